@@ -1,0 +1,159 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RootState {
+  std::optional<fs::path> overlay;
+  fs::path main;
+  std::vector<fs::path> all;
+  bool configured = false;
+};
+
+RootState& State() {
+  static RootState s;
+  return s;
+}
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path DefaultMain() {
+  if (const char* env = std::getenv("LOOMLIGHT_ASSETS"); env && *env) return env;
+  fs::path nextToExe = ExecutableDir() / "assets";
+  std::error_code ec;
+  if (!nextToExe.empty() && fs::is_directory(nextToExe, ec)) return nextToExe;
+#ifdef LOOM_SOURCE_ASSETS
+  return LOOM_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
+void Rebuild() {
+  auto& s = State();
+  s.all.clear();
+  if (s.overlay) s.all.push_back(*s.overlay);
+  s.all.push_back(s.main);
+  s.configured = true;
+}
+
+void EnsureConfigured() {
+  if (!State().configured) {
+    State().main = DefaultMain();
+    Rebuild();
+  }
+}
+
+bool SafeRelative(std::string_view path) {
+  fs::path p(path);
+  if (p.empty() || p.is_absolute()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+void Resources::Configure(int argc, const char* const* argv) {
+  auto& s = State();
+  s.main = DefaultMain();
+  s.overlay.reset();
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--assets") s.main = argv[++i];
+    else if (a == "--assets-overlay") s.overlay = fs::path(argv[++i]);
+  }
+  Rebuild();
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+  auto& s = State();
+  s.overlay.reset();
+  s.main = roots.empty() ? fs::path("assets") : roots.back();
+  s.all = std::move(roots);
+  if (s.all.empty()) s.all.push_back(s.main);
+  s.configured = true;
+}
+
+void Resources::SetOverlay(std::optional<fs::path> overlay) {
+  EnsureConfigured();
+  State().overlay = std::move(overlay);
+  Rebuild();
+}
+
+const std::vector<fs::path>& Resources::Roots() {
+  EnsureConfigured();
+  return State().all;
+}
+
+fs::path Resources::MainRoot() {
+  EnsureConfigured();
+  return State().main;
+}
+
+std::optional<fs::path> Resources::Find(std::string_view path, std::string_view extension) {
+  if (!SafeRelative(path)) return std::nullopt;
+  std::string name(path);
+  if (!extension.empty() && !name.ends_with(extension)) name += extension;
+  std::error_code ec;
+  for (const auto& root : Roots()) {
+    fs::path candidate = root / name;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {
+  auto file = Find(path, extension);
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
+}
+
+std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view path,
+                                                               std::string_view extension) {
+  auto text = LoadText(path, extension);
+  if (!text) return std::nullopt;
+  return std::vector<unsigned char>(text->begin(), text->end());
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+  auto file = Find(path, ".json");
+  if (!file) return std::nullopt;
+  auto text = ReadFile(*file);
+  if (!text) {
+    Log::Error("Cannot read " + file->string());
+    return std::nullopt;
+  }
+  return ParseJson(*text, file->string());
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view name) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error(std::string(name) + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The resource loader. A resource path such as "Levels/3" names a file under one of the asset
+// roots ("assets/Levels/3.json"). Roots are searched in order: the overlay (if any) first, then
+// the main asset folder. Missing resources give nullopt without a log line; a file that exists
+// but does not parse gives nullopt and one error naming the file and the parse error.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Resources {
+ public:
+  // Resolves the asset folders from the command line and the environment:
+  // --assets-overlay DIR is searched first; the main folder is --assets DIR, else
+  // $LOOMLIGHT_ASSETS, else "assets" next to the executable, else the source tree's assets.
+  static void Configure(int argc, const char* const* argv);
+  static void SetRoots(std::vector<std::filesystem::path> roots);
+  static void SetOverlay(std::optional<std::filesystem::path> overlay);
+  static const std::vector<std::filesystem::path>& Roots();
+  // The main (non-overlay) asset folder.
+  static std::filesystem::path MainRoot();
+
+  // Finds `path` + `extension` under the roots; `path` may already carry its extension.
+  // Rejects absolute paths and ".." so a resource name cannot leave the asset folders.
+  static std::optional<std::filesystem::path> Find(std::string_view path,
+                                                   std::string_view extension = "");
+  static std::optional<std::string> LoadText(std::string_view path,
+                                             std::string_view extension = ".txt");
+  static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view path,
+                                                             std::string_view extension = "");
+  // "Levels/3" → assets/Levels/3.json, parsed.
+  static std::optional<nlohmann::json> LoadJson(std::string_view path);
+  // Parses JSON text; on failure logs "<name>: <parse error>" and returns nullopt.
+  static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The persistent key-value store: integer and string values by key, written through on every
+// set (one SQLite transaction per write, WAL, synchronous=NORMAL). A completed write survives a
+// killed process; a power cut may lose the last few writes. A store file that cannot be opened
+// or read is moved aside with a warning naming it, and play goes on with a fresh store.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Store {
+ public:
+  // Opens (or creates) the store at `file`. The process-wide store is Store::Get().
+  explicit Store(const std::filesystem::path& file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  void SetInt(std::string_view key, int value);
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  const std::filesystem::path& File() const;
+
+  // The process-wide store, opened in the data folder on first use ("store.db").
+  static Store& Get();
+  // Replaces the process-wide store (tests, --data-dir changes); nullptr closes it.
+  static void Install(std::unique_ptr<Store> store);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
