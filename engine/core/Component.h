@@ -1,0 +1,106 @@
+#pragma once
+// Components: behaviour attached to a node, with the lifecycle hooks of docs/engine.md.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Node;
+class Transform;
+
+// One entry of a class's table of named operations (for delayed calls and animation events).
+template <class T>
+struct Operation {
+  const char* name;
+  void (T::*fn)();
+};
+
+// Looks `name` up in `table` and calls it on `self`; false when the name is not there.
+template <class T, std::size_t N>
+bool CallFromTable(T* self, const Operation<T> (&table)[N], std::string_view name) {
+  for (const auto& op : table)
+    if (name == op.name) {
+      (self->*op.fn)();
+      return true;
+    }
+  return false;
+}
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Node* node() const { return node_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Timed routines owned by this component: they stop when this component's node is
+  // deactivated or destroyed, or by handle; disabling only the component does not stop them.
+  // The routine runs at once up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Delayed calls of a named operation (see CallOperation), in game time. They go on while
+  // the node is inactive and end when cancelled or when the component is destroyed.
+  void Invoke(std::string_view operation, float delay);
+  void InvokeRepeating(std::string_view operation, float delay, float interval);
+  void CancelInvoke(std::string_view operation);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view operation) const;
+  bool IsInvoking() const;
+
+  // Runs a named operation of this component; returns false when it has none of that name.
+  // Classes expose their operations by overriding this with a CallFromTable table.
+  virtual bool CallOperation(std::string_view name);
+
+  // Sent to every live component.
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  virtual void Created() {}
+  virtual void Enabled() {}
+  virtual void Started() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void Disabled() {}
+  virtual void Destroyed() {}
+
+ private:
+  friend class Node;
+  friend class World;
+  void RunCreated();
+  void RunEnabled();
+  void RunDisabled();
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enabledRan_ = false;   // Enabled ran without a matching Disabled
+  bool isTransform_ = false;
+  std::uint64_t addedFrame_ = 0;
+  std::vector<RoutineHandle> routines_;
+};
+
+// Destroys a node (with its subtree) or a component at the end of the frame; until then it
+// stays in place. Safe to call twice and on null.
+void Destroy(Object* object);
+// Destroys after `delay` seconds of game time.
+void Destroy(Object* object, float delay);
+
+}  // namespace engine

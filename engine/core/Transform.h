@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of a node relative to its parent, and the node's place among
+// its siblings. Every node has exactly one (UI nodes have a RectTransform).
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform();
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  // Degrees, each read back in [0, 360).
+  Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+  Vec3 eulerAngles() const { return rotation().ToEuler(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 lossyScale() const;
+
+  const Mat4& localToWorld() const;
+  Mat4 worldToLocal() const { return localToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint3x4(p); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().MultiplyPoint3x4(p); }
+  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+  // Hierarchy.
+  Transform* parent() const;
+  // Moves under `parent` (null: the scene root) at the end of its children. With
+  // `keepWorld` the world position, rotation and scale stay as they were.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A direct child by name, or a path "a/b/c" of names.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  Transform* root() const;
+
+ protected:
+  // Called when the parent or the parent's size/placement changes, so subclasses (UI) can
+  // recompute their local placement.
+  virtual void ParentChanged() {}
+  virtual void ChildrenChanged() {}
+  void MarkDirty();
+  void SetLocalPositionRaw(Vec3 p) { localPosition_ = p; MarkDirty(); }
+
+ private:
+  friend class Node;
+  friend class World;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_;
+  mutable bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/routine/DelayedCalls.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct Call {
+  Component* owner;
+  std::shared_ptr<Object::Life> life;
+  std::string operation;
+  float remaining;
+  float interval;  // < 0: once
+  std::uint64_t issuedFrame;
+  bool cancelled = false;
+};
+
+std::vector<std::shared_ptr<Call>>& Calls() {
+  static std::vector<std::shared_ptr<Call>> calls;
+  return calls;
+}
+
+bool Live(const Call& c) { return !c.cancelled && c.life->alive; }
+
+}  // namespace
+
+void DelayedCalls::Add(Component* owner, std::string_view op, float delay, float interval) {
+  if (!owner) return;
+  Calls().push_back(std::make_shared<Call>(
+      Call{owner, owner->life(), std::string(op), delay, interval, Time::frameCount()}));
+}
+
+void DelayedCalls::Cancel(const Component* owner, std::string_view op) {
+  for (auto& c : Calls())
+    if (c->owner == owner && c->operation == op) c->cancelled = true;
+}
+
+void DelayedCalls::CancelAll(const Component* owner) {
+  for (auto& c : Calls())
+    if (c->owner == owner) c->cancelled = true;
+}
+
+bool DelayedCalls::IsPending(const Component* owner, std::string_view op) {
+  return std::any_of(Calls().begin(), Calls().end(), [&](auto& c) {
+    return c->owner == owner && c->operation == op && Live(*c);
+  });
+}
+
+bool DelayedCalls::IsPending(const Component* owner) {
+  return std::any_of(Calls().begin(), Calls().end(),
+                     [&](auto& c) { return c->owner == owner && Live(*c); });
+}
+
+void DelayedCalls::Advance() {
+  auto& calls = Calls();
+  const auto frame = Time::frameCount();
+  const float dt = Time::delta();
+  const std::size_t n = calls.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto c = calls[i];
+    if (!Live(*c) || c->issuedFrame >= frame) continue;
+    c->remaining -= dt;
+    if (c->remaining > 1e-6f) continue;
+    if (c->interval >= 0) {
+      // Repeating: at most once per frame, however short the interval.
+      c->remaining = std::max(c->remaining + c->interval, 0.0f);
+    } else {
+      c->cancelled = true;
+    }
+    if (!c->owner->CallOperation(c->operation)) {
+      static std::set<std::string> warned;
+      if (warned.insert(c->operation).second)
+        Log::Warning("Delayed call: no operation named '" + c->operation + "'");
+      c->cancelled = true;
+    }
+  }
+  std::erase_if(calls, [](auto& c) { return !Live(*c); });
+}
+
+void DelayedCalls::Clear() { Calls().clear(); }
+
+}  // namespace engine

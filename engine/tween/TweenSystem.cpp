@@ -1,0 +1,6 @@
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+void AdvanceTweens() {}
+void KillAllTweens() {}
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string id = "p") : id_(std::move(id)) {}
+  std::string id_;
+
+ protected:
+  void Created() override { g_events.push_back(id_ + ":created"); }
+  void Enabled() override { g_events.push_back(id_ + ":enabled"); }
+  void Started() override { g_events.push_back(id_ + ":started"); }
+  void Disabled() override { g_events.push_back(id_ + ":disabled"); }
+  void Destroyed() override { g_events.push_back(id_ + ":destroyed"); }
+};
+
+class NodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Loop::Reset();
+    g_events.clear();
+  }
+  void TearDown() override { Loop::Reset(); }
+};
+
+int Count(const std::string& e) {
+  return static_cast<int>(std::count(g_events.begin(), g_events.end(), e));
+}
+
+TEST_F(NodeTest, DestroyedChildCountsUntilEndOfFrameThenRefsReadNull) {
+  Node* parent = Node::Create("parent");
+  Node* child = Node::Create("child", parent);
+  Ref<Node> ref = child;
+  Ref<Transform> tref = &child->transform();
+  Destroy(child);
+  EXPECT_EQ(parent->childCount(), 1);
+  EXPECT_EQ(ref.get(), child);
+  Loop::Step();
+  EXPECT_EQ(parent->childCount(), 0);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(tref.get(), nullptr);
+}
+
+TEST_F(NodeTest, DeactivatingParentDisablesEveryEnabledComponentBelowOnce) {
+  Node* root = Node::Create("root");
+  Node* a = Node::Create("a", root);
+  Node* b = Node::Create("b", a);
+  a->AddComponent<Probe>("a");
+  b->AddComponent<Probe>("b");
+  auto* off = b->AddComponent<Probe>("off");
+  off->SetEnabled(false);
+  g_events.clear();
+
+  root->SetActive(false);
+  EXPECT_EQ(Count("a:disabled"), 1);
+  EXPECT_EQ(Count("b:disabled"), 1);
+  EXPECT_EQ(Count("off:disabled"), 0);
+  root->SetActive(false);
+  a->SetActive(false);  // already hidden by its parent: nothing more
+  EXPECT_EQ(g_events.size(), 2u);
+
+  g_events.clear();
+  a->SetActive(true);
+  root->SetActive(true);
+  EXPECT_EQ(Count("a:enabled"), 1);
+  EXPECT_EQ(Count("b:enabled"), 1);
+  EXPECT_EQ(Count("off:enabled"), 0);
+}
+
+TEST_F(NodeTest, CreatedEnabledStartedOrder) {
+  Node* n = Node::Create("n");
+  n->AddComponent<Probe>("p");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p:created", "p:enabled"}));
+  Loop::Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p:created", "p:enabled", "p:started"}));
+}
+
+TEST_F(NodeTest, TemplateInstantiatedInactiveRunsHooksOnFirstActivation) {
+  Probe* wired = nullptr;
+  Template tpl = [&](Node* parent) {
+    Node* root = Node::Create("tpl", parent);
+    auto* p = root->AddComponent<Probe>("t");
+    p->id_ = "t";  // fields are wired before any hook runs
+    EXPECT_TRUE(g_events.empty());
+    wired = p;
+    root->SetActive(false);
+    return root;
+  };
+  Node* inst = Instantiate(tpl, nullptr);
+  ASSERT_NE(wired, nullptr);
+  EXPECT_TRUE(g_events.empty());
+  Loop::Step();
+  EXPECT_TRUE(g_events.empty());
+  inst->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"t:created", "t:enabled"}));
+  Loop::Step();
+  EXPECT_EQ(g_events.back(), "t:started");
+}
+
+TEST_F(NodeTest, TemplateHooksRunAfterWiring) {
+  Template tpl = [](Node* parent) {
+    Node* root = Node::Create("tpl", parent);
+    root->AddComponent<Probe>("x");
+    Node::Create("child", root)->AddComponent<Probe>("y");
+    EXPECT_TRUE(g_events.empty());
+    return root;
+  };
+  Instantiate(tpl);
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"x:created", "y:created", "x:enabled", "y:enabled"}));
+}
+
+TEST_F(NodeTest, ChildOrderAfterReparentingAndSiblingMoves) {
+  Node* p = Node::Create("p");
+  Node* q = Node::Create("q");
+  Node* a = Node::Create("a", p);
+  Node* b = Node::Create("b", p);
+  Node* c = Node::Create("c", p);
+  auto names = [](Node* n) {
+    std::string s;
+    for (int i = 0; i < n->childCount(); ++i) s += n->child(i)->name();
+    return s;
+  };
+  EXPECT_EQ(names(p), "abc");
+  c->transform().SetAsFirstSibling();
+  EXPECT_EQ(names(p), "cab");
+  c->transform().SetAsLastSibling();
+  EXPECT_EQ(names(p), "abc");
+  a->transform().SetSiblingIndex(1);
+  EXPECT_EQ(names(p), "bac");
+  b->transform().SetParent(&q->transform());
+  EXPECT_EQ(names(p), "ac");
+  EXPECT_EQ(names(q), "b");
+  EXPECT_EQ(b->transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(p->transform().GetChild(1)->node(), c);
+  EXPECT_EQ(p->transform().Find("c")->node(), c);
+}
+
+TEST_F(NodeTest, ReparentUnderRotatedScaledParentKeepsWorldPositionWhenAsked) {
+  Node* parent = Node::Create("parent");
+  parent->transform().SetPosition({3, -2, 5});
+  parent->transform().SetLocalEulerAngles({0, 90, 30});
+  parent->transform().SetLocalScale({2, 2, 2});
+  Node* n = Node::Create("n");
+  n->transform().SetPosition({1, 2, 3});
+
+  n->transform().SetParent(&parent->transform(), true);
+  Vec3 w = n->transform().position();
+  EXPECT_NEAR(w.x, 1, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  EXPECT_NEAR(w.z, 3, 1e-4);
+  Vec3 s = n->transform().lossyScale();
+  EXPECT_NEAR(s.x, 1, 1e-4);
+
+  Node* m = Node::Create("m");
+  m->transform().SetPosition({1, 2, 3});
+  m->transform().SetParent(&parent->transform(), false);
+  EXPECT_EQ(m->transform().localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_GT(Distance(m->transform().position(), {1, 2, 3}), 1.0f);
+}
+
+TEST_F(NodeTest, EulerAnglesReadBackInZeroTo360) {
+  Node* n = Node::Create("n");
+  n->transform().SetLocalEulerAngles({-30, 370, -90});
+  Vec3 e = n->transform().localEulerAngles();
+  EXPECT_NEAR(e.x, 330, 1e-3);
+  EXPECT_NEAR(e.y, 10, 1e-3);
+  EXPECT_NEAR(e.z, 270, 1e-3);
+}
+
+TEST_F(NodeTest, FindsComponentsAndNodesIncludingHidden) {
+  Node* root = Node::Create("root");
+  Node* hidden = Node::Create("hidden", root);
+  hidden->AddComponent<Probe>("h");
+  hidden->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Probe>(true), nullptr);
+  EXPECT_EQ(FindNode("hidden"), nullptr);
+  EXPECT_EQ(FindNode("hidden", true), hidden);
+  EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+  EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
+  Node* leaf = Node::Create("leaf", root);
+  root->AddComponent<Probe>("r");
+  EXPECT_EQ(leaf->GetComponentInParent<Probe>()->id_, "r");
+}
+
+TEST_F(NodeTest, DestroyRunsDisabledThenDestroyedOnce) {
+  Node* n = Node::Create("n");
+  n->AddComponent<Probe>("p");
+  g_events.clear();
+  Destroy(n);
+  Destroy(n);
+  EXPECT_TRUE(g_events.empty());
+  Loop::Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p:disabled", "p:destroyed"}));
+}
+
+// ---- scenes -----------------------------------------------------------------------------
+
+class Manager : public Component {
+ public:
+  static inline Manager* instance = nullptr;
+  static inline int destroyedDuplicates = 0;
+
+ protected:
+  void Created() override {
+    if (instance && instance != this) {
+      ++destroyedDuplicates;
+      Destroy(node());
+      return;
+    }
+    instance = this;
+    Scenes::KeepAcrossLoads(node());
+  }
+  void Destroyed() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+
+TEST_F(NodeTest, SceneLoadKeepsKeptNodesAndRaisesLoadedBetweenEnabledAndStarted) {
+  Manager::instance = nullptr;
+  Manager::destroyedDuplicates = 0;
+  auto build = [](const char* prefix) {
+    return [prefix] {
+      Node::Create(std::string(prefix) + "-manager")->AddComponent<Manager>();
+      Node::Create(std::string(prefix) + "-thing")->AddComponent<Probe>(prefix);
+    };
+  };
+  Scenes::Register("A", build("a"));
+  Scenes::Register("B", build("b"));
+  EXPECT_EQ(Scenes::IndexOf("B"), 1);
+  Scenes::Loaded().Subscribe([](Scene& s) { g_events.push_back("loaded:" + s.name()); });
+
+  Scenes::LoadNow("A");
+  Manager* first = Manager::instance;
+  ASSERT_NE(first, nullptr);
+  Loop::Step();
+  g_events.clear();
+
+  Scenes::Load(1);
+  EXPECT_EQ(Scenes::Active().name(), "A");  // takes effect at the end of the frame
+  Loop::Step();
+  EXPECT_EQ(Scenes::Active().name(), "B");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:disabled", "a:destroyed", "b:created",
+                                                "b:enabled", "loaded:B"}));
+  EXPECT_EQ(Manager::instance, first);
+  EXPECT_EQ(Manager::destroyedDuplicates, 1);
+  EXPECT_EQ(FindNode("a-thing"), nullptr);
+  EXPECT_NE(FindNode("a-manager"), nullptr);
+  EXPECT_EQ(FindNode("b-manager"), nullptr);
+  Loop::Step();
+  EXPECT_EQ(g_events.back(), "b:started");
+}
+
+TEST_F(NodeTest, UnknownSceneLogsAndChangesNothing) {
+  Scenes::Register("A", [] {});
+  Scenes::LoadNow("A");
+  Scenes::Load("Nope");
+  Scenes::Load(7);
+  Loop::Step();
+  EXPECT_EQ(Scenes::Active().name(), "A");
+}
+
+}  // namespace
