@@ -1,0 +1,248 @@
+#include "game/i18n/TranslationTable.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "game/i18n/CompositeFormat.h"
+#include "game/i18n/Languages.h"
+
+namespace loom {
+namespace {
+
+// UTF-8 white space that a trim removes besides ASCII: U+0085, U+00A0, U+1680, U+2000..U+200A,
+// U+2028, U+2029, U+202F, U+205F, U+3000.
+constexpr std::array<std::string_view, 19> kUnicodeSpaces = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Lines that survive blank-line dropping, each with its 1-based line number in the text.
+std::vector<std::pair<int, std::string>> NumberedLines(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::vector<std::pair<int, std::string>> lines;
+  int number = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    ++number;
+    const std::string_view line = TranslationTable::Trim(text.substr(start, stop - start));
+    if (!line.empty()) lines.emplace_back(number, std::string(line));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string_view TranslationTable::Trim(std::string_view s) {
+  for (bool changed = true; changed && !s.empty();) {
+    changed = false;
+    if (IsAsciiSpace(s.front())) {
+      s.remove_prefix(1);
+      changed = true;
+      continue;
+    }
+    for (std::string_view space : kUnicodeSpaces)
+      if (s.starts_with(space)) {
+        s.remove_prefix(space.size());
+        changed = true;
+        break;
+      }
+  }
+  for (bool changed = true; changed && !s.empty();) {
+    changed = false;
+    if (IsAsciiSpace(s.back())) {
+      s.remove_suffix(1);
+      changed = true;
+      continue;
+    }
+    for (std::string_view space : kUnicodeSpaces)
+      if (s.ends_with(space)) {
+        s.remove_suffix(space.size());
+        changed = true;
+        break;
+      }
+  }
+  return s;
+}
+
+std::vector<std::string> TranslationTable::SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (auto& [number, line] : NumberedLines(text)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> TranslationTable::SplitCells(std::string_view line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = line.find(',', start);
+    std::string_view cell = Trim(line.substr(start, comma == std::string_view::npos
+                                                        ? std::string_view::npos
+                                                        : comma - start));
+    while (!cell.empty() && cell.front() == '"') cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == '"') cell.remove_suffix(1);
+    cells.emplace_back(cell);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return cells;
+}
+
+bool TranslationTable::LoadAsset(const std::optional<std::string>& text, std::string_view source) {
+  tables_.clear();
+  if (!text) {
+    engine::Log::Error("Localization CSV file not assigned!");
+    return false;
+  }
+  return Load(*text, source);
+}
+
+bool TranslationTable::Load(std::string_view text, std::string_view source) {
+  tables_.clear();
+  const auto lines = NumberedLines(text);
+  if (lines.empty()) {
+    engine::Log::Error("Localization CSV file is empty!");
+    return false;
+  }
+
+  const std::vector<std::string> heading = SplitCells(lines[0].second);
+  // Language → column; a language headed twice keeps its rightmost column.
+  std::map<std::string, std::size_t, std::less<>> columnOf;
+  for (std::size_t i = 0; i < heading.size(); ++i)
+    if (IsLanguageName(heading[i])) columnOf[heading[i]] = i;
+  std::vector<std::pair<std::size_t, std::string>> columns;
+  for (const auto& [language, column] : columnOf) {
+    columns.emplace_back(column, language);
+    tables_[language];
+  }
+  std::sort(columns.begin(), columns.end());
+  if (columns.empty())
+    engine::Log::Warning(std::string(source) +
+                         ": the heading row names no language column, so no text can be found");
+
+  const std::string where = std::string(source) + " line ";
+  std::set<std::string, std::less<>> seen;
+  for (std::size_t l = 1; l < lines.size(); ++l) {
+    const auto& [number, line] = lines[l];
+    const std::vector<std::string> cells = SplitCells(line);
+    const std::string key(Trim(cells[0]));
+    if (key.empty()) {
+      engine::Log::Warning(where + std::to_string(number) + ": row without a key skipped");
+      continue;
+    }
+    if (cells.size() > heading.size())
+      engine::Log::Warning(where + std::to_string(number) + ": key '" + key + "' has " +
+                           std::to_string(cells.size()) + " cells but the heading has " +
+                           std::to_string(heading.size()) +
+                           " (a comma inside a text shifts every later column)");
+    if (!seen.insert(key).second)
+      engine::Log::Warning(where + std::to_string(number) + ": key '" + key +
+                           "' appears again; this later line wins");
+    for (const auto& [column, language] : columns) {
+      std::string cell = column < cells.size() ? std::string(Trim(cells[column])) : std::string();
+      if (cell.empty())
+        engine::Log::Warning("Missing translation for key '" + key + "' in language '" +
+                             language + "'");
+      tables_[language].insert_or_assign(key, std::move(cell));
+    }
+  }
+  return true;
+}
+
+bool TranslationTable::HasLanguage(std::string_view language) const {
+  return tables_.find(language) != tables_.end();
+}
+
+const std::string* TranslationTable::Find(std::string_view language, std::string_view key) const {
+  const auto table = tables_.find(language);
+  if (table == tables_.end()) return nullptr;
+  const auto entry = table->second.find(key);
+  return entry == table->second.end() ? nullptr : &entry->second;
+}
+
+std::vector<std::string> TranslationTable::LoadedLanguages() const {
+  std::vector<std::string> languages;
+  for (std::string_view name : kLanguageNames)
+    if (HasLanguage(name)) languages.emplace_back(name);
+  return languages;
+}
+
+std::vector<std::string> TranslationTable::Keys(std::string_view language) const {
+  std::vector<std::string> keys;
+  if (const auto table = tables_.find(language); table != tables_.end())
+    for (const auto& [key, text] : table->second) keys.push_back(key);
+  return keys;
+}
+
+std::string TranslationTable::GetTranslation(std::string_view language,
+                                             std::string_view key) const {
+  return GetTranslation(language, key, std::span<const FormatArg>());
+}
+
+std::string TranslationTable::GetTranslation(std::string_view language, std::string_view key,
+                                             std::span<const FormatArg> args) const {
+  if (key.empty()) return "[MISSING_KEY]";
+  const auto table = tables_.find(language);
+  if (table == tables_.end()) return "[LANG_NOT_FOUND:" + std::string(language) + "]";
+  const auto entry = table->second.find(key);
+  if (entry == table->second.end()) return "[MISSING:" + std::string(key) + "]";
+  const std::string& translation = entry->second;
+  if (args.empty()) return translation;
+
+  std::optional<std::string> filled;
+  if (IsRTLLanguage(language)) {
+    std::vector<FormatArg> shown;
+    shown.reserve(args.size());
+    for (const FormatArg& arg : args)
+      shown.push_back(arg.IsNumeric() ? FormatArg(ConvertToArabicNumerals(language, arg.ToString()))
+                                      : arg);
+    filled = CompositeFormat::Format(translation, shown);
+  } else {
+    filled = CompositeFormat::Format(translation, args);
+  }
+  if (filled) return *std::move(filled);
+
+  std::string joined;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) joined += ',';
+    joined += args[i].ToString();
+  }
+  engine::Log::Warning("Format mismatch in key '" + std::string(key) + "'. Format: " +
+                       translation + ", Args: " + joined);
+  return translation;
+}
+
+bool TranslationTable::IsRTLLanguage(std::string_view language) { return language == "Arabic"; }
+
+std::string TranslationTable::ConvertToArabicNumerals(std::string_view language,
+                                                      std::string_view number) {
+  if (!IsRTLLanguage(language)) return std::string(number);
+  std::string out;
+  out.reserve(number.size() * 2);
+  for (char c : number) {
+    if (c >= '0' && c <= '9') {
+      // U+0660 + digit, in UTF-8: D9 A0..A9.
+      out += '\xD9';
+      out += static_cast<char>(0xA0 + (c - '0'));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace loom

@@ -1,0 +1,75 @@
+#pragma once
+// The loaded translation table and its lookup, without any scene: parse the table text once,
+// then answer GetTranslation(language, key, args). The key of an entry is its English source
+// text. Text format (no quoting, no escaping):
+//   - lines end at "\n"; each line is trimmed; blank lines are dropped wherever they stand;
+//   - every "," separates cells; each cell is trimmed, then loses its leading and trailing '"';
+//   - the first line is the heading: a column headed by a language identifier (English, French,
+//     Chinese_Simplified, ...) is that language's column, the first column included; other
+//     columns are ignored; the first column holds the keys;
+//   - every further line is one entry; missing cells read empty (with a warning);
+//   - a key given twice: the later line wins; a language headed twice: the right column wins.
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/i18n/FormatArg.h"
+
+namespace loom {
+
+class TranslationTable {
+ public:
+  // Replaces the table with the parsed `text`. Logs "Localization CSV file is empty!" when no
+  // line remains, a warning per empty translation cell, and a warning naming `source` and the
+  // line for lines with more cells than the heading (a comma typed inside a text) and for
+  // repeated keys. Returns false when the text held no lines.
+  bool Load(std::string_view text, std::string_view source = "translations.csv");
+  // As Load, for an asset that may be missing: nullopt logs "Localization CSV file not
+  // assigned!" and leaves the table empty.
+  bool LoadAsset(const std::optional<std::string>& text,
+                 std::string_view source = "translations.csv");
+  void Clear() { tables_.clear(); }
+
+  // In this order: "[MISSING_KEY]" for an empty key; "[LANG_NOT_FOUND:<language>]" when the
+  // language has no column; "[MISSING:<key>]" when the key has no row; the stored text as it
+  // stands when there are no arguments (an empty cell gives ""); else the text with its
+  // placeholders filled. In Arabic, number arguments are shown with Arabic-Indic digits. When
+  // text and arguments do not fit, logs "Format mismatch in key '...'" and returns the text
+  // unfilled.
+  std::string GetTranslation(std::string_view language, std::string_view key) const;
+  std::string GetTranslation(std::string_view language, std::string_view key,
+                             std::span<const FormatArg> args) const;
+  std::string GetTranslation(std::string_view language, std::string_view key,
+                             std::initializer_list<FormatArg> args) const {
+    return GetTranslation(language, key, std::span<const FormatArg>(args.begin(), args.size()));
+  }
+
+  bool HasLanguage(std::string_view language) const;
+  // The stored text, or null when the language or the key is absent.
+  const std::string* Find(std::string_view language, std::string_view key) const;
+  // Languages with a column, in identifier order; the keys of one language, sorted.
+  std::vector<std::string> LoadedLanguages() const;
+  std::vector<std::string> Keys(std::string_view language) const;
+
+  // True exactly for "Arabic": the right-to-left language of the table.
+  static bool IsRTLLanguage(std::string_view language);
+  // In a right-to-left language, every ASCII digit of `number` becomes its Arabic-Indic digit
+  // (U+0660..U+0669); anything else, and any other language, stays as it is.
+  static std::string ConvertToArabicNumerals(std::string_view language, std::string_view number);
+
+  // The table's own splitting rules, shared with the translation-key tools.
+  static std::vector<std::string> SplitLines(std::string_view text);
+  static std::vector<std::string> SplitCells(std::string_view line);
+  // Trims white space (ASCII and the Unicode spaces) from both ends.
+  static std::string_view Trim(std::string_view text);
+
+ private:
+  using Entries = std::map<std::string, std::string, std::less<>>;
+  std::map<std::string, Entries, std::less<>> tables_;
+};
+
+}  // namespace loom

@@ -1,0 +1,134 @@
+#include "game/i18n/TranslationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace loom {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+constexpr const char* kLevels =
+    "Key,English,French,Arabic\n"
+    "Level {0},Level {0},Niveau {0},المستوى {0}\n"
+    "Pair {0} {1},Pair {0} {1},Paire {0} {1},زوج {0} {1}\n";
+
+// The lookup rules, one row per behaviour: the table, the language and the lookup, what comes
+// back, and the warnings that loading plus lookup must log (each exactly once).
+struct LookupCase {
+  const char* name;
+  const char* table;
+  const char* language;
+  const char* key;
+  std::vector<FormatArg> args;
+  std::string expected;
+  std::vector<std::string> warnings;
+};
+
+class TranslationLookup : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(TranslationLookup, AnswersAsTheRulesSay) {
+  const LookupCase& c = GetParam();
+  LogCapture log;
+  TranslationTable table;
+  table.Load(c.table);
+  EXPECT_EQ(table.GetTranslation(c.language, c.key, c.args), c.expected);
+  int warnings = 0;
+  for (const auto& line : log.Lines()) warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, static_cast<int>(c.warnings.size()));
+  for (const auto& w : c.warnings) EXPECT_EQ(log.Count(w, LogLevel::Warning), 1) << w;
+}
+
+const std::string k12 = "\u0661\u0662";  // 12 in Arabic-Indic digits
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TranslationLookup,
+    testing::Values(
+        LookupCase{"FrenchFilled", kLevels, "French", "Level {0}", {12}, "Niveau 12", {}},
+        LookupCase{"NoArgumentsKeepThePlaceholder", kLevels, "French", "Level {0}", {},
+                   "Niveau {0}", {}},
+        LookupCase{"EnglishFilled", kLevels, "English", "Level {0}", {12}, "Level 12", {}},
+        LookupCase{"ArabicIntDigits", kLevels, "Arabic", "Level {0}", {12},
+                   "المستوى " + k12, {}},
+        LookupCase{"ArabicFloatAndDoubleDigits", kLevels, "Arabic", "Pair {0} {1}", {1.5f, 0.25},
+                   "زوج \u0661.\u0665 \u0660.\u0662\u0665", {}},
+        LookupCase{"ArabicTextKeepsItsDigits", kLevels, "Arabic", "Pair {0} {1}",
+                   {std::string("12"), 12}, "زوج 12 " + k12, {}},
+        LookupCase{"LanguageWithoutColumn", kLevels, "German", "Level {0}", {12},
+                   "[LANG_NOT_FOUND:German]", {}},
+        LookupCase{"KeyWithoutRow", kLevels, "French", "key", {}, "[MISSING:key]", {}},
+        LookupCase{"EmptyKey", kLevels, "German", "", {}, "[MISSING_KEY]", {}},
+        LookupCase{"EmptyCellGivesEmptyText", "Key,English,French\nHello,Hello,\nBye,Bye,Salut\n",
+                   "French", "Hello", {}, "",
+                   {"Missing translation for key 'Hello' in language 'French'"}},
+        LookupCase{"ShortLineGivesEmptyText", "Key,English,French\nHello,Hello\n", "French",
+                   "Hello", {}, "", {"Missing translation for key 'Hello' in language 'French'"}},
+        LookupCase{"PlaceholderBeyondTheArguments", "Key,English,French\nA {1},A {1},B {1}\n",
+                   "French", "A {1}", {7}, "B {1}",
+                   {"Format mismatch in key 'A {1}'. Format: B {1}, Args: 7"}},
+        LookupCase{"CommaInACellShiftsLaterColumns",
+                   "Key,English,French,Italian\nHi,Hello, world,Bonjour,Ciao\n", "French", "Hi",
+                   {}, "world", {"line 2: key 'Hi' has 5 cells but the heading has 4"}}),
+    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+TEST(TranslationTable, CommaShiftKeepsReadingByColumn) {
+  TranslationTable table;
+  table.Load("Key,English,French,Italian\nHi,Hello, world,Bonjour,Ciao\n");
+  EXPECT_EQ(table.GetTranslation("English", "Hi"), "Hello");
+  EXPECT_EQ(table.GetTranslation("Italian", "Hi"), "Bonjour");
+}
+
+TEST(TranslationTable, LoadRules) {
+  LogCapture log;
+  TranslationTable table;
+  // CRLF endings, blank and white-space lines anywhere, a byte-order mark, quoted cells, a
+  // key column headed by a language, a repeated key and a repeated language heading.
+  ASSERT_TRUE(table.Load("\xEF\xBB\xBF\r\n  \r\nEnglish,French,Spanish,French,Notes\r\n"
+                         "\"Hello\" , \"Bonjour\",Hola,Salut,ignored\r\n\r\n"
+                         "Yes,Oui,Si,Ouais,x\r\n"
+                         "Yes,Oui,Sí,Oui oui,x\r\n"));
+  EXPECT_EQ(table.LoadedLanguages(), (std::vector<std::string>{"English", "French", "Spanish"}));
+  EXPECT_EQ(table.GetTranslation("English", "Hello"), "Hello");  // keys translate themselves
+  EXPECT_EQ(table.GetTranslation("French", "Hello"), "Salut");   // rightmost French column
+  EXPECT_EQ(table.GetTranslation("Spanish", "Yes"), "Sí");       // the later line wins
+  EXPECT_EQ(table.GetTranslation("French", "Yes"), "Oui oui");
+  EXPECT_EQ(table.Keys("French"), (std::vector<std::string>{"Hello", "Yes"}));
+  EXPECT_EQ(log.Count("line 7: key 'Yes' appears again", LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count("Missing translation"), 0);
+}
+
+TEST(TranslationTable, EmptyOrMissingAssetLeavesNoLanguage) {
+  TranslationTable table;
+  {
+    LogCapture log;
+    EXPECT_FALSE(table.Load(" \n\r\n\t\n"));
+    EXPECT_EQ(log.Count("Localization CSV file is empty!", LogLevel::Error), 1);
+  }
+  {
+    LogCapture log;
+    EXPECT_FALSE(table.LoadAsset(std::nullopt));
+    EXPECT_EQ(log.Count("Localization CSV file not assigned!", LogLevel::Error), 1);
+  }
+  EXPECT_EQ(table.GetTranslation("English", "Level {0}", {3}), "[LANG_NOT_FOUND:English]");
+}
+
+TEST(TranslationTable, QuotesInsideACellStay) {
+  TranslationTable table;
+  table.Load("Key,English\nSay,\"Say \"hi\" now\"\n");
+  EXPECT_EQ(table.GetTranslation("English", "Say"), "Say \"hi\" now");
+}
+
+TEST(TranslationTable, ArabicNumeralsOnlyInArabic) {
+  EXPECT_EQ(TranslationTable::ConvertToArabicNumerals("Arabic", "-0123456789.5"),
+            "-\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669.\u0665");
+  EXPECT_EQ(TranslationTable::ConvertToArabicNumerals("Hindi", "42"), "42");
+  EXPECT_TRUE(TranslationTable::IsRTLLanguage("Arabic"));
+  EXPECT_FALSE(TranslationTable::IsRTLLanguage("arabic"));
+}
+
+}  // namespace
+}  // namespace loom
