@@ -1,0 +1,135 @@
+#include "engine/text/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_OUTLINE_H
+#include FT_STROKER_H
+#include <fontconfig/fontconfig.h>
+#include <hb.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::atomic<int> g_nextFontId{1};
+
+// Copies an 8-bit FreeType bitmap, whatever its pitch's sign.
+bool CopyBitmap(const FT_Bitmap& bm, int left, int top, GlyphBitmap& out) {
+  out.width = static_cast<int>(bm.width);
+  out.height = static_cast<int>(bm.rows);
+  out.left = left;
+  out.top = top;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+  if (out.width == 0 || out.height == 0) return true;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  for (int row = 0; row < out.height; ++row) {
+    const unsigned char* src = bm.pitch >= 0 ? bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch
+                                             : bm.buffer + static_cast<ptrdiff_t>(out.height - 1 - row) * -bm.pitch;
+    std::memcpy(&out.pixels[static_cast<size_t>(row) * out.width], src, out.width);
+  }
+  return true;
+}
+
+}  // namespace
+
+Font::Font(FT_LibraryRec_* library, std::string path, int faceIndex, std::string family,
+           float embolden, _FcCharSet* charset)
+    : id_(g_nextFontId++),
+      library_(library),
+      path_(std::move(path)),
+      faceIndex_(faceIndex),
+      family_(std::move(family)),
+      embolden_(embolden),
+      charset_(charset ? FcCharSetCopy(charset) : nullptr) {}
+
+Font::~Font() {
+  if (stroker_) FT_Stroker_Done(stroker_);
+  if (face_) FT_Done_Face(face_);
+  if (hbFont_) hb_font_destroy(hbFont_);
+  if (blob_) hb_blob_destroy(blob_);
+  if (charset_) FcCharSetDestroy(charset_);
+}
+
+bool Font::Load() {
+  if (tried_) return loaded_;
+  tried_ = true;
+  blob_ = hb_blob_create_from_file_or_fail(path_.c_str());
+  if (!blob_) {
+    Log::Warning("text: cannot read font file '" + path_ + "' (" + family_ + ")");
+    return false;
+  }
+  unsigned int length = 0;
+  const char* data = hb_blob_get_data(blob_, &length);
+  // FreeType reads the same mapping HarfBuzz holds, so a face costs one mapping of the file.
+  if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(data), static_cast<FT_Long>(length),
+                         faceIndex_, &face_) != 0) {
+    face_ = nullptr;
+    Log::Warning("text: cannot open font face " + std::to_string(faceIndex_) + " of '" + path_ + "'");
+    return false;
+  }
+  hb_face_t* face = hb_face_create(blob_, static_cast<unsigned>(faceIndex_));
+  hbFont_ = hb_font_create(face);
+  hb_face_destroy(face);
+  unitsPerEm_ = static_cast<float>(hb_face_get_upem(hb_font_get_face(hbFont_)));
+  if (unitsPerEm_ <= 0) unitsPerEm_ = 1000;
+  hb_font_extents_t ext{};
+  if (hb_font_get_h_extents(hbFont_, &ext)) {
+    ascender_ = ext.ascender / unitsPerEm_;
+    descender_ = -ext.descender / unitsPerEm_;
+    lineGap_ = ext.line_gap / unitsPerEm_;
+  }
+  loaded_ = true;
+  return true;
+}
+
+bool Font::Covers(uint32_t cp) {
+  if (tried_ && !loaded_) return false;  // an unreadable file covers nothing
+  if (charset_) return FcCharSetHasChar(charset_, cp);
+  if (!Load()) return false;
+  return FT_Get_Char_Index(face_, cp) != 0;
+}
+
+hb_font_t* Font::Shaper() { return Load() ? hbFont_ : nullptr; }
+
+bool Font::Rasterize(uint32_t glyph, float pixelSize, float outlinePixels, GlyphBitmap& out) {
+  out = {};
+  if (!Load() || !(pixelSize > 0)) return false;
+  long size = std::lround(pixelSize * 64.0f);
+  if (size != charSize_) {
+    if (FT_Set_Char_Size(face_, 0, size, 72, 72) != 0) return false;
+    charSize_ = size;
+  }
+  // Light hinting snaps only vertically, so the unhinted advances used by shaping still hold.
+  if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return false;
+  FT_GlyphSlot slot = face_->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  if (embolden_ > 0) FT_Outline_Embolden(&slot->outline, std::lround(embolden_ * pixelSize * 64.0f));
+  if (!(outlinePixels > 0)) {
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+    return CopyBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top, out);
+  }
+  if (!stroker_ && FT_Stroker_New(library_, &stroker_) != 0) {
+    stroker_ = nullptr;
+    return false;
+  }
+  FT_Stroker_Set(stroker_, std::lround(outlinePixels * 64.0f), FT_STROKER_LINECAP_ROUND,
+                 FT_STROKER_LINEJOIN_ROUND, 0);
+  FT_Glyph g = nullptr;
+  if (FT_Get_Glyph(slot, &g) != 0) return false;
+  bool ok = FT_Glyph_Stroke(&g, stroker_, 1) == 0 &&
+            FT_Glyph_To_Bitmap(&g, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+  if (ok) {
+    auto* bg = reinterpret_cast<FT_BitmapGlyph>(g);
+    ok = CopyBitmap(bg->bitmap, bg->left, bg->top, out);
+  }
+  FT_Done_Glyph(g);
+  return ok;
+}
+
+}  // namespace engine

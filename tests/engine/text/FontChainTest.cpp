@@ -1,0 +1,129 @@
+// The font chain: weights, Han forms by language, fallback beyond the chain, and what happens
+// when fonts are missing. Also the coverage helper other code checks strings with.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/text/FontChain.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextCoverage.h"
+#include "engine/text/TextLayouter.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+namespace {
+
+TEST(FontChain, ChainStartsWithNotoSansAndHasTheScriptFonts) {
+  const auto& fonts = FontChain::Shared().Fonts(FontWeight::Regular);
+  ASSERT_FALSE(fonts.empty());
+  EXPECT_EQ(fonts[0]->Family(), "Noto Sans");
+  const struct {
+    char32_t cp;
+    const char* family;
+  } cases[] = {{U'A', "Noto Sans"}, {U'Ж', "Noto Sans"}, {U'ệ', "Noto Sans"}, {U'ب', "Noto Sans Arabic"},
+               {U'क', "Noto Sans Devanagari"}, {U'ก', "Noto Sans Thai"}, {U'한', "Noto Sans CJK SC"},
+               {U'א', "Noto Sans Hebrew"}};
+  for (const auto& c : cases) {
+    Font* f = FontChain::Shared().FontFor(c.cp, FontWeight::Regular);
+    ASSERT_NE(f, nullptr) << c.family;
+    EXPECT_EQ(f->Family(), c.family);
+  }
+}
+
+TEST(FontChain, HanFormsFollowTheLanguage) {
+  const struct {
+    const char* tag;
+    HanVariant variant;
+    const char* family;
+  } cases[] = {{"", HanVariant::Simplified, "Noto Sans CJK SC"},
+               {"zh-Hans", HanVariant::Simplified, "Noto Sans CJK SC"},
+               {"zh-Hant", HanVariant::Traditional, "Noto Sans CJK TC"},
+               {"zh-TW", HanVariant::Traditional, "Noto Sans CJK TC"},
+               {"ja", HanVariant::Japanese, "Noto Sans CJK JP"},
+               {"ko-KR", HanVariant::Korean, "Noto Sans CJK KR"},
+               {"jam", HanVariant::Simplified, "Noto Sans CJK SC"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FontChain::HanVariantFor(c.tag), c.variant) << c.tag;
+    Font* f = FontChain::Shared().FontFor(U'直', FontWeight::Regular, c.variant);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Family(), c.family) << c.tag;
+  }
+}
+
+TEST(FontChain, HeavierWeightsForTitles) {
+  FontChain& chain = FontChain::Shared();
+  Font* regular = chain.FontFor('A', FontWeight::Regular);
+  Font* bold = chain.FontFor('A', FontWeight::Bold);
+  Font* black = chain.FontFor('A', FontWeight::Black);
+  ASSERT_TRUE(regular && bold && black);
+  EXPECT_NE(regular, bold);
+  EXPECT_NE(bold->Path().find("Bold"), std::string::npos);
+  EXPECT_EQ(bold->Embolden(), 0);
+  // No Black face is installed: the Bold face, thickened.
+  EXPECT_GT(black->Embolden(), 0);
+  EXPECT_TRUE(TextCoverage::RendersFully("مرحبا 你好 नमस्ते สวัสดี", FontWeight::Black));
+
+  GlyphAtlas atlas;
+  TextLayouter layouter(chain, &atlas);
+  TextStyle style;
+  style.size = 40;
+  float ink[3];
+  for (FontWeight w : {FontWeight::Regular, FontWeight::Bold, FontWeight::Black}) {
+    style.weight = w;
+    ink[static_cast<int>(w)] = layouter.Layout("l", style, {}).inkBounds.Width();
+  }
+  EXPECT_LT(ink[0], ink[1]);
+  EXPECT_LT(ink[1], ink[2]);
+}
+
+TEST(FontChain, MissingFontsAreLoggedAndTextStillLaysOut) {
+  LogCapture log;
+  FontChain latinOnly({{"Noto Sans", "No Such Family"}, false});
+  TextLayouter layouter(latinOnly, nullptr);
+  TextLayout l = layouter.Measure("Hi مرحبا", {}, {});
+  EXPECT_TRUE(log.Contains("No Such Family", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("U+0645", LogLevel::Warning));
+  EXPECT_EQ(l.missing.size(), 5u);  // م ر ح ب ا
+  EXPECT_EQ(l.glyphs.size(), 8u);   // drawn as .notdef boxes
+  int notdef = 0;
+  for (const auto& g : l.glyphs) notdef += g.missing;
+  EXPECT_EQ(notdef, 5);
+  // Each missing code point is reported once however often it is asked for.
+  const int before = log.Count("U+0645");
+  layouter.Measure("مممم", {}, {});
+  EXPECT_EQ(log.Count("U+0645"), before);
+
+  FontChain none({{"No Such Family"}, false});
+  TextLayouter empty(none, nullptr);
+  TextLayout nothing = empty.Measure("Hi", {}, {});
+  EXPECT_TRUE(log.Contains("no fonts found", LogLevel::Error));
+  EXPECT_TRUE(nothing.glyphs.empty());
+  EXPECT_EQ(nothing.missing.size(), 2u);
+}
+
+TEST(TextCoverage, ReportsWhatCannotBeDrawn) {
+  EXPECT_TRUE(TextCoverage::RendersFully("Hello, 世界! ١٢٣"));
+  // U+0378 is unassigned; no font has it.
+  std::string text = "A";
+  Utf8::Append(text, 0x378);
+  text += "B";
+  Utf8::Append(text, 0x378);
+  EXPECT_FALSE(TextCoverage::RendersFully(text));
+  EXPECT_EQ(TextCoverage::MissingCodePoints(text), std::vector<char32_t>{0x378});
+
+  FontChain latinOnly({{"Noto Sans"}, false});
+  EXPECT_EQ(TextCoverage::MissingCodePoints("aب", {}, latinOnly), std::vector<char32_t>{U'ب'});
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(Utf8::Decode("a\xC3\xA9z"), (std::vector<uint32_t>{'a', 0xE9, 'z'}));
+  EXPECT_EQ(Utf8::Decode("\xFF\xC0\xAF"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));  // overlong '/'
+  EXPECT_EQ(Utf8::Decode("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
+  EXPECT_EQ(Utf8::Decode("\xE2\x82"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));              // cut short
+  std::vector<uint32_t> cps{'A', 0x627, 0x20AC, 0x1F600};
+  EXPECT_EQ(Utf8::Decode(Utf8::Encode(cps)), cps);
+}
+
+}  // namespace
+}  // namespace engine
