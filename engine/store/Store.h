@@ -26,6 +26,9 @@ class Store {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   const std::filesystem::path& File() const;
+  // False when the file could not be opened at all (an unwritable folder, an I/O error): the
+  // store then lives in memory for this run and an error says so.
+  bool IsPersistent() const;
 
   // The process-wide store, opened in the data folder on first use ("store.db").
   static Store& Get();

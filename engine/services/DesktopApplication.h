@@ -1,0 +1,35 @@
+#pragma once
+// The desktop application: identifier and product name from config.json, version from the
+// build, the data folder as the persistent data path. Quit marks the request and calls the
+// quit hook (the SDL layer installs one to end the frame loop).
+#include <functional>
+
+#include "engine/services/AppConfig.h"
+#include "engine/services/Application.h"
+
+namespace engine {
+
+class DesktopApplication : public Application {
+ public:
+  // Process-wide, so it survives the service being replaced.
+  static void SetQuitHook(std::function<void()> hook);
+
+  explicit DesktopApplication(const AppConfig& config = AppConfig::Get());
+
+  std::string Identifier() const override { return identifier_; }
+  std::string ProductName() const override { return productName_; }
+  std::string Version() const override;
+  int TargetFrameRate() const override { return frameRate_; }
+  void SetTargetFrameRate(int fps) override { frameRate_ = ClampFrameRate(fps); }
+  void Quit() override;
+  bool QuitRequested() const override { return quitRequested_; }
+  std::filesystem::path PersistentDataPath() const override;
+
+ private:
+  std::string identifier_;
+  std::string productName_;
+  int frameRate_ = kDefaultFrameRate;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

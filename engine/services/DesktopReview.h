@@ -1,0 +1,15 @@
+#pragma once
+// There is no in-app review on the desktop: both steps fail (on the next pump), so callers
+// take their fallback and open the store page.
+#include "engine/services/Review.h"
+
+namespace engine {
+
+class DesktopReview : public Review {
+ public:
+  static constexpr int kUnavailable = -1;
+  void RequestReviewFlow(Callback done) override;
+  void LaunchReviewFlow(Callback done) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Scripted review results, reported at once, for tests.
+#include "engine/services/Review.h"
+
+namespace engine {
+
+class FakeReview : public Review {
+ public:
+  void RequestReviewFlow(Callback done) override {
+    ++requests;
+    if (done) done(requestResult);
+  }
+  void LaunchReviewFlow(Callback done) override {
+    ++launches;
+    if (done) done(launchResult);
+  }
+
+  ReviewResult requestResult{true, 0, ""};
+  ReviewResult launchResult{true, 0, ""};
+  int requests = 0;
+  int launches = 0;
+};
+
+}  // namespace engine

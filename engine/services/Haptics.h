@@ -1,0 +1,14 @@
+#pragma once
+// Haptic feedback and device vibration.
+namespace engine {
+
+class Haptics {
+ public:
+  virtual ~Haptics() = default;
+  // A medium-impact haptic pulse.
+  virtual void MediumImpact() = 0;
+  // The device's default vibration.
+  virtual void Vibrate() = 0;
+};
+
+}  // namespace engine

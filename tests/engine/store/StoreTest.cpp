@@ -1,0 +1,222 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace {
+
+using engine::Store;
+using enginetest::TempFolder;
+namespace fs = std::filesystem;
+
+// Runs `body` in a forked child and returns its exit code (-signal if killed). The store tests
+// run no threads, so forking is safe; the child never touches the parent's open connections.
+template <class F>
+int RunInChild(F body) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST(Store, AbsentKeysGiveTheirDefaults) {
+  TempFolder dir;
+  Store store(dir / "store.db");
+  EXPECT_EQ(store.GetInt("Level", 1), 1);
+  EXPECT_EQ(store.GetInt("Level"), 0);
+  EXPECT_EQ(store.GetString("lang", "English"), "English");
+  EXPECT_FALSE(store.HasKey("Level"));
+  // A key holds one kind of value; reading it as the other kind gives the default.
+  store.SetString("name", "x");
+  store.SetInt("coin", 5);
+  EXPECT_EQ(store.GetInt("name", -1), -1);
+  EXPECT_EQ(store.GetString("coin", "none"), "none");
+  store.DeleteKey("coin");
+  EXPECT_EQ(store.GetInt("coin", 150), 150);
+}
+
+TEST(Store, ValuesSurviveAReopenAndAnotherProcess) {
+  TempFolder dir;
+  const fs::path file = dir / "store.db";
+  const std::string text("h\xc3\xa9llo, \"world\"\n\0tail", 21);
+  {
+    Store store(file);
+    store.SetInt("coin", 150);
+    store.SetInt("neg", -7);
+    store.SetString("text", text);
+  }
+  {
+    Store reopened(file);
+    EXPECT_EQ(reopened.GetInt("coin"), 150);
+    EXPECT_EQ(reopened.GetInt("neg"), -7);
+    EXPECT_EQ(reopened.GetString("text"), text);
+  }
+  int code = RunInChild([&] {
+    Store child(file);
+    bool ok = child.GetInt("coin") == 150 && child.GetString("text") == text;
+    child.SetInt("coin", 151);
+    child.SetString("from", "child");
+    return ok ? 0 : 1;
+  });
+  ASSERT_EQ(code, 0) << "the child did not read the parent's values";
+  Store after(file);
+  EXPECT_EQ(after.GetInt("coin"), 151);
+  EXPECT_EQ(after.GetString("from"), "child");
+}
+
+// "<iteration>:<length>:" + length × 'x' + ";end": a value that proves it was written whole.
+std::string Marker(std::uint32_t i, std::uint32_t length) {
+  return std::to_string(i) + ":" + std::to_string(length) + ":" + std::string(length, 'x') + ";end";
+}
+
+bool ParseMarker(const std::string& s, std::uint32_t& i) {
+  size_t a = s.find(':');
+  size_t b = a == std::string::npos ? a : s.find(':', a + 1);
+  if (b == std::string::npos) return false;
+  i = static_cast<std::uint32_t>(std::stoul(s.substr(0, a)));
+  size_t length = std::stoul(s.substr(a + 1, b - a - 1));
+  return s.size() == b + 1 + length + 4 && s.compare(b + 1 + length, 4, ";end") == 0 &&
+         s.find_first_not_of('x', b + 1) == b + 1 + length;
+}
+
+TEST(Store, AKilledWriterLeavesOldOrCompleteValuesAndLosesNoCompletedWrite) {
+  TempFolder dir;
+  const fs::path file = dir / "store.db";
+  constexpr int kKeys = 16;
+  {
+    Store store(file);
+    for (int k = 0; k < kKeys; ++k) store.SetString("s" + std::to_string(k), Marker(0, 10));
+    store.SetInt("counter", 0);
+  }
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    Store store(file);
+    // Lengths up to 6000 bytes make values span several pages.
+    for (std::uint32_t i = 1;; ++i) {
+      store.SetString("s" + std::to_string(i % kKeys), Marker(i, 1 + (i * 7919u) % 6000u));
+      store.SetInt("counter", static_cast<int>(i));
+      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+  }
+  close(pipeFds[1]);
+  std::uint32_t reported = 0, i = 0;
+  while (reported < 300 && read(pipeFds[0], &i, sizeof i) == sizeof i) reported = i;
+  kill(pid, SIGKILL);
+  // Whatever the child reported before it died was a completed write.
+  while (read(pipeFds[0], &i, sizeof i) == sizeof i) reported = i;
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_GE(reported, 300u);
+
+  engine::LogCapture log;
+  Store store(file);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_FALSE(log.Contains("Store:", engine::LogLevel::Warning)) << "the store was not reopened cleanly";
+  const auto counter = static_cast<std::uint32_t>(store.GetInt("counter", -1));
+  EXPECT_GE(counter, reported);
+  for (int k = 0; k < kKeys; ++k) {
+    std::string value = store.GetString("s" + std::to_string(k));
+    std::uint32_t iteration = 0;
+    ASSERT_TRUE(ParseMarker(value, iteration)) << "key s" << k << " holds a torn value";
+    EXPECT_TRUE(iteration == 0 || iteration % kKeys == static_cast<std::uint32_t>(k));
+    // A string is written just before the counter of its iteration.
+    EXPECT_LE(iteration, counter + 1);
+  }
+}
+
+struct BadFileCase {
+  const char* name;
+  std::function<std::string()> contents;
+};
+
+class StoreBadFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(StoreBadFile, IsMovedAsideWithAWarningAndPlayGoesOnOnAFreshStore) {
+  TempFolder dir;
+  const fs::path file = dir / "store.db";
+  const std::string contents = GetParam().contents();
+  std::ofstream(file, std::ios::binary) << contents;
+  std::ofstream(dir / "store.db.corrupt-1") << "an earlier casualty";
+
+  engine::LogCapture log;
+  {
+    Store store(file);
+    const fs::path aside = dir / "store.db.corrupt-2";
+    EXPECT_TRUE(log.Contains(file.string(), engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(aside.string(), engine::LogLevel::Warning));
+    std::ifstream in(aside, std::ios::binary);
+    std::string moved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(moved, contents);
+
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+    store.SetInt("Level", 4);
+  }
+  log.Clear();
+  Store again(file);
+  EXPECT_EQ(again.GetInt("Level", 1), 4);
+  EXPECT_FALSE(log.Contains("Store:", engine::LogLevel::Warning));
+}
+
+std::string Garbage(size_t n, std::string prefix = "") {
+  std::mt19937 rng(7);
+  while (prefix.size() < n) prefix.push_back(static_cast<char>(rng()));
+  return prefix;
+}
+
+// A real store whose second page was overwritten, as a torn or rotten sector would leave it.
+std::string StoreWithARottenPage() {
+  TempFolder dir;
+  {
+    Store store(dir / "store.db");
+    for (int k = 0; k < 400; ++k) store.SetString("key" + std::to_string(k), std::string(100, 'v'));
+  }
+  std::ifstream in(dir / "store.db", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() > 3 * 4096) bytes.replace(4096, 4096, Garbage(4096));
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreBadFile,
+    testing::Values(BadFileCase{"Garbage", [] { return Garbage(8192); }},
+                    BadFileCase{"GoodHeaderGarbagePages",
+                                [] { return Garbage(8192, std::string("SQLite format 3\0", 16)); }},
+                    BadFileCase{"RottenPage", StoreWithARottenPage},
+                    BadFileCase{"Text", [] { return std::string("{\"Level\": 3}\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Store, TheProcessWideStoreOpensLazilyInTheDataFolder) {
+  TempFolder dir;
+  engine::DataFolder::SetPath(dir / "data");
+  Store::Install(nullptr);
+  EXPECT_EQ(Store::Get().File(), dir / "data" / "store.db");
+  Store::Get().SetInt("Level", 9);
+  EXPECT_TRUE(fs::exists(dir / "data" / "store.db"));
+
+  Store::Install(std::make_unique<Store>(dir / "other.db"));
+  EXPECT_EQ(Store::Get().GetInt("Level", 1), 1);
+  Store::Install(nullptr);
+  EXPECT_EQ(Store::Get().GetInt("Level", 1), 9);
+  Store::Install(nullptr);
+}
+
+}  // namespace
