@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/text/TextCoverage.h"
 #include "game/i18n/CompositeFormat.h"
 #include "game/i18n/Languages.h"
 #include "game/i18n/TranslationTable.h"
@@ -77,6 +78,20 @@ TEST_F(ShippedTable, HoldsTheKeysTheCodeAsksFor) {
       EXPECT_NE(table.Find(language, key), nullptr) << key << " in " << language;
   EXPECT_EQ(table.GetTranslation("French", "Level {0}", {12}), "Niveau 12");
   EXPECT_EQ(table.GetTranslation("Arabic", "Level {0}", {12}), "المستوى \u0661\u0662");
+}
+
+}  // namespace
+}  // namespace loom
+
+namespace loom {
+namespace {
+
+TEST_F(ShippedTable, EveryCellRendersWithoutAMissingGlyph) {
+  for (std::size_t i = 1; i < lines_.size(); ++i)
+    for (const auto& cell : TranslationTable::SplitCells(lines_[i])) {
+      auto missing = engine::TextCoverage::MissingCodePoints(cell);
+      EXPECT_TRUE(missing.empty()) << "line " << i + 1 << ": " << cell;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "game/ui/gameplay/Toast.h"
+
+#include "engine/core/Node.h"
+#include "game/core/Singleton.h"
+
+namespace loom {
+
+void Toast::Created() { ClaimSingleton(instance, this); }
+
+void Toast::Destroyed() { ReleaseSingleton(instance, this); }
+
+void Toast::FindParts() {
+  if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (!_text) _text = GetComponentInChildren<engine::Text>(true);
+}
+
+void Toast::Started() {
+  FindParts();
+  // A message shown before the first frame stays up; otherwise the toast starts unseen.
+  if (hideRoutine.IsRunning()) return;
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
+}
+
+void Toast::Show(std::string_view message, float hideDelay) {
+  FindParts();
+  if (_text) _text->SetText(message);
+  if (_canvasGroup) _canvasGroup->SetAlpha(1);
+  if (hideRoutine.IsRunning()) StopRoutine(hideRoutine);
+  hideRoutine = StartRoutine(Hide(hideDelay));
+}
+
+bool Toast::IsVisible() const { return _canvasGroup && _canvasGroup->alpha() > 0; }
+
+engine::Routine Toast::Hide(float duration) {
+  co_await engine::WaitRealSeconds(duration);
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
+}
+
+}  // namespace loom

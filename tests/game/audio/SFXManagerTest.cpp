@@ -1,0 +1,128 @@
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Node.h"
+#include "engine/services/FakeApplication.h"
+#include "engine/services/FakeHaptics.h"
+#include "engine/services/Services.h"
+#include "engine/store/Store.h"
+#include "game/audio/SFXManager.h"
+#include "tests/support/GameFixture.h"
+
+using namespace loom;
+
+namespace {
+
+class SFXManagerTest : public loomtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::AudioDevice::Configure({});  // the dummy driver in tests
+    auto haptics = std::make_unique<engine::FakeHaptics>();
+    haptics_ = haptics.get();
+    engine::Services::SetHaptics(std::move(haptics));
+    auto app = std::make_unique<engine::FakeApplication>();
+    app_ = app.get();
+    app_->frameRate = 30;
+    engine::Services::SetApplication(std::move(app));
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    engine::Services::Reset();
+    engine::AudioDevice::Close();
+  }
+  SFXManager* Make(const char* name = "sfx") {
+    auto* node = engine::Node::Create(name);
+    auto* sfx = node->AddComponent<SFXManager>();
+    return sfx;
+  }
+  engine::FakeHaptics* haptics_ = nullptr;
+  engine::FakeApplication* app_ = nullptr;
+};
+
+TEST_F(SFXManagerTest, FirstLaunchPlaysMusicAndCuesAndSetsTheFrameRate) {
+  SFXManager* sfx = nullptr;
+  {
+    engine::ConstructionScope scope;
+    sfx = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    sfx->LoadClips();
+  }
+  EXPECT_EQ(app_->frameRate, 60);
+  EXPECT_TRUE(SFXManager::Sound() && SFXManager::Music() && SFXManager::Vibration() &&
+              SFXManager::Notification());
+  EXPECT_TRUE(sfx->_bg.IsPlaying());
+  sfx->Play(SoundType::TapCoil);
+  sfx->Play(SoundType::MergeCoil);
+  EXPECT_TRUE(sfx->_TapCoil.IsPlaying());
+  EXPECT_TRUE(sfx->_MergeCoil.IsPlaying());
+  sfx->Vibrate();
+  sfx->lightVibrate();
+  EXPECT_EQ(haptics_->vibrations, 1);
+  EXPECT_EQ(haptics_->mediumImpacts, 1);
+  sfx->Play(99);  // outside the cues: nothing
+}
+
+TEST_F(SFXManagerTest, SoundOffSilencesEveryCueWhileMusicPlaysOn) {
+  SFXManager::SetSoundSetting(false);
+  SFXManager* sfx = nullptr;
+  {
+    engine::ConstructionScope scope;
+    sfx = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    sfx->LoadClips();
+  }
+  for (int i = 1; i <= 12; ++i) sfx->Play(i);
+  EXPECT_EQ(engine::AudioDevice::PlayingChannelCount(), 0);
+  EXPECT_TRUE(sfx->_bg.IsPlaying());
+}
+
+TEST_F(SFXManagerTest, MusicOffStopsAndOnRestartsFromTheStart) {
+  SFXManager* sfx = nullptr;
+  {
+    engine::ConstructionScope scope;
+    sfx = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    sfx->LoadClips();
+  }
+  sfx->_bg.Seek(5.0);
+  // As the settings panel switches it.
+  SFXManager::SetMusicSetting(!SFXManager::Music());
+  sfx->SetMusic(!SFXManager::Music());
+  EXPECT_FALSE(sfx->_bg.IsPlaying());
+  SFXManager::SetMusicSetting(!SFXManager::Music());
+  sfx->SetMusic(!SFXManager::Music());
+  EXPECT_TRUE(sfx->_bg.IsPlaying());
+  EXPECT_LT(sfx->_bg.Position(), 1.0);
+}
+
+TEST_F(SFXManagerTest, CorruptStoredSettingReadsOff) {
+  engine::Store::Get().SetInt("Vibration", 7);
+  engine::Store::Get().SetInt("Sound", -1);
+  EXPECT_FALSE(SFXManager::Vibration());
+  EXPECT_FALSE(SFXManager::Sound());
+  auto* sfx = Make();
+  sfx->Vibrate();
+  EXPECT_EQ(haptics_->vibrations, 0);
+  EXPECT_TRUE(sfx->_isSoundMute);
+}
+
+TEST_F(SFXManagerTest, SecondManagerDestroysItselfWithoutTouchingTheMusic) {
+  SFXManager* first = nullptr;
+  {
+    engine::ConstructionScope scope;
+    first = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    first->LoadClips();
+  }
+  first->_bg.Seek(3.0);
+  double before = first->_bg.Position();
+  {
+    engine::ConstructionScope scope;
+    auto* second = engine::Node::Create("sfx2")->AddComponent<SFXManager>();
+    second->LoadClips();
+  }
+  engine::Loop::Step();
+  EXPECT_EQ(SFXManager::instance, first);
+  EXPECT_EQ(engine::FindNode("sfx2"), nullptr);
+  EXPECT_TRUE(first->_bg.IsPlaying());
+  EXPECT_GE(first->_bg.Position(), before);
+}
+
+}  // namespace

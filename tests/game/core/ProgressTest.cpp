@@ -1,0 +1,113 @@
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/store/Store.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/RC_Handler.h"
+#include "tests/support/GameFixture.h"
+
+using namespace loom;
+
+namespace {
+
+class ProgressTest : public loomtest::GameFixture {};
+
+TEST_F(ProgressTest, FreshInstallValues) {
+  EXPECT_EQ(GlobalValues::Level(), 1);
+  EXPECT_EQ(GlobalValues::Coins(), 150);
+  EXPECT_EQ(GlobalValues::CurColorScheme(), 0);
+  EXPECT_EQ(GlobalValues::UndoCount(), 1);
+  EXPECT_EQ(GlobalValues::ExtraSpaceCount(), 1);
+  EXPECT_EQ(GlobalValues::SwapsCount(), 1);
+  EXPECT_EQ(GlobalValues::MagnetCount(), 1);
+  EXPECT_FALSE(GlobalValues::isRated());
+}
+
+TEST_F(ProgressTest, ValuesWriteThroughAndSurviveARestart) {
+  GlobalValues::SetLevel(7);
+  GlobalValues::SetCoins(321);
+  GlobalValues::SetisRated(true);
+  ReopenStore();
+  EXPECT_EQ(GlobalValues::Level(), 7);
+  EXPECT_EQ(GlobalValues::Coins(), 321);
+  EXPECT_TRUE(GlobalValues::isRated());
+  EXPECT_EQ(engine::Store::Get().GetInt("coin"), 321);
+}
+
+TEST_F(ProgressTest, OnlyAStoredOneReadsTrue) {
+  engine::Store::Get().SetInt("isRated", 2);
+  EXPECT_FALSE(GlobalValues::isRated());
+  engine::Store::Get().SetInt("isRated", 1);
+  EXPECT_TRUE(GlobalValues::isRated());
+}
+
+TEST_F(ProgressTest, BoosterCountFollowsTunableUntilFirstWrite) {
+  RC_Handler::defaultUndo = 4;
+  EXPECT_EQ(GlobalValues::UndoCount(), 4);
+  EXPECT_FALSE(engine::Store::Get().HasKey("UndoCount"));
+  RC_Handler::defaultUndo = 2;
+  EXPECT_EQ(GlobalValues::UndoCount(), 2);
+  GlobalValues::SetUndoCount(3);
+  RC_Handler::defaultUndo = 9;
+  EXPECT_EQ(GlobalValues::UndoCount(), 3);
+}
+
+TEST_F(ProgressTest, RemoteDefaultsListKeysInOrderWithCurrentValues) {
+  const char* expected[] = {
+      "Android_OpenAD_Enabled",      "Android_banner",
+      "Android_Win_Panel",           "Android_Interstitial",
+      "Android_Interstitial_Cooldown", "Android_GiftAd_Time_CoolDown",
+      "Android_Gift_coins",          "Android_gift_nut_count",
+      "Android_Defaul_Undo",         "Android_Defaul_ExtraSpace",
+      "Android_Defaul_Swaps",        "Android_Defaul_Magnet",
+      "Android_Price_PerkQuickSort", "Android_Price_PerkSwap",
+      "Android_Price_PerkMegaSort",  "Android_Price_Revive",
+      "Android_MegaSort_Nut_Count",  "Android_Perk_Reward_Delay",
+      "Android_Reward_Coins_Shop",   "Android_LvlComplete_Reward"};
+  auto defaults = RC_Handler::SetupRemoteConfig();
+  ASSERT_EQ(defaults.size(), std::size(expected));
+  for (std::size_t i = 0; i < defaults.size(); ++i) EXPECT_EQ(defaults[i].first, expected[i]);
+  EXPECT_TRUE(std::get<bool>(defaults[0].second));
+  EXPECT_EQ(std::get<int>(defaults[4].second), 80);
+  EXPECT_EQ(std::get<int>(defaults[15].second), 50);
+  EXPECT_FLOAT_EQ(std::get<float>(defaults[19].second), 1.0f);
+}
+
+TEST_F(ProgressTest, WithoutRemoteServiceTheDefaultsHold) {
+  auto* handler = engine::Node::Create("rc")->AddComponent<RC_Handler>();
+  ASSERT_EQ(RC_Handler::instance, handler);
+  EXPECT_EQ(RC_Handler::adCoolDown, 80);
+  EXPECT_EQ(RC_Handler::interstitialStartLevel, 4);
+  EXPECT_EQ(RC_Handler::priceRevive, 50);
+  EXPECT_EQ(RC_Handler::perkRewardLevelDelay, 3);
+  EXPECT_EQ(RC_Handler::rewardCoinsShop, 50);
+  // A second handler destroys itself; the first stays.
+  engine::Node* second = engine::Node::Create("rc2");
+  second->AddComponent<RC_Handler>();
+  engine::Loop::Step();
+  EXPECT_EQ(RC_Handler::instance, handler);
+  EXPECT_EQ(engine::FindNode("rc2"), nullptr);
+}
+
+TEST_F(ProgressTest, PlayerIdentifierCreatedOnceAsAGuid) {
+  RC_Handler::EnsurePlayerIdentifier();
+  std::string id = engine::Store::Get().GetString("uuid");
+  ASSERT_EQ(id.size(), 36u);
+  EXPECT_EQ(id[8], '-');
+  EXPECT_EQ(id[14], '4');
+  EXPECT_NE(engine::Store::Get().GetInt("isNewItemsUnlock"), 0);
+  RC_Handler::EnsurePlayerIdentifier();
+  EXPECT_EQ(engine::Store::Get().GetString("uuid"), id);
+}
+
+TEST_F(ProgressTest, ReadConfigValuesIgnoresUnknownAndMistypedValues) {
+  engine::LogCapture cap;
+  RC_Handler::ReadConfigValues({{"Android_Price_Revive", 75}, {"Android_banner", 2.5f},
+                                {"Nope", 1}});
+  EXPECT_EQ(RC_Handler::priceRevive, 75);
+  EXPECT_EQ(RC_Handler::bannerStartLevel, 1);
+  EXPECT_EQ(cap.Count("ignored"), 2);
+}
+
+}  // namespace
