@@ -3,7 +3,9 @@
 //   time → input hooks → started / update → routines → tweens and delayed calls →
 //   late update → draw hooks → end of frame (end-of-frame waits, destroys, scene loads).
 // Front ends call Step with the real time since the last frame; tests call it by hand.
+#include <cstddef>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
