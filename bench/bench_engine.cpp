@@ -1,13 +1,54 @@
-// Engine benchmarks. Goals: a store write under 100 µs.
+// Engine benchmarks. Goals: one frame of 10,000 nodes under 1 ms; a store write under 100 µs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
 #include "engine/store/Store.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
+
+// A component with an update and a routine that waits on a condition every frame.
+class Ticker : public engine::Component {
+ public:
+  int ticks = 0;
+  bool go = false;
+  engine::Routine Wait() {
+    for (;;) co_await engine::WaitUntil([this] { return go; });
+  }
+
+ protected:
+  void Update() override { ++ticks; }
+};
+
+// One engine frame without drawing: 10,000 nodes (a tree of 100 groups of 100), 2,000 running
+// tweens and 1,000 waiting routines.
+void BM_Frame10k(benchmark::State& state) {
+  engine::Loop::Reset();
+  std::vector<engine::Node*> nodes;
+  for (int g = 0; g < 100; ++g) {
+    engine::Node* group = engine::Node::Create("group");
+    nodes.push_back(group);
+    for (int i = 0; i < 99; ++i) nodes.push_back(engine::Node::Create("leaf", group));
+  }
+  for (int i = 0; i < 1000; ++i) {
+    auto* t = nodes[i * 10]->AddComponent<Ticker>();
+    t->StartRoutine(t->Wait());
+  }
+  for (int i = 0; i < 2000; ++i)
+    engine::TweenLocalMove(&nodes[i * 5]->transform(), {float(i % 7), 1, 0}, 1.0f)
+        .Looping(-1, engine::LoopMode::Yoyo);
+  engine::Loop::Step();
+  for (auto _ : state) engine::Loop::Step(1.0f / 60.0f);
+  state.counters["nodes"] = static_cast<double>(engine::Loop::NodeCount());
+  state.counters["tweens"] = static_cast<double>(engine::RunningTweenCount());
+  engine::Loop::Reset();
+}
+BENCHMARK(BM_Frame10k)->Unit(benchmark::kMicrosecond);
 
 // One SetInt on a store in a fresh folder: one SQLite transaction in WAL mode.
 void BM_StoreWrite(benchmark::State& state) {
