@@ -124,7 +124,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (self->activeInHierarchy_) World::Get().ActivateComponents(became);
     else World::Get().DeactivateComponents(became);
   }
-  ParentChanged();
+  ParentChanged(keepWorld);
   if (target) target->transform_->ChildrenChanged();
 }
 

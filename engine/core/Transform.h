@@ -57,9 +57,9 @@ class Transform : public Component {
   Transform* root() const;
 
  protected:
-  // Called when the parent or the parent's size/placement changes, so subclasses (UI) can
-  // recompute their local placement.
-  virtual void ParentChanged() {}
+  // Called after a re-parent (`keptWorld`: the world placement was kept), so subclasses (UI)
+  // can recompute their local placement.
+  virtual void ParentChanged(bool /*keptWorld*/) {}
   virtual void ChildrenChanged() {}
   void MarkDirty();
   void SetLocalPositionRaw(Vec3 p) { localPosition_ = p; MarkDirty(); }

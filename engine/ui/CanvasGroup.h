@@ -1,0 +1,35 @@
+#pragma once
+// Transparency and interaction for a whole subtree: its alpha multiplies into the alpha of
+// every element below (and with the groups above it unless it ignores them); a group that is
+// not interactable makes the buttons below it inert; one that does not block raycasts lets
+// taps through its elements to whatever lies beneath.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Node;
+
+class CanvasGroup : public Component {
+ public:
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a);
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  bool ignoreParentGroups() const { return ignoreParent_; }
+  void SetIgnoreParentGroups(bool on) { ignoreParent_ = on; }
+
+  // What the groups at and above `node` make of it (enabled groups only).
+  static float AlphaAt(const Node* node);
+  static bool InteractableAt(const Node* node);
+  static bool BlocksRaycastsAt(const Node* node);
+
+ private:
+  float alpha_ = 1;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
+  bool ignoreParent_ = false;
+};
+
+}  // namespace engine

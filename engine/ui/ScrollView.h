@@ -1,0 +1,99 @@
+#pragma once
+// A scrolling area: a content rect moved inside a viewport rect by drags, with inertia after
+// the finger lifts and elastic edges that pull the content back when dragged past its ends.
+// The normalized position runs 0..1 on each axis: vertically 0 shows the bottom of the content
+// and 1 its top. A disabled scroll view ignores drags and leaves its content where it is.
+// Motion runs in real time, so lists scroll while the game is paused.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+class RectTransform;
+
+class ScrollView : public Component, public PointerHandler {
+ public:
+  enum class Movement { Unrestricted, Elastic, Clamped };
+
+  RectTransform* content() const { return content_.get(); }
+  void SetContent(RectTransform* content) { content_ = content; }
+  // The visible area (the node's own rect when not set). The content is its child.
+  RectTransform* viewport() const;
+  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+
+  bool horizontal() const { return horizontal_; }
+  void SetHorizontal(bool on) { horizontal_ = on; }
+  bool vertical() const { return vertical_; }
+  void SetVertical(bool on) { vertical_ = on; }
+  Movement movement() const { return movement_; }
+  void SetMovement(Movement m) { movement_ = m; }
+  float elasticity() const { return elasticity_; }
+  void SetElasticity(float seconds) { elasticity_ = seconds; }
+  bool inertia() const { return inertia_; }
+  void SetInertia(bool on) { inertia_ = on; }
+  // Share of the velocity left after one second of coasting.
+  float decelerationRate() const { return deceleration_; }
+  void SetDecelerationRate(float r) { deceleration_ = Clamp01(r); }
+
+  Vec2 velocity() const { return velocity_; }
+  void SetVelocity(Vec2 v) { velocity_ = v; }
+  void StopMovement() { velocity_ = {}; }
+  bool isDragging() const { return dragging_; }
+
+  float horizontalNormalizedPosition();
+  void SetHorizontalNormalizedPosition(float v);
+  float verticalNormalizedPosition();
+  void SetVerticalNormalizedPosition(float v);
+  Vec2 normalizedPosition() { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+
+  // Raised with the normalized position whenever the content moves through the scroll view.
+  Event<Vec2>& onValueChanged() { return onValueChanged_; }
+
+  bool HandlesDrag() const override { return true; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnBeginDrag(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnEndDrag(const PointerEvent& e) override;
+
+  // One step of the coasting and elastic return (LateUpdate calls it with the real delta).
+  void Advance(float dt);
+
+ protected:
+  void Disabled() override;
+  void LateUpdate() override;
+
+ private:
+  struct Bounds {
+    Vec2 min, max;
+    Vec2 size() const { return max - min; }
+  };
+  bool Ready();
+  void UpdateBounds();
+  Vec2 CalculateOffset(Vec2 delta) const;
+  void SetContentPosition(Vec2 p);
+  void SetNormalized(float value, int axis);
+  float Normalized(int axis);
+
+  Ref<RectTransform> content_;
+  Ref<RectTransform> viewport_;
+  bool horizontal_ = false;
+  bool vertical_ = true;
+  Movement movement_ = Movement::Elastic;
+  float elasticity_ = 0.1f;
+  bool inertia_ = true;
+  float deceleration_ = 0.135f;
+
+  Bounds view_, contentBounds_;
+  Vec2 velocity_;
+  bool dragging_ = false;
+  Vec2 pointerStart_;   // in viewport space
+  Vec2 contentStart_;   // content anchored position at the drag start
+  Vec2 prevPosition_;
+  bool havePrev_ = false;
+  Event<Vec2> onValueChanged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// A UI text on the engine's text engine: string, size (reference units), weight, colour,
+// alignment, wrapping, line spacing, best fit and language, laid out in its rect. An Outline on
+// the node strokes the glyphs themselves (a real outline, not offset copies); a Shadow draws an
+// offset copy beneath. Glyphs rasterise at the canvas's scale, so text stays crisp on any
+// screen.
+//
+// Components that bend or move glyphs read textMesh() (per glyph: its sub-mesh and first of
+// four vertices, outline quad included), rewrite positions and call MarkVerticesChanged;
+// ForceMeshUpdate first regenerates the flat layout so edits never accumulate.
+// SetOnRebuilt runs a rewrite after every regeneration the component did not ask for.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/text/TextBlock.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text();
+
+  const std::string& text() const { return block_.Text(); }
+  void SetText(std::string_view utf8);
+  float fontSize() const { return style_.size; }
+  void SetFontSize(float size);
+  FontWeight fontWeight() const { return style_.weight; }
+  void SetFontWeight(FontWeight w);
+  TextAlign alignment() const { return style_.align; }
+  TextVerticalAlign verticalAlignment() const { return style_.verticalAlign; }
+  void SetAlignment(TextAlign h, TextVerticalAlign v = TextVerticalAlign::Middle);
+  bool wrap() const { return style_.wrap; }
+  void SetWrap(bool on);
+  float lineSpacing() const { return style_.lineSpacing; }
+  void SetLineSpacing(float s);
+  // Shrinks the size (never grows it), down to minSize, until the text fits the rect.
+  bool bestFit() const { return style_.bestFit; }
+  void SetBestFit(bool on, float minSize = 8);
+  const std::string& language() const { return style_.language; }
+  void SetLanguage(std::string language);
+  void SetDirection(TextDirection d);
+  // The style as the text engine gets it (outline and raster scale filled in).
+  TextStyle EffectiveStyle() const;
+
+  // The glyph geometry in local space (laid out if stale).
+  TextMesh& textMesh();
+  const TextLayout& layout();
+  void ForceMeshUpdate();
+  void MarkVerticesChanged();
+  void SetOnRebuilt(std::function<void(TextMesh&)> callback);
+
+  // Size the text needs without wrapping (width) and at the rect's width (height).
+  Vec2 PreferredSize();
+
+  bool DrawsOwnOutline() const override { return true; }
+
+ protected:
+  void PopulateMesh(UiMesh& mesh) override;
+  bool GeometryStale() const override;
+
+ private:
+  void Sync() const;
+
+  TextStyle style_;
+  mutable TextBlock block_;
+  mutable std::uint64_t seenVersion_ = ~0ull;
+};
+
+}  // namespace engine

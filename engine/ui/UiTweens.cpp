@@ -1,0 +1,64 @@
+#include "engine/ui/UiTweens.h"
+
+#include "engine/tween/TweenValue.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Tween TweenAnchorPos(RectTransform* rt, Vec2 to, float duration) {
+  if (!rt) return Tween{};
+  return TweenValue(
+      rt, [rt] { return rt->anchoredPosition(); }, [rt](Vec2 v) { rt->SetAnchoredPosition(v); }, to,
+      duration);
+}
+
+Tween TweenAnchorPosX(RectTransform* rt, float to, float duration) {
+  if (!rt) return Tween{};
+  return TweenValue(
+      rt, [rt] { return rt->anchoredPosition().x; },
+      [rt](float x) { rt->SetAnchoredPosition({x, rt->anchoredPosition().y}); }, to, duration);
+}
+
+Tween TweenAnchorPosY(RectTransform* rt, float to, float duration) {
+  if (!rt) return Tween{};
+  return TweenValue(
+      rt, [rt] { return rt->anchoredPosition().y; },
+      [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, to, duration);
+}
+
+Tween TweenSize(RectTransform* rt, Vec2 to, float duration) {
+  if (!rt) return Tween{};
+  return TweenValue(
+      rt, [rt] { return rt->sizeDelta(); }, [rt](Vec2 v) { rt->SetSizeDelta(v); }, to, duration);
+}
+
+Tween TweenFade(Graphic* g, float alpha, float duration) {
+  if (!g) return Tween{};
+  return TweenValue(
+      g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
+}
+
+Tween TweenFade(CanvasGroup* group, float alpha, float duration) {
+  if (!group) return Tween{};
+  return TweenValue(
+      group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha,
+      duration);
+}
+
+Tween TweenColor(Graphic* g, Color to, float duration) {
+  if (!g) return Tween{};
+  return TweenValue(
+      g, [g] { return g->color(); }, [g](Color c) { g->SetColor(c); }, to, duration);
+}
+
+Tween TweenFill(Image* image, float to, float duration) {
+  if (!image) return Tween{};
+  return TweenValue(
+      image, [image] { return image->fillAmount(); }, [image](float f) { image->SetFillAmount(f); },
+      to, duration);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A fresh loop with one full-screen canvas on a 1080 × 1920 screen.
+#include <gtest/gtest.h>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+class UiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Loop::Reset();
+    engine::Screen::SetSize(1080, 1920);
+    canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
+    canvas = canvasNode->AddComponent<engine::Canvas>();
+  }
+  void TearDown() override {
+    engine::Loop::Reset();
+    engine::Screen::SetSize(1080, 1920);
+  }
+
+  // A UI node under `parent` (the canvas by default) placed with anchors at `anchor`.
+  engine::Node* Ui(const char* name, engine::Node* parent = nullptr) {
+    return engine::Node::CreateWith<engine::RectTransform>(name, parent ? parent : canvasNode);
+  }
+  static engine::RectTransform* Rt(engine::Node* n) { return n->transformAs<engine::RectTransform>(); }
+
+  engine::Node* canvasNode = nullptr;
+  engine::Canvas* canvas = nullptr;
+};
