@@ -31,6 +31,14 @@ std::optional<Languages> LanguageFromName(std::string_view name) {
 
 bool IsLanguageName(std::string_view name) { return LanguageFromName(name).has_value(); }
 
+std::string_view LanguageTag(std::string_view name) {
+  static constexpr std::array<std::string_view, kLanguageCount> tags = {
+      "en", "ar", "zh-Hant", "cs", "fr", "de", "hu", "id", "it", "ja", "ko",
+      "ms", "pl", "pt", "ro", "ru", "es", "th", "tr", "vi", "zh-Hans", "hi"};
+  auto lang = LanguageFromName(name);
+  return lang ? tags[static_cast<int>(*lang)] : "en";
+}
+
 std::string_view LanguageNativeName(Languages language) {
   const int v = static_cast<int>(language);
   return v >= 0 && v < kLanguageCount ? kNativeNames[v] : std::string_view{};

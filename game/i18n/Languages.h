@@ -52,6 +52,8 @@ std::optional<Languages> LanguageFromName(std::string_view name);
 // The language with value `value`, if 0..21.
 std::optional<Languages> LanguageFromValue(int value);
 bool IsLanguageName(std::string_view name);
+// The language's BCP 47 tag for text shaping ("ja", "zh-Hant"); "en" when out of range.
+std::string_view LanguageTag(std::string_view name);
 // How the language calls itself, for the language list ("Deutsch", "日本語"); "" when out of range.
 std::string_view LanguageNativeName(Languages language);
 

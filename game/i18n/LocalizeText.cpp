@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "game/i18n/Languages.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
 
@@ -41,7 +42,9 @@ void LocalizeText::Unsubscribe() {
 
 void LocalizeText::UpdateValue() {
   if (!_isInitialized) Initialize();
-  const bool english = Localization::CurrentLanguage() == "English";
+  const std::string language = Localization::CurrentLanguage();
+  const bool english = language == "English";
+  if (_textComponent) _textComponent->SetLanguage(std::string(LanguageTag(language)));
   auto translate = [this]() -> std::string {
     auto* loc = Localization::Instance();
     return loc ? loc->GetTranslation(key) : std::string();

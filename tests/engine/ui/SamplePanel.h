@@ -16,48 +16,17 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 
 namespace sample {
 
 using namespace engine;
 
-inline Node* Rect(const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  Node* n = Node::CreateWith<RectTransform>(name, parent);
-  n->transformAs<RectTransform>()->Place(anchor, pos, size);
-  return n;
-}
-
-inline Image* Sliced(Node* n, const SpritePtr& sprite, Color tint = Color::White()) {
-  auto* img = n->AddComponent<Image>();
-  img->SetSprite(sprite);
-  img->SetType(Image::Type::Sliced);
-  img->SetColor(tint);
-  return img;
-}
-
-inline Text* Label(Node* parent, const char* name, const std::string& s, float size, Color color,
-                   Vec2 pos, Vec2 box, FontWeight weight = FontWeight::Bold) {
-  Node* n = Rect(name, parent, {0.5f, 0.5f}, pos, box);
-  auto* t = n->AddComponent<Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetFontWeight(weight);
-  t->SetColor(color);
-  t->SetRaycastTarget(false);
-  return t;
-}
-
-inline void Outlined(Text* t, Color outline, float width, bool shadow = true) {
-  auto* o = t->node()->AddComponent<Outline>();
-  o->SetEffectColor(outline);
-  o->SetEffectDistance({width, -width});
-  if (shadow) {
-    auto* s = t->node()->AddComponent<Shadow>();
-    s->SetEffectColor(outline.WithAlpha(0.55f));
-    s->SetEffectDistance({0, -width * 1.6f});
-  }
-}
+using ui::Label;
+using ui::Outlined;
+using ui::Rect;
+using ui::Sliced;
 
 inline Button* Pill(Node* parent, const char* name, const char* label, Vec2 pos, Color top, Color bottom,
                     Color edge) {

@@ -1,0 +1,95 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+  return "usage: loomlight [options]\n"
+         "  --headless             no window, fixed 1/60 s steps, silent audio\n"
+         "  --script FILE          play a script of input and checks (docs/scripts.md)\n"
+         "  --screenshot FILE      write a PNG of the last frame (headless)\n"
+         "  --seconds S            stop after S seconds of play\n"
+         "  --size WxH             window or surface size\n"
+         "  --supersample N        headless: draw N times larger for smooth screenshots\n"
+         "  --seed N               seed the shared random generator\n"
+         "  --autoplay             a bot plays the levels\n"
+         "  --data-dir DIR         where progress is kept\n"
+         "  --assets DIR, --assets-overlay DIR\n"
+         "  --ads always|never|FILL_RATE\n";
+}
+
+AppOptions AppOptions::Parse(int argc, const char* const* argv) {
+  AppOptions o;
+  auto value = [&](int& i, std::string_view name) -> std::optional<std::string> {
+    if (i + 1 >= argc) {
+      o.problems.push_back(std::string(name) + " needs a value");
+      return std::nullopt;
+    }
+    return std::string(argv[++i]);
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--script") {
+      if (auto v = value(i, a)) o.script = *v;
+    } else if (a == "--screenshot") {
+      if (auto v = value(i, a)) o.screenshot = *v;
+    } else if (a == "--seconds") {
+      if (auto v = value(i, a); v && !ParseFloat(*v, o.seconds))
+        o.problems.push_back("--seconds: not a number: " + *v);
+    } else if (a == "--supersample") {
+      if (auto v = value(i, a); v && (!ParseNumber(*v, o.supersample) || o.supersample < 1 ||
+                                      o.supersample > 4)) {
+        o.problems.push_back("--supersample: expected 1 to 4: " + *v);
+        o.supersample = 1;
+      }
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (auto v = value(i, a)) {
+        if (ParseNumber(*v, s)) o.seed = s;
+        else o.problems.push_back("--seed: not a number: " + *v);
+      }
+    } else if (a == "--size") {
+      if (auto v = value(i, a)) {
+        auto x = v->find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(std::string_view(*v).substr(0, x), w) ||
+            !ParseNumber(std::string_view(*v).substr(x + 1), h) || w < 64 || h < 64 ||
+            w > 8192 || h > 8192)
+          o.problems.push_back("--size: expected WxH (64 to 8192): " + *v);
+        else {
+          o.width = w;
+          o.height = h;
+        }
+      }
+    } else if (a == "--data-dir" || a == "--assets" || a == "--assets-overlay" || a == "--ads") {
+      ++i;  // read by their own subsystems
+    } else if (a.starts_with("--data-dir=")) {
+    } else {
+      o.problems.push_back("unknown option: " + std::string(a));
+    }
+  }
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The front end's command line. Options of other subsystems (--data-dir, --assets,
+// --assets-overlay, --ads) are read by their own Configure functions; unknown options are
+// reported, never fatal.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  // Written at the end of a headless run.
+  std::optional<std::filesystem::path> screenshot;
+  // Stop after this many seconds of play (< 0: until quit or the script's end).
+  float seconds = -1;
+  int width = 0, height = 0;  // 0: the defaults (a 540×960 window, a 1080×1920 surface)
+  int supersample = 1;
+  std::optional<std::uint64_t> seed;
+  bool autoplay = false;
+  bool help = false;
+  std::vector<std::string> problems;
+
+  static AppOptions Parse(int argc, const char* const* argv);
+  static const char* Usage();
+};
+
+}  // namespace engine

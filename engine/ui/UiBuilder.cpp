@@ -1,0 +1,51 @@
+#include "engine/ui/UiBuilder.h"
+
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
+
+namespace engine::ui {
+
+Node* Rect(const std::string& name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Node* n = Node::CreateWith<RectTransform>(name, parent);
+  n->transformAs<RectTransform>()->Place(anchor, pos, size);
+  return n;
+}
+
+Node* Fill(const std::string& name, Node* parent) {
+  Node* n = Node::CreateWith<RectTransform>(name, parent);
+  n->transformAs<RectTransform>()->Stretch();
+  return n;
+}
+
+Image* Sliced(Node* node, const SpritePtr& sprite, Color tint) {
+  auto* img = node->AddComponent<Image>();
+  img->SetSprite(sprite);
+  img->SetType(Image::Type::Sliced);
+  img->SetColor(tint);
+  return img;
+}
+
+Text* Label(Node* parent, const std::string& name, const std::string& s, float size, Color color,
+            Vec2 pos, Vec2 box, FontWeight weight) {
+  Node* n = Rect(name, parent, {0.5f, 0.5f}, pos, box);
+  auto* t = n->AddComponent<Text>();
+  t->SetText(s);
+  t->SetFontSize(size);
+  t->SetFontWeight(weight);
+  t->SetColor(color);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+void Outlined(Text* t, Color outline, float width, bool shadow) {
+  auto* o = t->node()->AddComponent<Outline>();
+  o->SetEffectColor(outline);
+  o->SetEffectDistance({width, -width});
+  if (shadow) {
+    auto* s = t->node()->AddComponent<Shadow>();
+    s->SetEffectColor(outline.WithAlpha(0.55f));
+    s->SetEffectDistance({0, -width * 1.6f});
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/app/AppOptions.h"
+
+namespace loom {
+
+// Registers the scenes in build order ("Loading" 0, "Home" 1, "GamePlay" 2), the script
+// commands and dump fields, and loads the first scene.
+class GameBoot {
+ public:
+  static void RegisterScenes();
+  static void RegisterScriptHooks();
+  static void Boot(const engine::AppOptions& options);
+};
+
+}  // namespace loom

@@ -1,0 +1,101 @@
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/i18n/LocalizeText.h"
+#include "game/i18n/Localization.h"
+#include "tests/support/GameFixture.h"
+
+using namespace loom;
+
+namespace {
+
+class LocalizationTest : public loomtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    raised = 0;
+    sub = Localization::OnLanguageUpdated().Subscribe([this] { ++raised; });
+    auto* node = engine::Node::Create("loc");
+    engine::ConstructionScope scope;
+    loc = node->AddComponent<Localization>();
+    loc->csvFile = "Key,English,French\nLevel {0},Level {0},Niveau {0}\nPlay,Play,Jouer\n";
+  }
+  void TearDown() override {
+    Localization::OnLanguageUpdated().Unsubscribe(sub);
+    GameFixture::TearDown();
+  }
+  engine::Text* MakeText(const char* authored, LocalizationMode mode, engine::Image** image) {
+    engine::Node* parent = engine::Node::CreateWith<engine::RectTransform>("parent");
+    if (image) *image = parent->AddComponent<engine::Image>();
+    engine::Node* n = engine::Node::CreateWith<engine::RectTransform>("label", parent);
+    engine::ConstructionScope scope;
+    auto* t = n->AddComponent<engine::Text>();
+    t->SetText(authored);
+    n->AddComponent<LocalizeText>()->mode = mode;
+    return t;
+  }
+  Localization* loc = nullptr;
+  int raised = 0;
+  engine::Event<>::Id sub = 0;
+};
+
+TEST_F(LocalizationTest, LoadsRaisesAndLooksUpInTheStoredLanguage) {
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(Localization::Instance(), loc);
+  EXPECT_EQ(loc->GetTranslation("Level {0}", {12}), "Level 12");
+  loc->SetLanguage(Localization::Languages::French);
+  EXPECT_EQ(raised, 2);
+  EXPECT_EQ(engine::Store::Get().GetString("currentLanguage"), "French");
+  EXPECT_EQ(loc->GetTranslation("Level {0}", {12}), "Niveau 12");
+  EXPECT_EQ(loc->GetTranslation("Level {0}"), "Niveau {0}");
+}
+
+TEST_F(LocalizationTest, ChoosingTheCurrentLanguageRaisesAndStoresNothing) {
+  loc->SetLanguage(Localization::Languages::English);
+  EXPECT_EQ(raised, 1);
+  EXPECT_FALSE(engine::Store::Get().HasKey("currentLanguage"));
+}
+
+TEST_F(LocalizationTest, TextModeTranslatesAndFollowsLanguageChanges) {
+  engine::Text* t = MakeText("Play", LocalizationMode::FromTextToText, nullptr);
+  EXPECT_EQ(t->text(), "Play");
+  loc->SetLanguage(Localization::Languages::French);
+  EXPECT_EQ(t->text(), "Jouer");
+  loc->SetLanguage(Localization::Languages::English);
+  EXPECT_EQ(t->text(), "Play");
+}
+
+TEST_F(LocalizationTest, TextModeShowsTheMarkerOfAMissingRow) {
+  loc->SetLanguage(Localization::Languages::French);
+  engine::Text* t = MakeText("Unknown words", LocalizationMode::FromTextToText, nullptr);
+  EXPECT_EQ(t->text(), "[MISSING:Unknown words]");
+}
+
+TEST_F(LocalizationTest, PictureModeShowsThePictureInEnglishAndTextOtherwise) {
+  engine::Image* image = nullptr;
+  engine::Text* t = MakeText("Play", LocalizationMode::FromImageToText, &image);
+  EXPECT_TRUE(image->enabled());
+  EXPECT_FALSE(t->enabled());
+  loc->SetLanguage(Localization::Languages::French);
+  EXPECT_FALSE(image->enabled());
+  EXPECT_TRUE(t->enabled());
+  EXPECT_EQ(t->text(), "Jouer");
+}
+
+TEST_F(LocalizationTest, PictureModeWithoutAPictureStaysUninitialised) {
+  engine::LogCapture cap;
+  engine::Node* n = engine::Node::CreateWith<engine::RectTransform>("lonely");
+  LocalizeText* lt = nullptr;
+  {
+    engine::ConstructionScope scope;
+    n->AddComponent<engine::Text>()->SetText("Play");
+    lt = n->AddComponent<LocalizeText>();
+    lt->mode = LocalizationMode::FromImageToText;
+  }
+  EXPECT_FALSE(lt->isInitialized());
+  EXPECT_TRUE(cap.Contains("No Image component found for FromImageToText mode"));
+}
+
+}  // namespace
