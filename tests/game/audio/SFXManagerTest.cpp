@@ -17,7 +17,9 @@ class SFXManagerTest : public loomtest::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::AudioDevice::Configure({});  // the dummy driver in tests
+    engine::AudioSettings audio;
+    audio.driver = "dummy";
+    engine::AudioDevice::Configure(audio);
     auto haptics = std::make_unique<engine::FakeHaptics>();
     haptics_ = haptics.get();
     engine::Services::SetHaptics(std::move(haptics));
