@@ -96,3 +96,28 @@ TEST_F(ShippedTable, EveryCellRendersWithoutAMissingGlyph) {
 
 }  // namespace
 }  // namespace loom
+
+#include "game/level/LevelAssets.h"
+
+namespace loom {
+namespace {
+
+TEST_F(ShippedTable, EveryStageHintOfTheShippedLevelsHasARow) {
+  TranslationTable table;
+  table.Load(text_);
+  int hints = 0;
+  for (int level = 1; level <= 30; ++level) {
+    auto asset = LevelAssets::Load(level);
+    ASSERT_TRUE(asset) << "level " << level;
+    for (const auto& stage : asset->Stages)
+      if (stage.HasTutorial()) {
+        ++hints;
+        EXPECT_NE(table.Find("English", stage.Tutorial), nullptr)
+            << "level " << level << ": " << stage.Tutorial;
+      }
+  }
+  EXPECT_GT(hints, 0);
+}
+
+}  // namespace
+}  // namespace loom
