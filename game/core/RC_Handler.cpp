@@ -59,7 +59,9 @@ void RC_Handler::FetchRemoteConfig() {
 }
 
 void RC_Handler::ReadConfigValues(const Defaults& values) {
-  for (const auto& [key, value] : values) {
+  for (const auto& entry : values) {
+    const std::string& key = entry.first;
+    const Value& value = entry.second;
     bool applied = false;
     for (const auto& f : Fields()) {
       if (key != f.key) continue;

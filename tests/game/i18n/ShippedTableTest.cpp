@@ -11,6 +11,7 @@
 #include "game/i18n/CompositeFormat.h"
 #include "game/i18n/Languages.h"
 #include "game/i18n/TranslationTable.h"
+#include "game/level/LevelAssets.h"
 
 namespace loom {
 namespace {
@@ -97,7 +98,6 @@ TEST_F(ShippedTable, EveryCellRendersWithoutAMissingGlyph) {
 }  // namespace
 }  // namespace loom
 
-#include "game/level/LevelAssets.h"
 
 namespace loom {
 namespace {
