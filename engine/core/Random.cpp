@@ -43,6 +43,13 @@ int Rng::Range(int a, int b) {
 
 float Rng::Value() { return static_cast<float>((Next() >> 40) / static_cast<double>((1ull << 24) - 1)); }
 
+double Rng::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+std::uint64_t Rng::Mix(std::uint64_t seed, std::uint64_t salt) {
+  std::uint64_t x = seed ^ (salt * 0xd1b54a32d192ed03ull);
+  return SplitMix(x);
+}
+
 float Rng::Range(float a, float b) { return a + (b - a) * Value(); }
 
 Rng& Random::Shared() {

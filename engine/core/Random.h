@@ -15,6 +15,10 @@ class Rng {
   float Range(float a, float b);
   // [0, 1] inclusive.
   float Value();
+  // [0, 1) in double precision.
+  double Unit();
+  // Mixes a seed with a salt (a stage index, a level number) into an independent stream seed.
+  static std::uint64_t Mix(std::uint64_t seed, std::uint64_t salt);
 
  private:
   std::uint64_t s_[4];

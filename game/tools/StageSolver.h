@@ -10,6 +10,7 @@
 // holds follow from the set of coils that have left: the search is a depth-first walk over
 // those sets, with every set proven lost remembered, and a node budget that turns a search too
 // large to finish into "undecided".
+#include "game/tools/SeededRandom.h"
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@
 
 namespace loom {
 
-class SeededRandom;
+
 
 class StageSolver {
  public:
