@@ -1,0 +1,31 @@
+#pragma once
+// Ray casts against the box colliders of the scene.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+class BoxCollider;
+class Node;
+
+struct RaycastHit {
+  BoxCollider* collider = nullptr;
+  Node* node = nullptr;
+  Vec3 point;
+  float distance = 0;
+};
+
+class Physics {
+ public:
+  // The nearest hit within maxDistance among colliders on the layers of `layerMask`.
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f,
+                      std::uint32_t layerMask = 0xFFFFFFFFu);
+  // Every hit, nearest first.
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f,
+                                            std::uint32_t layerMask = 0xFFFFFFFFu);
+};
+
+}  // namespace engine

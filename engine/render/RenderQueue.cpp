@@ -1,0 +1,92 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+
+namespace engine {
+
+RenderQueue::RenderQueue(const Camera& camera)
+    : camera_(&camera),
+      worldToScreen_(camera.worldToScreenMatrix()),
+      forward_(camera.transform().forward()),
+      up_(camera.transform().up()),
+      right_(camera.transform().right()),
+      pixelsPerUnit_(camera.pixelsPerUnit()),
+      pixelRect_(camera.pixelRect()) {}
+
+RenderQueue::ItemSpan RenderQueue::Add(const Display& display, float depth, int vertexCount,
+                                       int indexCount, const Texture* texture, BlendMode blend) {
+  return Add(display.sortingLayer(), display.sortingOrder(), depth, vertexCount, indexCount,
+             texture, blend);
+}
+
+RenderQueue::ItemSpan RenderQueue::Add(int sortingLayer, int sortingOrder, float depth,
+                                       int vertexCount, int indexCount, const Texture* texture,
+                                       BlendMode blend) {
+  Item it;
+  // Depths that agree to a tenth of a millimetre of world space tie, so coplanar sprites fall
+  // back to their sorting order instead of to rounding noise.
+  it.depthKey = static_cast<std::int64_t>(std::llround(static_cast<double>(depth) * 1e4));
+  it.layer = sortingLayer;
+  it.order = sortingOrder;
+  it.seq = static_cast<std::uint32_t>(items_.size());
+  it.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  it.vertexCount = static_cast<std::uint32_t>(std::max(vertexCount, 0));
+  it.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  it.indexCount = static_cast<std::uint32_t>(std::max(indexCount, 0));
+  it.texture = texture;
+  it.blend = blend;
+  items_.push_back(it);
+  vertices_.resize(vertices_.size() + it.vertexCount);
+  indices_.resize(indices_.size() + it.indexCount);
+  return {vertices_.data() + it.firstVertex, indices_.data() + it.firstIndex};
+}
+
+void RenderQueue::CancelLast() {
+  if (items_.empty()) return;
+  const Item& it = items_.back();
+  vertices_.resize(it.firstVertex);
+  indices_.resize(it.firstIndex);
+  items_.pop_back();
+}
+
+bool RenderQueue::InDepthRange(float depth) const {
+  return depth >= camera_->nearClip() && depth <= camera_->farClip();
+}
+
+void RenderQueue::Sort() {
+  sorted_.resize(items_.size());
+  for (std::uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+  std::sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
+    const Item& a = items_[ia];
+    const Item& b = items_[ib];
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.depthKey != b.depthKey) return a.depthKey > b.depthKey;  // farther first
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  });
+}
+
+void RenderQueue::WriteTo(DrawList& list) const {
+  for (std::uint32_t i : sorted_) {
+    const Item& it = items_[i];
+    if (it.indexCount == 0) continue;
+    DrawList::Span s = list.Allocate(static_cast<int>(it.vertexCount), static_cast<int>(it.indexCount),
+                                     it.texture, it.blend);
+    std::copy_n(vertices_.begin() + it.firstVertex, it.vertexCount, s.vertices);
+    for (std::uint32_t k = 0; k < it.indexCount; ++k) s.indices[k] = s.base + indices_[it.firstIndex + k];
+  }
+}
+
+void RenderQueue::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  items_.clear();
+  sorted_.clear();
+}
+
+}  // namespace engine

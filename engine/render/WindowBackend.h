@@ -1,0 +1,42 @@
+#pragma once
+// The desktop window: portrait, resizable, high-DPI aware (it draws at the drawable size, not
+// the window's point size), presented with vsync when the driver offers it. Falls back to
+// SDL's software renderer when no accelerated one is available (the dummy video driver).
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlBackend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class WindowBackend final : public SdlBackend {
+ public:
+  explicit WindowBackend(const WindowOptions& options = {});
+  ~WindowBackend() override;
+  bool ok() const { return renderer() != nullptr; }
+  bool vsync() const { return vsync_; }
+  SDL_Window* window() const { return window_; }
+
+  bool headless() const override { return false; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  float pixelRatio() const override { return pixelRatio_; }
+  void BeginFrame() override;
+  void EndFrame() override;
+  std::optional<RgbaImage> ReadPixels() override;
+
+ protected:
+  int deviceWidth() const override { return width_; }
+  int deviceHeight() const override { return height_; }
+
+ private:
+  void ReadSize();
+
+  SDL_Window* window_ = nullptr;
+  bool ownsVideo_ = false;
+  bool vsync_ = false;
+  int width_ = 0, height_ = 0;
+  float pixelRatio_ = 1;
+};
+
+}  // namespace engine

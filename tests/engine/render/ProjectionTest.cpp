@@ -1,0 +1,125 @@
+// The tilted board camera: board points to screen and back, rays onto tile colliders, and the
+// drawing order of rows.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Physics.h"
+#include "engine/input/PointerSystem.h"
+#include "engine/render/BoardView.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshDisplay.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/Plane.h"
+
+using namespace engine;
+
+namespace {
+
+class BoardViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Loop::Reset();
+    ASSERT_TRUE(Graphics::OpenOffscreen({270, 480, 1}));
+    Node* n = Node::Create("Main Camera");
+    n->SetTag(Camera::kMainCameraTag);
+    camera = n->AddComponent<Camera>();
+    BoardView::Apply(*camera, {0, 0, -2});
+    camera->SetBackgroundColor(Color::Black());
+  }
+  void TearDown() override {
+    Loop::Reset();
+    Graphics::Close();
+  }
+  // A tile of a 3 × 3 board at column x, row y, with its tap collider.
+  Node* Tile(int x, int y) {
+    Node* t = Node::Create("Tile");
+    t->transform().SetPosition({x - 1.0f, 0, static_cast<float>(-y)});
+    auto* c = t->AddComponent<BoxCollider>();
+    c->SetCenter({0, -0.05f, 0});
+    c->SetSize({1, 0.1f, 1});
+    return t;
+  }
+  Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BoardViewTest, BoardPointsMapToTheScreenAndBack) {
+  const Vec3 points[] = {{0, 0, -2}, {-1, 0, 0}, {1, 0, -4}, {2.5f, 0, -1}, {-2.5f, 0, -3.5f}};
+  for (Vec3 p : points) {
+    Vec3 s = camera->WorldToScreenPoint(p);
+    Vec3 back = camera->ScreenToWorldPoint(s);
+    EXPECT_NEAR(Distance(back, p), 0, 1e-3f);
+    // Through a ray onto the board's plane, from the screen point alone.
+    float enter = 0;
+    Ray ray = camera->ScreenPointToRay({s.x, s.y});
+    ASSERT_TRUE(Plane::Horizontal().Raycast(ray, enter));
+    EXPECT_NEAR(Distance(ray.GetPoint(enter), p), 0, 1e-3f);
+  }
+  // The target sits in the middle; the far row is higher on screen, columns run left to right.
+  Vec3 centre = camera->WorldToScreenPoint({0, 0, -2});
+  EXPECT_NEAR(centre.x, 135, 0.01f);
+  EXPECT_NEAR(centre.y, 240, 0.01f);
+  EXPECT_GT(camera->WorldToScreenPoint({0, 0, 0}).y, camera->WorldToScreenPoint({0, 0, -4}).y);
+  EXPECT_LT(camera->WorldToScreenPoint({-1, 0, 0}).x, camera->WorldToScreenPoint({1, 0, 0}).x);
+  // The board is foreshortened by sin(tilt); an upright picture by cos(tilt).
+  float ppu = camera->pixelsPerUnit();
+  float row = camera->WorldToScreenPoint({0, 0, 0}).y - camera->WorldToScreenPoint({0, 0, -1}).y;
+  float up = camera->WorldToScreenPoint({0, 1, 0}).y - camera->WorldToScreenPoint({0, 0, 0}).y;
+  EXPECT_NEAR(row, ppu * std::sin(BoardView::kTilt * kDeg2Rad), 0.01f);
+  EXPECT_NEAR(up, ppu * std::cos(BoardView::kTilt * kDeg2Rad), 0.01f);
+}
+
+TEST_F(BoardViewTest, AScreenPointHitsTheTileUnderIt) {
+  Node* tiles[3][3];
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) tiles[y][x] = Tile(x, y);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      // Near the tile's corner too, not only its centre.
+      for (Vec3 off : {Vec3{0, 0, 0}, Vec3{0.4f, 0, 0.4f}, Vec3{-0.4f, 0, -0.4f}}) {
+        Vec3 s = camera->WorldToScreenPoint(tiles[y][x]->transform().position() + off);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({s.x, s.y}), hit));
+        EXPECT_EQ(hit.node, tiles[y][x]) << x << "," << y;
+        EXPECT_EQ(PointerSystem::RaycastWorld({s.x, s.y}), tiles[y][x]);
+      }
+    }
+  Vec3 off = camera->WorldToScreenPoint({5, 0, -1});
+  EXPECT_EQ(PointerSystem::RaycastWorld({off.x, off.y}), nullptr);
+}
+
+TEST_F(BoardViewTest, NearerRowsDrawInFront) {
+  // Two tall pieces, one behind the other: on screen the near one covers the far one's base.
+  auto red = Material::Create("Red", {1, 0, 0, 1});
+  auto blue = Material::Create("Blue", {0, 0, 1, 1});
+  red->SetShading(ShadingModel::Unlit);
+  blue->SetShading(ShadingModel::Unlit);
+  auto box = MeshFactory::Box({0.8f, 2, 0.8f});
+  Node* far = Node::Create("Far");
+  far->transform().SetPosition({0, 1, 0});
+  Node* near = Node::Create("Near");
+  near->transform().SetPosition({0, 1, -1});
+  // Added near first, so only the sorting can put it on top.
+  for (auto [n, m] : {std::pair{near, blue}, std::pair{far, red}}) {
+    auto* d = n->AddComponent<MeshDisplay>();
+    d->SetMesh(box);
+    d->SetSharedMaterial(m);
+  }
+  // A point inside both silhouettes: the near box's top front, which also covers the far box.
+  Vec3 s = camera->WorldToScreenPoint({0, 1.5f, -1.4f});
+  Vec3 s2 = camera->WorldToScreenPoint({0, 0.5f, -0.4f});
+  auto img = Graphics::Capture();
+  ASSERT_TRUE(img);
+  for (Vec3 p : {s, s2}) {
+    const std::uint8_t* px = img->At(static_cast<int>(p.x), img->height - 1 - static_cast<int>(p.y));
+    EXPECT_GT(px[2], 200) << "near piece expected in front";
+    EXPECT_LT(px[0], 50);
+  }
+}
