@@ -8,10 +8,10 @@ using namespace engine;
 namespace showcase {
 namespace {
 
-MaterialPtr Lit(const char* name, Color c, float rim = 0.35f, float spec = 0.3f) {
+MaterialPtr Lit(const char* name, Color c, float rim = 0.35f, float shine = 0.3f) {
   auto m = Material::Create(name, c);
   m->SetRim(rim);
-  m->SetSpecular(spec);
+  m->SetSpecular(shine);
   return m;
 }
 

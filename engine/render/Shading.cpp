@@ -27,11 +27,11 @@ Color Shading::Shade(const Material& material, const Color& base, Vec3 n, Vec3 v
   float nv = std::clamp(Dot(n, toEye), 0.0f, 1.0f);
   float rim = material.rim() * std::pow(1.0f - nv, 3.0f) * (0.4f + 0.6f * up);
   Vec3 h = (toLight + toEye).Normalized();
-  float spec = material.specular() > 0
+  float highlight = material.specular() > 0
                    ? material.specular() * std::pow(std::max(0.0f, Dot(n, h)), material.glossiness())
                    : 0.0f;
   auto ch = [&](float b, float a, float l, float r) {
-    return std::clamp(b * (a + lambert * l) + rim * r + spec * l, 0.0f, 1.0f);
+    return std::clamp(b * (a + lambert * l) + rim * r + highlight * l, 0.0f, 1.0f);
   };
   return {ch(base.r, amb.r, L.light.r, L.rimColor.r), ch(base.g, amb.g, L.light.g, L.rimColor.g),
           ch(base.b, amb.b, L.light.b, L.rimColor.b), base.a};
