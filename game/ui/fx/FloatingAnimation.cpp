@@ -1,0 +1,36 @@
+#include "game/ui/fx/FloatingAnimation.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
+
+namespace loom {
+
+void FloatingAnimation::Enabled() {
+  if (!target) target = node()->transformAs<engine::RectTransform>();
+  engine::RectTransform* rt = target;
+  if (!rt) {
+    engine::Log::Error("FloatingAnimation: the RectTransform reference is missing on '" + node()->name() + "'");
+    return;
+  }
+  initialPosition = rt->anchoredPosition3D();
+  floating_ = true;
+  engine::TweenAnchorPos(rt, {initialPosition.x, initialPosition.y + floatDistance}, duration)
+      .Eased(engine::Ease::InOutSine)
+      .Looping(-1, engine::LoopMode::Yoyo);
+}
+
+void FloatingAnimation::Disabled() {
+  engine::RectTransform* rt = target;
+  if (!rt || !floating_) return;
+  engine::KillTweens(rt);
+  rt->SetAnchoredPosition3D(initialPosition);
+  floating_ = false;
+}
+
+void FloatingAnimation::Destroyed() {
+  if (engine::RectTransform* rt = target) engine::KillTweens(rt);
+}
+
+}  // namespace loom

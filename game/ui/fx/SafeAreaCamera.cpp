@@ -1,0 +1,40 @@
+#include "game/ui/fx/SafeAreaCamera.h"
+
+#include "engine/core/Node.h"
+#include "engine/render/Screen.h"
+
+namespace loom {
+
+void SafeAreaCamera::Started() {
+  started_ = true;
+  cam = engine::Camera::main();
+  if (cam) AdjustCameraRect();
+}
+
+void SafeAreaCamera::Update() {
+  if (!started_ || !cam) return;
+  if (engine::Screen::safeArea() != lastSafeArea) AdjustCameraRect();
+}
+
+void SafeAreaCamera::AdjustCameraRect() {
+  engine::Camera* main = cam;
+  if (!main) return;
+  // One background camera is enough: later adjustments reuse it (the picture is the same).
+  if (!background_) {
+    engine::Node* dummy = engine::Node::Create("dummyCam", main->node());
+    engine::Camera* bg = dummy->AddComponent<engine::Camera>();
+    bg->SetClearFlags(engine::CameraClear::SolidColor);
+    bg->SetBackgroundColor({0, 0, 0, 1});
+    bg->SetDepth(-1000000);
+    bg->SetCullingMask(0);
+    background_ = bg;
+  }
+  const engine::Rect safe = engine::Screen::safeArea();
+  lastSafeArea = safe;
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  if (w <= 0 || h <= 0) return;
+  main->SetViewport({safe.x / w, safe.y / h, safe.width / w, safe.height / h});
+}
+
+}  // namespace loom

@@ -1,0 +1,44 @@
+#pragma once
+// A fresh loop, a 1080 × 1920 screen with no safe-area override, and one canvas.
+#include <gtest/gtest.h>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+class FxFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Loop::Reset();
+    engine::Screen::SetSize(1080, 1920);
+    engine::Screen::ClearSafeArea();
+    canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
+    canvasNode->AddComponent<engine::Canvas>();
+  }
+  void TearDown() override {
+    engine::Loop::Reset();
+    engine::Screen::SetSize(1080, 1920);
+    engine::Screen::ClearSafeArea();
+  }
+
+  // A hidden UI node of `size` at `pos` from the centre of `parent` (the canvas by default):
+  // add the behaviour, wire it, then SetActive(true) so its hooks see the wiring.
+  engine::Node* Hidden(const char* name, engine::Vec2 pos = {}, engine::Vec2 size = {100, 100},
+                       engine::Node* parent = nullptr) {
+    engine::Node* n = engine::Node::CreateWith<engine::RectTransform>(name, parent ? parent : canvasNode);
+    n->transformAs<engine::RectTransform>()->Place({0.5f, 0.5f}, pos, size);
+    n->SetActive(false);
+    return n;
+  }
+  static engine::RectTransform* Rt(engine::Node* n) { return n->transformAs<engine::RectTransform>(); }
+  // Steps `seconds` of game time in frames of `dt`.
+  static void Run(float seconds, float dt = 0.05f) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    engine::Loop::StepFrames(frames, dt);
+  }
+
+  engine::Node* canvasNode = nullptr;
+};

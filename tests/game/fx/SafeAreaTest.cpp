@@ -1,0 +1,153 @@
+#include <vector>
+
+#include "FxFixture.h"
+#include "engine/render/Camera.h"
+#include "game/ui/fx/SafeAreaCamera.h"
+#include "game/ui/fx/SafeAreaDetection.h"
+#include "game/ui/fx/SafeAreaPanel.h"
+
+using namespace engine;
+using namespace loom;
+
+namespace {
+
+class SafeAreaTest : public FxFixture {
+ protected:
+  Camera* MainCamera() {
+    Node* n = Node::Create("Main Camera");
+    n->SetTag(Camera::kMainCameraTag);
+    return n->AddComponent<Camera>();
+  }
+  static std::vector<Camera*> Backgrounds(Camera* main) {
+    std::vector<Camera*> out;
+    for (int i = 0; i < main->node()->childCount(); ++i)
+      if (Node* c = main->node()->child(i); c->name() == "dummyCam") out.push_back(c->GetComponent<Camera>());
+    return out;
+  }
+};
+
+void ExpectRect(Rect a, Rect b) {
+  EXPECT_NEAR(a.x, b.x, 1e-6f);
+  EXPECT_NEAR(a.y, b.y, 1e-6f);
+  EXPECT_NEAR(a.width, b.width, 1e-6f);
+  EXPECT_NEAR(a.height, b.height, 1e-6f);
+}
+
+TEST_F(SafeAreaTest, CameraViewportIsTheSafeAreaOverABlackBackground) {
+  struct Case {
+    int w, h;
+    Rect safe;
+    Rect viewport;
+  } cases[] = {
+      {1080, 1920, {0, 0, 1080, 1920}, {0, 0, 1, 1}},
+      {1080, 2340, {0, 80, 1080, 2200}, {0, 80.f / 2340, 1, 2200.f / 2340}},
+      {1170, 2532, {0, 102, 1170, 2289}, {0, 102.f / 2532, 1, 2289.f / 2532}},
+      {2340, 1080, {80, 0, 2200, 1080}, {80.f / 2340, 0, 2200.f / 2340, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " safe y " << c.safe.y);
+    Loop::Reset();
+    Screen::SetSize(c.w, c.h);
+    Screen::SetSafeArea(c.safe);
+    Camera* main = MainCamera();
+    auto* sac = Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+    Loop::Step();
+    EXPECT_EQ(sac->cam.get(), main);
+    ExpectRect(main->viewport(), c.viewport);
+    EXPECT_EQ(sac->lastSafeArea, c.safe);
+    auto bg = Backgrounds(main);
+    ASSERT_EQ(bg.size(), 1u);
+    EXPECT_EQ(bg[0]->clearFlags(), CameraClear::SolidColor);
+    EXPECT_EQ(bg[0]->backgroundColor(), Color(0, 0, 0, 1));
+    EXPECT_EQ(bg[0]->depth(), -1000000);
+    EXPECT_EQ(bg[0]->cullingMask(), 0u);
+    ExpectRect(bg[0]->viewport(), {0, 0, 1, 1});
+    EXPECT_EQ(Camera::allCameras().front(), bg[0]);  // drawn first
+  }
+}
+
+TEST_F(SafeAreaTest, NotchedScreenLeavesBlackStripsBelowAndAbove) {
+  Screen::SetSize(1080, 2340);
+  Screen::SetSafeArea({0, 80, 1080, 2200});
+  Camera* main = MainCamera();
+  Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+  Loop::Step();
+  Rect px = main->pixelRect();
+  EXPECT_NEAR(px.y, 80, 1e-3f);                         // 80 px below
+  EXPECT_NEAR(2340 - (px.y + px.height), 60, 1e-3f);    // 60 px above
+  EXPECT_NEAR(px.width, 1080, 1e-3f);
+}
+
+TEST_F(SafeAreaTest, RotationIsFollowedInTheNextFrameWithTheSameBackground) {
+  Screen::SetSize(1080, 2340);
+  Screen::SetSafeArea({0, 80, 1080, 2200});
+  Camera* main = MainCamera();
+  auto* sac = Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+  Loop::Step();
+  Screen::SetSize(2340, 1080);
+  Screen::SetSafeArea({80, 0, 2200, 1080});
+  Loop::Step();
+  ExpectRect(main->viewport(), {80.f / 2340, 0, 2200.f / 2340, 1});
+  EXPECT_EQ(sac->lastSafeArea, Rect(80, 0, 2200, 1080));
+  EXPECT_EQ(Backgrounds(main).size(), 1u);
+  // Unchanged: nothing is adjusted.
+  main->SetViewport({0, 0, 1, 1});
+  Loop::StepFrames(3);
+  ExpectRect(main->viewport(), {0, 0, 1, 1});
+}
+
+TEST_F(SafeAreaTest, WithoutAMainCameraNothingHappens) {
+  Screen::SetSafeArea({0, 80, 1080, 1800});
+  Node* other = Node::Create("Other Camera");
+  Camera* cam = other->AddComponent<Camera>();
+  auto* sac = Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+  Loop::StepFrames(2);
+  MainCamera();  // one appearing later is not picked up
+  Loop::StepFrames(2);
+  EXPECT_EQ(sac->cam.get(), nullptr);
+  ExpectRect(cam->viewport(), {0, 0, 1, 1});
+  EXPECT_EQ(other->childCount(), 0);
+}
+
+TEST_F(SafeAreaTest, PanelsFitTheirAnchorsToTheSafeArea) {
+  Screen::SetSize(1080, 2340);
+  Screen::SetSafeArea({0, 80, 1080, 2200});
+  Node* panel = Hidden("Panel");
+  panel->AddComponent<SafeAreaPanel>();
+  panel->SetActive(true);
+  EXPECT_EQ(Rt(panel)->anchorMin(), Vec2(0, 80.f / 2340));
+  EXPECT_EQ(Rt(panel)->anchorMax(), Vec2(1, 2280.f / 2340));
+
+  // An announced change reaches shown panels only.
+  Node* hidden = Hidden("HiddenPanel");
+  hidden->AddComponent<SafeAreaPanel>();
+  hidden->SetActive(true);
+  hidden->SetActive(false);
+  SafeAreaDetection::OnSafeAreaChanged.Raise(Rect(108, 0, 864, 2340));
+  EXPECT_EQ(Rt(panel)->anchorMin(), Vec2(0.1f, 0));
+  EXPECT_EQ(Rt(panel)->anchorMax(), Vec2(0.9f, 1));
+  EXPECT_EQ(Rt(hidden)->anchorMin(), Vec2(0, 80.f / 2340));
+  Destroy(panel);
+  Destroy(hidden);
+  Loop::Step();
+  EXPECT_EQ(SafeAreaDetection::OnSafeAreaChanged.Count(), 0u);
+}
+
+TEST_F(SafeAreaTest, DetectionAnnouncesASafeAreaThatChangedBeforeItStarted) {
+  std::vector<Rect> seen;
+  auto id = SafeAreaDetection::OnSafeAreaChanged.Subscribe([&](Rect r) { seen.push_back(r); });
+  auto* same = Node::Create("Same")->AddComponent<SafeAreaDetection>();
+  Loop::Step();
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(same->_safeArea, Rect(0, 0, 1080, 1920));
+
+  auto* det = Node::Create("Detect")->AddComponent<SafeAreaDetection>();
+  Screen::SetSafeArea({0, 100, 1080, 1700});
+  Loop::Step();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], Rect(0, 100, 1080, 1700));
+  EXPECT_EQ(det->_safeArea, Rect(0, 100, 1080, 1700));
+  SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(id);
+}
+
+}  // namespace
