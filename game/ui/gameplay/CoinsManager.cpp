@@ -1,0 +1,113 @@
+#include "game/ui/gameplay/CoinsManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/SFXManager.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/Singleton.h"
+#include "game/i18n/Localization.h"
+#include "game/ui/gameplay/Toast.h"
+
+namespace loom {
+
+void CoinsManager::Created() {
+  if (!ClaimSingleton(instance, this)) return;
+  currentValue = static_cast<float>(GlobalValues::Coins());
+}
+
+void CoinsManager::Destroyed() { ReleaseSingleton(instance, this); }
+
+void CoinsManager::Started() {
+  if (instance != this) return;
+  currentValue = static_cast<float>(GlobalValues::Coins());
+  ShowOnLabel(currentValue);
+}
+
+void CoinsManager::SetCoinText(engine::Text* label) {
+  genericCoinText = label;
+  ShowOnLabel(static_cast<float>(GlobalValues::Coins()));
+}
+
+int CoinsManager::ParticleCountFor(int amount) { return std::clamp(amount, 27, 101); }
+
+void CoinsManager::AddCoins(int amount) {
+  if (amount <= 0) {
+    engine::Log::Warning("CoinsManager: AddCoins(" + std::to_string(amount) +
+                         ") ignored; amounts to add are positive");
+    return;
+  }
+  if (_coinsParticles) {
+    PlaceBurstAtLabel();
+    _coinsParticles->Emit(ParticleCountFor(amount));
+  }
+  Invoke("playcoinSound", kSoundDelay);
+  animateCoinText(amount, kSoundDelay);
+}
+
+void CoinsManager::DeductCoins(int amount) {
+  if (amount < 0) {
+    engine::Log::Warning("CoinsManager: DeductCoins(" + std::to_string(amount) +
+                         ") ignored; amounts to spend are not negative");
+    return;
+  }
+  if (GlobalValues::Coins() >= amount) {
+    animateCoinText(-amount, 0);
+    return;
+  }
+  std::string text = Localization::Instance()
+                         ? Localization::Instance()->GetTranslation("Not Enough Coins")
+                         : std::string("Not Enough Coins");
+  if (Toast::instance)
+    Toast::instance->Show(text, 1.5f);
+  else
+    engine::Log::Warning("CoinsManager: no toast to say \"" + text + "\"");
+}
+
+void CoinsManager::playcoinSound() {
+  if (SFXManager::instance) SFXManager::instance->Play(SoundType::CoinCollect);
+}
+
+void CoinsManager::animateCoinText(int addAmount, float delay) {
+  const int before = GlobalValues::Coins();
+  currentValue = static_cast<float>(before);
+  // Saturate instead of wrapping: a huge reward must never turn the balance negative.
+  const std::int64_t wanted = static_cast<std::int64_t>(before) + addAmount;
+  const int total = static_cast<int>(std::clamp<std::int64_t>(wanted, 0, INT_MAX));
+  GlobalValues::SetCoins(total);
+
+  engine::TweenValue(
+      this, [this] { return currentValue; },
+      [this](float v) {
+        currentValue = v;
+        ShowOnLabel(v);
+      },
+      static_cast<float>(total), kCountDuration)
+      .Delayed(delay)
+      .OnDone([this] { ShowOnLabel(static_cast<float>(GlobalValues::Coins())); });
+}
+
+void CoinsManager::ShowOnLabel(float value) {
+  if (!genericCoinText) return;
+  genericCoinText->SetText(std::to_string(static_cast<long long>(std::trunc(value))));
+}
+
+void CoinsManager::PlaceBurstAtLabel() {
+  if (!genericCoinText || !_coinsParticles) return;
+  engine::Transform& label = genericCoinText->transform();
+  _coinsParticles->transform().SetPosition(label.position());
+}
+
+bool CoinsManager::CallOperation(std::string_view name) {
+  static constexpr engine::Operation<CoinsManager> ops[] = {
+      {"playcoinSound", &CoinsManager::playcoinSound}};
+  return engine::CallFromTable(this, ops, name) || Component::CallOperation(name);
+}
+
+}  // namespace loom

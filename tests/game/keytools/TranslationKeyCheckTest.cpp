@@ -1,0 +1,142 @@
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/i18n/LocalizeText.h"
+#include "game/scenes/GameBoot.h"
+#include "game/tools/GetKeysInScence.h"
+#include "game/tools/TranslationKeyCheck.h"
+#include "game/tools/assignScripts.h"
+#include "tests/support/GameFixture.h"
+
+using namespace loom;
+
+namespace {
+
+constexpr const char* kTable =
+    "Key,English,French\n"
+    "Play,Play,Jouer\n"
+    "\n"
+    "Settings,Settings,Paramètres\n"
+    "Old Button,Old Button,Ancien bouton\n";
+
+class KeyToolTest : public loomtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Scenes::Register("Menu", [] {
+      engine::Node* root = engine::Node::CreateWith<engine::RectTransform>("Menu");
+      root->AddComponent<engine::Canvas>();
+      for (const char* t : {"Play", "Settings", "Play", "Quit"})
+        engine::ui::Label(root, t, t, 40, engine::Color::White(), {0, 0}, {300, 60})
+            ->node()
+            ->AddComponent<LocalizeText>();
+      // A hidden panel's label counts too.
+      engine::Node* panel = engine::ui::Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
+      engine::ui::Label(panel, "Title", "Settings", 40, engine::Color::White(), {0, 0}, {1, 1})
+          ->node()
+          ->AddComponent<LocalizeText>();
+      panel->SetActive(false);
+      engine::ui::Label(root, "Score", "1234", 40, engine::Color::White(), {0, 0}, {1, 1});
+    });
+  }
+};
+
+TEST_F(KeyToolTest, FindsTheMissingKeyAndTheUnusedRow) {
+  TranslationKeyCheck check;
+  ASSERT_TRUE(check.LoadTable(kTable, "fixture.csv"));
+  check.CollectAllScenes();
+  const auto report = check.Check();
+  ASSERT_EQ(report.missing.size(), 1u);
+  EXPECT_EQ(report.missing[0].key, "Quit");
+  EXPECT_EQ(report.missing[0].where, "Menu: Menu/Quit");
+  ASSERT_EQ(report.unused.size(), 1u);
+  EXPECT_EQ(report.unused[0].key, "Old Button");
+  EXPECT_EQ(report.unused[0].line, 5);  // the blank line still counts
+  EXPECT_EQ(check.uses().at("Settings").size(), 2u);  // the hidden label included
+  EXPECT_EQ(check.uses().count("1234"), 0u);          // plain texts are not keys
+  EXPECT_FALSE(report.ok());
+}
+
+TEST_F(KeyToolTest, MalformedTablesAreNamedByFileAndLine) {
+  struct Case {
+    const char* table;
+    const char* problem;
+  };
+  for (Case c : {Case{"", "bad.csv: the table is empty"},
+                 Case{"Key,Notes\nPlay,x\n", "bad.csv line 1: the heading names no language"},
+                 Case{"Key,English\nPlay,Play\n,Orphan\n", "bad.csv line 3: the row has an empty key"},
+                 Case{"Key,English\nHi, there,Hi\n", "bad.csv line 2: key 'Hi' has 3 cells"},
+                 Case{"Key,English\nPlay,Play\n\nPlay,Play\n", "bad.csv line 4: key 'Play' repeats line 2"}}) {
+    SCOPED_TRACE(c.table);
+    TranslationKeyCheck check;
+    check.LoadTable(c.table, "bad.csv");
+    const auto report = check.Check();
+    ASSERT_EQ(report.tableProblems.size(), 1u);
+    EXPECT_EQ(report.tableProblems[0].rfind(c.problem, 0), 0u) << report.tableProblems[0];
+    EXPECT_FALSE(report.ok());
+  }
+}
+
+TEST_F(KeyToolTest, ShippedScenesAndCodeKeysAllHaveRows) {
+  engine::AudioSettings audio;
+  audio.driver = "dummy";
+  engine::AudioDevice::Configure(audio);
+  engine::Loop::Reset();
+  GameBoot::RegisterScenes();
+  auto table = engine::Resources::LoadText("translations", ".csv");
+  ASSERT_TRUE(table);
+  TranslationKeyCheck check;
+  check.LoadTable(*table, "translations.csv");
+  check.CollectAllScenes();
+  check.CollectCodeKeys();
+  const auto report = check.Check();
+  EXPECT_TRUE(report.ok()) << TranslationKeyCheck::Describe(report);
+  EXPECT_TRUE(check.uses().count("Loading"));
+  EXPECT_TRUE(check.uses().count("Not Enough Coins"));
+  engine::Loop::Reset();
+  engine::AudioDevice::Close();
+}
+
+TEST_F(KeyToolTest, AssignScriptGivesKeyLabelsALocalizeTextOnceAndKeepsExistingOnes) {
+  engine::Scenes::LoadNow("Menu");
+  engine::Node* plain = engine::Node::CreateWith<engine::RectTransform>("Plain");
+  plain->AddComponent<engine::Canvas>();
+  engine::Text* old = engine::ui::Label(plain, "Old", "Old Button", 40, engine::Color::White(),
+                                        {0, 0}, {1, 1});
+  engine::Text* other = engine::ui::Label(plain, "Other", "Not a key", 40,
+                                          engine::Color::White(), {0, 0}, {1, 1});
+  auto* tool = engine::Node::Create("Tools")->AddComponent<assignScripts>();
+  tool->csvFile = kTable;
+  engine::Loop::Step();
+  const auto existing = engine::FindObjectsOfType<LocalizeText>(true);
+  tool->assignScript();
+  tool->assignScript();
+  EXPECT_EQ(old->node()->GetComponents<LocalizeText>().size(), 1u);
+  EXPECT_EQ(other->GetComponent<LocalizeText>(), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<LocalizeText>(true).size(), existing.size() + 1);
+  EXPECT_EQ(tool->keys.front(), "Key");  // the heading's first cell is read as a key too
+}
+
+TEST_F(KeyToolTest, PressingGTwiceCollectsEachTextOnce) {
+  engine::Scenes::LoadNow("Menu");
+  auto* tool = engine::Node::Create("KeyTool")->AddComponent<GetKeysInScence>();
+  engine::Loop::Step();
+  engine::Input::Install();
+  for (int press = 0; press < 2; ++press) {
+    engine::Input::InjectKeyDown(engine::Key::G);
+    engine::Loop::Step();
+    engine::Input::InjectKeyUp(engine::Key::G);
+    engine::Loop::Step();
+  }
+  EXPECT_EQ(tool->keys, (std::vector<std::string>{"Play", "Settings", "Quit", "1234"}));
+  EXPECT_EQ(tool->allKeys, "Play\nSettings\nQuit\n1234\n");
+}
+
+}  // namespace
