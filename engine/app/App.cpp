@@ -16,6 +16,7 @@
 #include "engine/services/DesktopApplication.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/MainThread.h"
+#include "engine/services/OfflineHttp.h"
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/HouseAdOverlay.h"
@@ -27,6 +28,7 @@ void App::Configure(int argc, const char* const* argv, const AppOptions& options
   Resources::Configure(argc, argv);
   Services::Configure(argc, argv);
   if (options.seed) Random::Seed(*options.seed);
+  if (options.offline) Services::SetHttp(std::make_unique<OfflineHttp>());
 }
 
 int App::Run(const AppOptions& options, const std::function<void()>& boot) {

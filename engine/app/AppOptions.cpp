@@ -31,6 +31,7 @@ const char* AppOptions::Usage() {
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
          "  --seed N               seed the shared random generator\n"
          "  --autoplay             a bot plays the levels\n"
+         "  --offline              no network requests (they fail at once)\n"
          "  --data-dir DIR         where progress is kept\n"
          "  --assets DIR, --assets-overlay DIR\n"
          "  --ads always|never|FILL_RATE\n";
@@ -49,6 +50,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     std::string_view a = argv[i];
     if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--offline") o.offline = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") {
       if (auto v = value(i, a)) o.script = *v;

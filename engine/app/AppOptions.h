@@ -21,6 +21,8 @@ struct AppOptions {
   int supersample = 1;
   std::optional<std::uint64_t> seed;
   bool autoplay = false;
+  // No request leaves the machine (tests, reviews).
+  bool offline = false;
   bool help = false;
   std::vector<std::string> problems;
 

@@ -1,5 +1,7 @@
 #include "game/scenes/GameBoot.h"
 
+#include <cstdlib>
+
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Scene.h"
 #include "game/audio/SFXManager.h"
@@ -7,6 +9,7 @@
 #include "game/i18n/Localization.h"
 #include "game/scenes/Managers.h"
 #include "game/scenes/SplashScreen.h"
+#include "game/ui/gameplay/CoinsManager.h"
 #include "game/ui/gameplay/Toast.h"
 
 namespace loom {
@@ -44,6 +47,20 @@ void GameBoot::RegisterScriptHooks() {
     if (!lang) return "unknown language '" + args[0] + "'";
     if (!Localization::Instance()) return "no translations loaded";
     Localization::Instance()->SetLanguage(*lang);
+    return "";
+  });
+  ScriptRunner::AddField("coinLabel", [] {
+    CoinsManager* c = CoinsManager::instance;
+    return c && c->genericCoinText ? c->genericCoinText->text() : std::string();
+  });
+  // A debugging aid: coins as a reward or a purchase would move them.
+  ScriptRunner::AddCommand("coins", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 2 || (args[0] != "add" && args[0] != "deduct"))
+      return "usage: coins add|deduct N";
+    if (!CoinsManager::instance) return "no coin wallet";
+    int n = std::atoi(args[1].c_str());
+    if (args[0] == "add") CoinsManager::instance->AddCoins(n);
+    else CoinsManager::instance->DeductCoins(n);
     return "";
   });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {

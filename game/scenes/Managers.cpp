@@ -5,6 +5,10 @@
 #include "game/core/RC_Handler.h"
 #include "game/i18n/Localization.h"
 #include "game/scenes/ToastTemplate.h"
+#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/services/AdManager.h"
+#include "game/services/MyAdHandler.h"
+#include "game/services/RegionDetector.h"
 
 namespace loom {
 
@@ -15,6 +19,12 @@ void BuildManagers() {
       engine::Resources::LoadText("translations", ".csv");
   Node::Create("SFXManager")->AddComponent<SFXManager>()->LoadClips();
   BuildToast(nullptr);
+  BuildCoinsManager(nullptr);
+  Node::Create("MyAdHandler")->AddComponent<MyAdHandler>();
+  // The region check lives on the ads start-up's node, so it survives scene loads with it.
+  Node* ads = Node::Create("AdManager");
+  auto* regionCheck = ads->AddComponent<RegionDetector>();
+  ads->AddComponent<AdManager>()->rd = regionCheck;
 }
 
 }  // namespace loom

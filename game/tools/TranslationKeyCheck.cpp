@@ -1,10 +1,13 @@
 #include "game/tools/TranslationKeyCheck.h"
 
+#include <memory>
 #include <set>
 
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/services/OfflineHttp.h"
+#include "engine/services/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalValues.h"
@@ -96,6 +99,8 @@ void TranslationKeyCheck::CollectLoadedScenes(std::string_view sceneName) {
 }
 
 void TranslationKeyCheck::CollectAllScenes() {
+  // Building the scenes starts their managers; none of them may reach the network from here.
+  engine::Services::SetHttp(std::make_unique<engine::OfflineHttp>());
   for (int i = 0; i < engine::Scenes::Count(); ++i) {
     engine::Scenes::Load(i);
     engine::Loop::Step();

@@ -5,4 +5,4 @@ game=$1 data=$2 script=$3
 rm -rf "$data"
 mkdir -p "$data"
 cd "$data"
-exec "$game" --headless --seed 7 --data-dir "$data" --script "$script"
+exec "$game" --headless --offline --seed 7 --data-dir "$data" --script "$script"
