@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -47,10 +48,25 @@ inline WaitNextFrame NextFrame() { return {}; }
 inline WaitGameSeconds WaitSeconds(float seconds) { return {seconds}; }
 // Seconds of real time (ignores the time scale).
 inline WaitRealtimeSeconds WaitRealSeconds(float seconds) { return {seconds}; }
+// g++ 12 destroys a temporary closure with captured objects (a shared_ptr, a string) twice when
+// it is written inside a co_await. Conditions must therefore be named first, or capture only
+// references and `this`:
+//   auto ready = [answer] { return answer->done; };
+//   co_await WaitUntil(ready);
+template <class F>
+constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>;
+
 // Until the condition holds; checked once per frame from the next frame on.
-inline WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitCondition WaitWhile(std::function<bool()> condition) {
-  return {[c = std::move(condition)] { return !c(); }};
+template <class F>
+WaitCondition WaitUntil(F&& condition) {
+  static_assert(kSafeCondition<F>, "name a capturing condition before co_await (see above)");
+  return {std::function<bool()>(std::forward<F>(condition))};
+}
+template <class F>
+WaitCondition WaitWhile(F&& condition) {
+  static_assert(kSafeCondition<F>, "name a capturing condition before co_await (see above)");
+  return {[c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }};
 }
 // The end of the current frame, after drawing.
 inline WaitFrameEnd WaitEndOfFrame() { return {}; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ class Host : public Component {
     log.push_back("parent");
     co_await Child();
     log.push_back("parent-after");
+  }
+  Routine NamedCondition() {
+    auto box = std::make_shared<int>(0);
+    auto ready = [box, this] { return ++*box > 2 && flag; };
+    co_await WaitUntil(ready);
+    log.push_back("named");
   }
   Routine Throws() {
     co_await NextFrame();
@@ -133,6 +140,13 @@ TEST_F(RoutineTest, ConditionCheckedOncePerFrame) {
   Loop::Step();
   EXPECT_EQ(host->log, (std::vector<std::string>{"flag"}));
   EXPECT_EQ(host->calls, 4);
+}
+
+TEST_F(RoutineTest, ConditionCapturingObjectsByValueWhenNamed) {
+  host->flag = true;
+  host->StartRoutine(host->NamedCondition());
+  Loop::StepFrames(5);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"named"}));
 }
 
 TEST_F(RoutineTest, WaitsOnAnotherRoutine) {
