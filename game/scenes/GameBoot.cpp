@@ -8,20 +8,42 @@
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
 #include "game/scenes/Managers.h"
-#include "game/scenes/SplashScreen.h"
+#include "game/home/GenericUI.h"
+#include "game/home/GoLoading.h"
+#include "game/scenes/HomeScreen.h"
 #include "game/ui/gameplay/CoinsManager.h"
 #include "game/ui/gameplay/Toast.h"
 
 namespace loom {
 
+namespace {
+
+std::string CurrentPanelName() {
+  if (!GenericUI::currPanel) return "none";
+  switch (GenericUI::CurrentIndex()) {
+    case 2: return "Spin";
+    case 3: return "Challenge";
+    case 4: return "hourlyReward";
+    case 5: return "Shop";
+    case 6: return "Settings";
+    case 9: return "Rate";
+    case 10: return "Exit";
+    default: return std::to_string(GenericUI::CurrentIndex());
+  }
+}
+
+}  // namespace
+
 void GameBoot::RegisterScenes() {
+  // "Loading" is only the managers: the loading overlay on the navigator's canvas covers it
+  // and opens the first screen.
   engine::Scenes::Register("Loading", [] {
     BuildManagers();
-    BuildSplashScreen(nullptr);
+    // Every scene has the start guard; this one clears it, so later scenes never redirect.
+    engine::Node::Create("GoLoading")->AddComponent<GoLoading>();
   });
-  // The home and gameplay screens are built on top of these names.
-  engine::Scenes::Register("Home", [] { BuildSplashScreen(nullptr); });
-  engine::Scenes::Register("GamePlay", [] { BuildSplashScreen(nullptr); });
+  engine::Scenes::Register("Home", [] { BuildHomeScreen(); });
+  engine::Scenes::Register("GamePlay", [] { BuildGamePlayPlaceholder(); });
 }
 
 void GameBoot::RegisterScriptHooks() {
@@ -61,6 +83,18 @@ void GameBoot::RegisterScriptHooks() {
     int n = std::atoi(args[1].c_str());
     if (args[0] == "add") CoinsManager::instance->AddCoins(n);
     else CoinsManager::instance->DeductCoins(n);
+    return "";
+  });
+  // The navigator: which panel is current ("none" when none; its index when not a named one).
+  ScriptRunner::AddField("panel", [] { return CurrentPanelName(); });
+  ScriptRunner::AddField("paused", [] { return GlobalValues::isGamePause; });
+  ScriptRunner::AddField("sessionLevelCount", [] { return GlobalValues::sessionLevelCount; });
+  // A debugging aid: the stored level, as a win would leave it.
+  ScriptRunner::AddCommand("level", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 1) return "usage: level N";
+    int n = std::atoi(args[0].c_str());
+    if (n < 1) return "level must be 1 or more";
+    GlobalValues::SetLevel(n);
     return "";
   });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {

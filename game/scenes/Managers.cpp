@@ -4,6 +4,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/RC_Handler.h"
 #include "game/i18n/Localization.h"
+#include "game/scenes/NavigatorTemplate.h"
 #include "game/scenes/ToastTemplate.h"
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/services/AdManager.h"
@@ -25,6 +26,9 @@ void BuildManagers() {
   Node* ads = Node::Create("AdManager");
   auto* regionCheck = ads->AddComponent<RegionDetector>();
   ads->AddComponent<AdManager>()->rd = regionCheck;
+  // Last: the navigator hands its coin label to the wallet, and its loading overlay types the
+  // translated word, so both must exist already.
+  BuildGenericUI(nullptr);
 }
 
 }  // namespace loom

@@ -3,7 +3,8 @@
 
 namespace loom {
 
-// The start screen: the game's title over a soft backdrop, with the localized "Loading".
+// The title art: the game's name in a ring of thread over a soft violet backdrop, with the
+// tagline. Fills `parent` (a UI node); the loading overlay stands on it.
 engine::Node* BuildSplashScreen(engine::Node* parent);
 
 }  // namespace loom

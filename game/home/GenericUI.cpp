@@ -1,0 +1,333 @@
+#include "game/home/GenericUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AppConfig.h"
+#include "engine/services/Services.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiTweens.h"
+#include "game/audio/SFXManager.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/Singleton.h"
+#include "game/home/HomeUI.h"
+#include "game/services/MyAdHandler.h"
+#include "game/ui/gameplay/CoinsManager.h"
+#include "game/ui/gameplay/Toast.h"
+
+namespace loom {
+
+using namespace engine;
+
+namespace {
+
+void PlayClick() {
+  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+}
+
+// Calls a named operation on every component of a feature node that has it.
+void Send(Node* node, std::string_view operation) {
+  if (!node) return;
+  for (const auto& c : node->components()) c->CallOperation(operation);
+}
+
+}  // namespace
+
+void GenericUI::Created() { ClaimSingleton(instance, this); }
+
+void GenericUI::Started() {
+  if (instance != this) return;
+  if (CoinsManager::instance && genericCoinTxt)
+    CoinsManager::instance->SetCoinText(genericCoinTxt.get());
+  if (!subscribed_) {
+    sceneLoaded_ = Scenes::Loaded().Subscribe([this](Scene& s) { OnLoadNewScence(s); });
+    subscribed_ = true;
+  }
+}
+
+void GenericUI::Destroyed() {
+  if (subscribed_) Scenes::Loaded().Unsubscribe(sceneLoaded_);
+  subscribed_ = false;
+  if (instance == this) currPanel = nullptr;
+  ReleaseSingleton(instance, this);
+}
+
+RectTransform* GenericUI::PanelAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(panelsList.size())) return nullptr;
+  return panelsList[index].get();
+}
+
+int GenericUI::CurrentIndex() {
+  if (!instance || !currPanel) return -1;
+  for (std::size_t i = 0; i < instance->panelsList.size(); ++i)
+    if (instance->panelsList[i].get() == currPanel.get()) return static_cast<int>(i);
+  return -1;
+}
+
+RectTransform* GenericUI::FirstChildOf(const Ref<Node>& feature) {
+  if (!feature || feature->childCount() == 0) return nullptr;
+  return feature->child(0)->transformAs<RectTransform>();
+}
+
+RectTransform* GenericUI::ContentOf(RectTransform* panel) {
+  if (!panel || panel->node()->childCount() == 0) return nullptr;
+  return panel->node()->child(0)->transformAs<RectTransform>();
+}
+
+void GenericUI::StopAnimations(RectTransform* panel) {
+  if (!panel) return;
+  KillTweens(panel);
+  if (Image* image = panel->node()->GetComponent<Image>()) KillTweens(image);
+  if (RectTransform* content = ContentOf(panel)) KillTweens(content);
+}
+
+void GenericUI::HideAtOnce(RectTransform* panel) {
+  if (!panel) return;
+  StopAnimations(panel);
+  panel->node()->SetActive(false);
+  if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
+  panel->SetAnchoredPosition({0, 0});
+}
+
+void GenericUI::showPanel(PanelType panel) {
+  GenericUI* self = instance;
+  const int index = static_cast<int>(panel);
+  if (!self || index < 0 || index >= kPanelSlots) return;
+  switch (panel) {
+    case PanelType::hourlyReward:
+    case PanelType::Settings:
+    case PanelType::Rate:
+    case PanelType::Exit: {
+      RectTransform* target = self->PanelAt(index);
+      if (!target) {
+        Log::Warning("GenericUI: no panel at index " + std::to_string(index));
+        return;
+      }
+      if (!currPanel) {
+        currPanel = target;
+        self->openPanelScaleUp(target);
+      } else {
+        self->closePanelSlide(currPanel.get());
+        currPanel = target;
+        self->openPanelSlide(target);
+      }
+      return;
+    }
+    case PanelType::Spin: {
+      RectTransform* target = FirstChildOf(self->handlerSpin);
+      if (!target) return;
+      if (currPanel) HideAtOnce(currPanel.get());
+      currPanel = target;
+      self->openPanelSlide(target);
+      Send(self->handlerSpin.get(), "openPanelDeeds");
+      return;
+    }
+    case PanelType::Challenge: {
+      RectTransform* target = FirstChildOf(self->handlerChallenges);
+      if (!target) return;
+      if (currPanel) self->closePanelSlide(currPanel.get());
+      if (HomeUI::instance) HomeUI::instance->checkFeatureAvailiablity();
+      currPanel = target;
+      self->openPanelSlide(target);
+      return;
+    }
+    default:
+      return;  // Skins, Shop and the reserved slots open nothing here
+  }
+}
+
+void GenericUI::hidePanel(PanelType panel) {
+  GenericUI* self = instance;
+  if (!self) return;
+  RectTransform* target = self->PanelAt(static_cast<int>(panel));
+  switch (panel) {
+    case PanelType::hourlyReward:
+    case PanelType::Settings:
+    case PanelType::Rate:
+    case PanelType::Exit:
+      if (target) self->closePanelScaleDown(target);
+      return;
+    case PanelType::Skins:
+    case PanelType::Spin:
+    case PanelType::Challenge:
+      if (target) self->closePanelSlide(target);
+      return;
+    default:
+      return;
+  }
+}
+
+void GenericUI::hideActivePanel() {
+  const int index = CurrentIndex();
+  if (index >= 0) hidePanel(static_cast<PanelType>(index));
+}
+
+void GenericUI::setPanelFalse(PanelType panel) {
+  if (!instance) return;
+  RectTransform* target = instance->PanelAt(static_cast<int>(panel));
+  if (!target) return;
+  HideAtOnce(target);
+  if (currPanel.get() == target) currPanel = nullptr;
+}
+
+void GenericUI::openPanelScaleUp(RectTransform* panel) {
+  if (!panel) return;
+  StopAnimations(panel);
+  PlayClick();
+  GlobalValues::isGamePause = true;
+  BG = panel->node()->GetComponent<Image>();
+  if (BG) {
+    BG->SetColor({0, 0, 0, 0});
+    TweenFade(BG.get(), kDimAlpha, kFadeInSeconds).Eased(Ease::OutExpo);
+  }
+  panel->SetAnchoredPosition({0, 0});
+  panel->SetLocalScale(Vec3::One());
+  panel->node()->SetActive(true);
+  if (RectTransform* content = ContentOf(panel)) {
+    content->SetLocalScale(Vec3::Zero());
+    TweenScale(content, 1.f, kPopSeconds).Eased(Ease::OutBack).Unscaled();
+  }
+}
+
+void GenericUI::closePanelScaleDown(RectTransform* panel) {
+  if (!panel) return;
+  StopAnimations(panel);
+  PlayClick();
+  GlobalValues::isGamePause = false;
+  BG = panel->node()->GetComponent<Image>();
+  if (BG) TweenFade(BG.get(), 0, kPopSeconds).Eased(Ease::InExpo);
+  RectTransform* content = ContentOf(panel);
+  Ref<RectTransform> closing = panel;
+  auto done = [closing] {
+    RectTransform* p = closing.get();
+    if (!p) return;
+    p->node()->SetActive(false);
+    if (RectTransform* c = ContentOf(p)) c->SetLocalScale(Vec3::One());
+    if (Image* image = p->node()->GetComponent<Image>()) image->SetColor({0, 0, 0, 1});
+    if (currPanel.get() == p) currPanel = nullptr;
+  };
+  if (!content) {
+    done();
+    return;
+  }
+  content->SetLocalScale(Vec3::One());
+  TweenScale(content, kPopCloseScale, kPopSeconds).Eased(Ease::InBack).Unscaled().OnDone(done);
+}
+
+void GenericUI::openPanelSlide(RectTransform* panel) {
+  if (!panel) return;
+  StopAnimations(panel);
+  GlobalValues::isGamePause = true;
+  const float width = panel->rect().width;
+  panel->SetAnchoredPosition({width, 0});
+  panel->SetLocalScale(Vec3::One());
+  if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
+  // A panel that was faded out by a pop close gets its dim back.
+  if (Image* image = panel->node()->GetComponent<Image>())
+    if (image->alpha() < kDimAlpha) image->SetAlpha(kDimAlpha);
+  panel->node()->SetActive(true);
+  TweenAnchorPosX(panel, 0, kSlideSeconds);
+}
+
+void GenericUI::closePanelSlide(RectTransform* panel) {
+  if (!panel) return;
+  StopAnimations(panel);
+  panel->SetLocalScale(Vec3::One());
+  if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
+  const float width = panel->rect().width;
+  Ref<RectTransform> closing = panel;
+  TweenAnchorPosX(panel, -width, kSlideSeconds).OnDone([closing] {
+    RectTransform* p = closing.get();
+    if (!p) return;
+    p->node()->SetActive(false);
+    p->SetAnchoredPosition({0, 0});
+    // A panel that slid in meanwhile keeps the game paused.
+    if (!currPanel || currPanel.get() == p) GlobalValues::isGamePause = false;
+    if (currPanel.get() == p) currPanel = nullptr;
+  });
+}
+
+void GenericUI::Update() {
+  if (instance == this && Input::GetKeyUp(Key::Escape)) OnBackKey();
+}
+
+void GenericUI::OnBackKey() {
+  // The overlay covers everything while it runs; a dialog opened under it would be invisible.
+  if (loadingPanl && loadingPanl->activeInHierarchy()) return;
+  RectTransform* shop = FirstChildOf(handlerShop);
+  if (shop && shop->node()->activeInHierarchy()) {
+    hideShopPanel();
+    return;
+  }
+  if (!currPanel) {
+    showPanel(PanelType::Exit);
+  } else if (currPanel.get() == PanelAt(static_cast<int>(PanelType::Exit))) {
+    ONExitYes();
+  } else {
+    hideActivePanel();
+  }
+}
+
+void GenericUI::OnLoadNewScence(Scene& scene) {
+  if (genericCanvas) genericCanvas->SetWorldCamera(Camera::main());
+  if (currPanel) {
+    HideAtOnce(currPanel.get());
+    currPanel = nullptr;
+  }
+  (void)scene;
+  updateSceneUI();
+}
+
+void GenericUI::updateSceneUI() {
+  // The privacy control belongs to the home screen; elsewhere it stays hidden.
+  if (privacySetting)
+    privacySetting->SetActive(Scenes::Active().name() == "Home" && showPrivacySettings);
+}
+
+void GenericUI::loadHome() {
+  ++GlobalValues::sessionLevelCount;
+  MyAdHandler::showInterstitial();
+  Scenes::Load("Home");
+}
+
+void GenericUI::openShopPanel() { showToast("Not Enough Coins"); }
+
+void GenericUI::hideShopPanel() {
+  if (!instance) return;
+  RectTransform* shop = instance->PanelAt(static_cast<int>(PanelType::Shop));
+  if (shop && shop->node()->activeSelf()) instance->closePanelSlide(shop);
+}
+
+void GenericUI::showToast(const std::string& message) {
+  if (Toast::instance) Toast::instance->Show(message, kToastSeconds);
+}
+
+namespace {
+void OpenPage(const std::string& url, const char* what) {
+  if (url.empty()) {
+    Log::Warning(std::string("GenericUI: no ") + what + " address in the settings (config)");
+    return;
+  }
+  Services::Browser().OpenUrl(url);
+}
+}  // namespace
+
+void GenericUI::openPrivacyPolicy() {
+  PlayClick();
+  OpenPage(AppConfig::Get().privacyPolicyUrl, "privacy policy");
+}
+
+void GenericUI::openTermsOfUse() {
+  PlayClick();
+  OpenPage(AppConfig::Get().termsUrl, "terms of use");
+}
+
+void GenericUI::openConsent() {
+  if (instance && instance->consentPopUp) instance->consentPopUp->SetActive(true);
+}
+
+void GenericUI::ONExitYes() { Services::Application().Quit(); }
+
+}  // namespace loom

@@ -1,0 +1,117 @@
+#include "game/home/HomeUI.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/Services.h"
+#include "engine/store/Store.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiTweens.h"
+#include "game/audio/SFXManager.h"
+#include "game/home/GenericUI.h"
+#include "game/home/Loading.h"
+#include "game/i18n/Localization.h"
+#include "game/services/AnalyticsEvents.h"
+
+namespace loom {
+
+using namespace engine;
+
+void HomeUI::Created() { instance = this; }
+
+void HomeUI::Started() {
+  // Every home entry replays the loading overlay, which ends in loadingCompleteThings().
+  if (GenericUI::instance && GenericUI::instance->loadingPanl &&
+      !GenericUI::instance->loadingPanl->activeSelf())
+    GenericUI::instance->loadingPanl->SetActive(true);
+  Input::SetMultiTouchEnabled(false);
+  AnalyticsEvents::StartService();
+  Time::SetTimeScale(1);
+  updateSpinIconText();
+  checkFeatureAvailiablity();
+  Ads& ads = Services::Ads();
+  bannerStatusUpdateThings(ads.CanShowAds() && ads.IsBannerVisible(), true);
+}
+
+void HomeUI::updateSpinIconText() {
+  if (!spinIconTxt) return;
+  const int target = Store::Get().GetInt(kSpinTargetKey, kSpinTargetDefault);
+  const int count = std::clamp(Store::Get().GetInt(kSpinCountKey, 0), 0, std::max(target, 0));
+  spinIconTxt->SetText(std::to_string(count) + " / " + std::to_string(target));
+}
+
+void HomeUI::checkFeatureAvailiablity() {
+  auto show = [](const Ref<Node>& sign, const std::function<bool()>& available) {
+    if (sign) sign->SetActive(available && available());
+  };
+  show(spinWheelSign, spinAvailable);
+  show(challengeSign, challengeAvailable);
+  show(hourlyRewardSign, hourlyRewardAvailable);
+}
+
+void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
+  const float bottom = isBannerVisible ? kBottomWithBanner : kBottomNoBanner;
+  const float buttons = isBannerVisible ? kButtonsWithBanner : kButtonsNoBanner;
+  for (auto [rect, height] : {std::pair{bottomBG.get(), bottom}, std::pair{homeBtnBG.get(), buttons}}) {
+    if (!rect) continue;
+    const Vec2 to{rect->sizeDelta().x, height};
+    if (animate) {
+      KillTweens(rect);
+      TweenSize(rect, to, kBarSeconds);
+    } else {
+      rect->SetSizeDelta(to);
+    }
+  }
+}
+
+void HomeUI::loadingCompleteThings() {
+  if (!Loading::isFromLoading) {
+    if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
+    return;
+  }
+  Loading::isFromLoading = false;
+  Invoke("callScrollerAnim", 0.1f);
+}
+
+void HomeUI::callScrollerAnim() {
+  if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
+}
+
+void HomeUI::OnPlayButtonClicked() {
+  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  Scenes::Load("GamePlay");
+}
+
+void HomeUI::openSettingsPanel() { GenericUI::showPanel(PanelType::Settings); }
+void HomeUI::openSpinPanel() { GenericUI::showPanel(PanelType::Spin); }
+void HomeUI::openChallengePanel() { GenericUI::showPanel(PanelType::Challenge); }
+void HomeUI::openHourlyRewardPanel() { GenericUI::showPanel(PanelType::hourlyReward); }
+void HomeUI::openSkinsPanel() { GenericUI::showPanel(PanelType::Skins); }
+void HomeUI::openShopPanel() { GenericUI::openShopPanel(); }
+
+void HomeUI::playMiniGame() {
+  Localization* loc = Localization::Instance();
+  showToast(loc ? loc->GetTranslation("Coming Soon") : std::string("Coming Soon"));
+}
+
+void HomeUI::showToast(const std::string& message) { GenericUI::showToast(message); }
+
+bool HomeUI::CallOperation(std::string_view name) {
+  static constexpr Operation<HomeUI> ops[] = {
+      {"callScrollerAnim", &HomeUI::callScrollerAnim},
+      {"OnPlayButtonClicked", &HomeUI::OnPlayButtonClicked},
+      {"openSettingsPanel", &HomeUI::openSettingsPanel},
+      {"openSpinPanel", &HomeUI::openSpinPanel},
+      {"openChallengePanel", &HomeUI::openChallengePanel},
+      {"openHourlyRewardPanel", &HomeUI::openHourlyRewardPanel},
+      {"openSkinsPanel", &HomeUI::openSkinsPanel},
+      {"openShopPanel", &HomeUI::openShopPanel},
+      {"playMiniGame", &HomeUI::playMiniGame},
+  };
+  return CallFromTable(this, ops, name) || Component::CallOperation(name);
+}
+
+}  // namespace loom

@@ -1,0 +1,70 @@
+#pragma once
+// The home screen's controller: spin progress on its button, the feature signs, the bottom bar
+// that makes room for the banner, the home buttons, and the arrival effects once the loading
+// overlay has finished.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace loom {
+
+class HomeUI : public engine::Component {
+ public:
+  // The current home screen; a weak reference, so it reads null once that screen is gone.
+  static inline engine::Ref<HomeUI> instance;
+
+  engine::Ref<engine::RectTransform> bottomBG;
+  engine::Ref<engine::RectTransform> homeBtnBG;
+  engine::Ref<engine::Node> spinWheelSign;
+  engine::Ref<engine::Node> skinsSign;
+  engine::Ref<engine::Node> challengeSign;
+  engine::Ref<engine::Node> hourlyRewardSign;
+  // The feature-unlock effect and the level path; reached through their named operations
+  // ("unlockFeature", "PlayArrival") so the screen does not depend on their classes.
+  engine::Ref<engine::Component> featureUnlockScript;
+  engine::Ref<engine::Component> levelScroller;
+  engine::Ref<engine::Text> spinIconTxt;
+
+  // Whether each feature has something to collect; unset reads as nothing.
+  std::function<bool()> spinAvailable;
+  std::function<bool()> challengeAvailable;
+  std::function<bool()> hourlyRewardAvailable;
+
+  void OnPlayButtonClicked();
+  void openSettingsPanel();
+  void openSpinPanel();
+  void openChallengePanel();
+  void openHourlyRewardPanel();
+  void openSkinsPanel();
+  void openShopPanel();
+  void playMiniGame();
+
+  void checkFeatureAvailiablity();
+  void updateSpinIconText();
+  void bannerStatusUpdateThings(bool isBannerVisible, bool animate);
+  void loadingCompleteThings();
+  void callScrollerAnim();
+  void showToast(const std::string& message);
+
+  // Heights of the bottom bar and the button background, with and without a banner.
+  static constexpr float kBottomWithBanner = 400, kButtonsWithBanner = 450;
+  static constexpr float kBottomNoBanner = 250, kButtonsNoBanner = 300;
+  static constexpr float kBarSeconds = 0.7f;
+  // The spin wheel's stored progress (its keys and defaults).
+  static constexpr const char* kSpinCountKey = "levelCompleteCount";
+  static constexpr const char* kSpinTargetKey = "totalLevelToGetSpin";
+  static constexpr int kSpinTargetDefault = 5;
+
+  bool CallOperation(std::string_view name) override;
+
+ protected:
+  void Created() override;
+  void Started() override;
+};
+
+}  // namespace loom

@@ -1,0 +1,145 @@
+#include "game/scenes/NavigatorTemplate.h"
+
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiShapes.h"
+#include "game/home/GenericUI.h"
+#include "game/home/Loading.h"
+#include "game/scenes/PanelChrome.h"
+#include "game/scenes/PanelContents.h"
+#include "game/scenes/SortOrders.h"
+#include "game/scenes/SplashScreen.h"
+#include "game/ui/gameplay/CoinWalletTemplate.h"
+
+namespace loom {
+
+using namespace engine;
+
+namespace {
+
+using ContentBuilder = void (*)(Node* body);
+
+RectTransform* PopPanel(Node* parent, const std::string& name, const std::string& title,
+                        PanelType type, Vec2 card, ContentBuilder content) {
+  chrome::PanelShell shell =
+      chrome::BuildPanelShell(parent, name, title, card, [type] { GenericUI::hidePanel(type); });
+  content(shell.body);
+  return shell.panel->GetComponent<RectTransform>();
+}
+
+// A feature node whose first child is its slide panel.
+RectTransform* FeaturePanel(Node* parent, const std::string& feature, const std::string& title,
+                            PanelType type, ContentBuilder content, Node** featureNode) {
+  Node* holder = ui::Fill(feature, parent);
+  *featureNode = holder;
+  chrome::PanelShell shell = chrome::BuildPanelShell(holder, feature + "Panel", title,
+                                                     {960, 1500},
+                                                     [type] { GenericUI::hidePanel(type); });
+  content(shell.body);
+  return shell.panel->GetComponent<RectTransform>();
+}
+
+// An empty, never shown slot: the list holds an entry at every index.
+RectTransform* EmptySlot(Node* parent, int index) {
+  Node* slot = ui::Fill("UnusedPanel" + std::to_string(index), parent);
+  slot->AddComponent<Image>()->SetColor({0, 0, 0, 0.9f});
+  ui::Fill("Content", slot);
+  slot->SetActive(false);
+  return slot->GetComponent<RectTransform>();
+}
+
+}  // namespace
+
+Node* BuildLoadingOverlay(Node* parent) {
+  Node* overlay = ui::Fill("LoadingOverlay", parent);
+  Node* panel = ui::Fill("LoadingPanel", overlay);
+  BuildSplashScreen(panel);
+  Text* text = ui::Label(panel, "LoadingText", "Loading", 56, Color::White().WithAlpha(0.92f),
+                         {0, -700}, {700, 90});
+  Text* dots = ui::Label(panel, "LoadingDots", "", 56, Color::White().WithAlpha(0.92f),
+                         {0, -700}, {90, 90});
+  text->SetAlignment(TextAlign::Left);
+  dots->SetAlignment(TextAlign::Left);
+  auto* loading = overlay->AddComponent<Loading>();
+  loading->LoadingPanel = panel;
+  loading->loadingText = text;
+  loading->loadingDots = dots;
+  return overlay;
+}
+
+Node* BuildGenericUI(Node* parent) {
+  Node* root = Node::CreateWith<RectTransform>("GenericUI", parent);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->SetSortingOrder(SortOrders::kNavigator);
+  auto* nav = root->AddComponent<GenericUI>();
+  nav->genericCanvas = canvas;
+
+  CoinLabelParts coins = BuildCoinLabel(root, {1, 1}, {-190, -110});
+  nav->genericCoinTxt = coins.text;
+
+  // The privacy control sits under the home screen's settings button.
+  Node* privacy = ui::Rect("PrivacySettingsButton", root, {0, 1}, {110, -250}, {110, 110});
+  ShapeStyle shield = ShapeStyle::Gradient(Color::Hex(0x7FD6C2), Color::Hex(0x2E9C8A));
+  shield.outline = 6;
+  shield.outlineColor = Color::White();
+  shield.gloss = 0.4f;
+  privacy->AddComponent<Image>()->SetSprite(UiShapes::Circle(110, shield));
+  Node* lock = ui::Rect("Lock", privacy, {0.5f, 0.5f}, {0, -6}, {44, 38});
+  Image* lockImage = ui::Sliced(lock, UiShapes::RoundedRect(8, ShapeStyle::Solid(Color::White())));
+  lockImage->SetRaycastTarget(false);
+  Node* shackle = ui::Rect("Shackle", privacy, {0.5f, 0.5f}, {0, 18}, {40, 40});
+  shackle->AddComponent<Image>()->SetSprite(UiShapes::Ring(40, 7, ShapeStyle::Solid(Color::White())));
+  shackle->GetComponent<Image>()->SetRaycastTarget(false);
+  chrome::OnTap(privacy, [] { GenericUI::openConsent(); });
+  privacy->SetActive(false);
+  nav->privacySetting = privacy;
+
+  Node* panels = ui::Fill("Panels", root);
+  Node* spin = nullptr;
+  Node* challenges = nullptr;
+  Node* hourly = nullptr;
+  Node* shop = nullptr;
+  nav->panelsList.resize(kPanelSlots);
+  for (int i : {0, 1, 7, 8}) nav->panelsList[i] = EmptySlot(panels, i);
+  nav->panelsList[2] = FeaturePanel(panels, "Spinwheel", "Spin Wheel", PanelType::Spin,
+                                    &BuildSpinPanelContent, &spin);
+  nav->panelsList[3] = FeaturePanel(panels, "Challenges", "Challenges", PanelType::Challenge,
+                                    &BuildChallengePanelContent, &challenges);
+  nav->panelsList[4] = FeaturePanel(panels, "HourlyReward", "Hourly Reward",
+                                    PanelType::hourlyReward, &BuildHourlyRewardPanelContent,
+                                    &hourly);
+  // The shop slides out through hideShopPanel: its cross does the same.
+  Node* shopHolder = ui::Fill("Shop", panels);
+  shop = shopHolder;
+  chrome::PanelShell shopShell = chrome::BuildPanelShell(shopHolder, "ShopPanel", "Shop",
+                                                         {960, 1500},
+                                                         [] { GenericUI::hideShopPanel(); });
+  BuildShopPanelContent(shopShell.body);
+  nav->panelsList[5] = shopShell.panel->GetComponent<RectTransform>();
+  nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
+                                {900, 1100}, &BuildSettingsPanelContent);
+  nav->panelsList[9] = PopPanel(panels, "RatePanel", "Rate Us", PanelType::Rate, {900, 1000},
+                                &BuildRatePanelContent);
+  nav->panelsList[10] = PopPanel(panels, "ExitPanel", "Quit Game", PanelType::Exit, {880, 760},
+                                 &BuildExitPanelContent);
+  nav->handlerSpin = spin;
+  nav->handlerChallenges = challenges;
+  nav->handlerHourlyReward = hourly;
+  nav->handlerShop = shop;
+
+  chrome::PanelShell consent = chrome::BuildPanelShell(
+      root, "ConsentPopUp", "Privacy Settings", {880, 760}, [] {
+        if (GenericUI::instance && GenericUI::instance->consentPopUp)
+          GenericUI::instance->consentPopUp->SetActive(false);
+      });
+  BuildConsentContent(consent.body);
+  nav->consentPopUp = consent.panel;
+
+  nav->loadingPanl = BuildLoadingOverlay(root);
+  return root;
+}
+
+}  // namespace loom

@@ -1,0 +1,43 @@
+#pragma once
+// Building blocks shared by the navigator's panels and the home screen: the panel shell (dim
+// background, card, title ribbon, close cross), pill buttons and round icon buttons.
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace loom::chrome {
+
+struct PanelShell {
+  engine::Node* panel = nullptr;    // full-screen dim; inactive until opened
+  engine::Node* content = nullptr;  // the card, the panel's first child (the pop scales it)
+  engine::Node* body = nullptr;     // the card's area below the title
+};
+
+// A panel named `name` under `parent` with a card of `cardSize` titled by the translation of
+// `titleKey`; the cross calls `onClose`.
+PanelShell BuildPanelShell(engine::Node* parent, const std::string& name,
+                           const std::string& titleKey, engine::Vec2 cardSize,
+                           std::function<void()> onClose);
+
+// A tap on `node` runs `action`; the node needs a graphic to take taps.
+engine::Button* OnTap(engine::Node* node, std::function<void()> action);
+
+// A rounded pill with a translated label.
+enum class PillLook { Green, Orange, Violet, Red };
+engine::Node* BuildPill(engine::Node* parent, const std::string& name, const std::string& labelKey,
+                        engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, PillLook look,
+                        std::function<void()> action);
+
+// A translated label that re-translates itself on a language change.
+engine::Text* Localized(engine::Node* parent, const std::string& name, const std::string& key,
+                        float size, engine::Color color, engine::Vec2 pos, engine::Vec2 box,
+                        engine::FontWeight weight = engine::FontWeight::Bold);
+
+// The red round "!" that tells a feature has something to collect.
+engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);
+
+}  // namespace loom::chrome

@@ -1,0 +1,106 @@
+#pragma once
+// Home tests: the game's own scenes as the app registers them, on fake services (ads, analytics,
+// application, browser, HTTP) with the dummy audio device, driven frame by frame.
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/services/AppConfig.h"
+#include "engine/services/FakeAds.h"
+#include "engine/services/FakeAnalytics.h"
+#include "engine/services/FakeApplication.h"
+#include "engine/services/FakeBrowser.h"
+#include "engine/services/FakeHttp.h"
+#include "engine/services/MainThread.h"
+#include "engine/services/Services.h"
+#include "game/core/GlobalValues.h"
+#include "game/home/GenericUI.h"
+#include "game/home/GoLoading.h"
+#include "game/home/HomeUI.h"
+#include "game/home/Loading.h"
+#include "game/scenes/GameBoot.h"
+#include "game/services/MyAdHandler.h"
+#include "game/services/RegionDetector.h"
+#include "tests/support/GameFixture.h"
+
+namespace loomtest {
+
+class HomeFixture : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::AudioSettings audio;
+    audio.driver = "dummy";
+    engine::AudioDevice::Configure(audio);
+    engine::MainThread::Clear();
+    engine::AppConfig::Set(engine::AppConfig{});
+    ads = Install<engine::FakeAds>(&engine::Services::SetAds);
+    Install<engine::FakeAnalytics>(&engine::Services::SetAnalytics);
+    app = Install<engine::FakeApplication>(&engine::Services::SetApplication);
+    browser = Install<engine::FakeBrowser>(&engine::Services::SetBrowser);
+    Install<engine::FakeHttp>(&engine::Services::SetHttp);
+    engine::Loop::AddHook(engine::Loop::Phase::Input, [] { engine::MainThread::Pump(); });
+    engine::Input::Install();
+    loom::MyAdHandler::ResetStatics();
+    loom::RegionDetector::showPrivacySettings = false;
+    loom::GoLoading::isFirstTime = true;
+    loom::Loading::isFromLoading = true;
+    engine::Random::Seed(7);
+    loom::GameBoot::RegisterScenes();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    engine::Input::Uninstall();
+    engine::Input::Reset();
+    engine::MainThread::Clear();
+    engine::Services::Reset();
+    engine::AppConfig::Reload();
+    engine::AudioDevice::Close();
+  }
+
+  // A cold start at `level`, played until the loading overlay has gone.
+  void ColdStart(int level) {
+    loom::GlobalValues::SetLevel(level);
+    engine::Scenes::LoadNow("Loading");
+    RunUntilOverlayGone();
+  }
+  void RunUntilOverlayGone() {
+    engine::Loop::Step();
+    for (int i = 0; i < 60 * 6 && OverlayActive(); ++i) engine::Loop::Step();
+  }
+  static bool OverlayActive() {
+    auto* nav = loom::GenericUI::instance;
+    return nav && nav->loadingPanl && nav->loadingPanl->activeSelf();
+  }
+  static std::string SceneName() { return engine::Scenes::Active().name(); }
+  static void BackKey() {
+    engine::Input::InjectKeyDown(engine::Key::Escape);
+    engine::Input::InjectKeyUp(engine::Key::Escape);
+    engine::Loop::Step();
+  }
+  static engine::RectTransform* Panel(loom::PanelType type) {
+    return loom::GenericUI::instance->PanelAt(static_cast<int>(type));
+  }
+  static engine::Transform& Content(engine::RectTransform* panel) {
+    return panel->node()->child(0)->transform();
+  }
+
+  template <class T, class Setter>
+  T* Install(Setter set) {
+    auto service = std::make_unique<T>();
+    T* raw = service.get();
+    set(std::move(service));
+    return raw;
+  }
+
+  engine::FakeAds* ads = nullptr;
+  engine::FakeApplication* app = nullptr;
+  engine::FakeBrowser* browser = nullptr;
+};
+
+}  // namespace loomtest
