@@ -34,13 +34,6 @@ const char* kUsage =
     "  --keys           print every key found, one per line, with where it is used\n"
     "  --quiet          print the summary and failures only\n";
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 }  // namespace
 
@@ -74,10 +67,10 @@ int main(int argc, char** argv) {
   std::optional<std::string> table;
   std::string source = "translations.csv";
   if (tablePath) {
-    table = ReadFile(*tablePath);
+    table = engine::Resources::ReadFile(*tablePath);
     source = tablePath->string();
   } else if (auto found = engine::Resources::Find("translations", ".csv")) {
-    table = ReadFile(*found);
+    table = engine::Resources::ReadFile(*found);
     source = found->string();
   }
   if (!table) {

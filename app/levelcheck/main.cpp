@@ -31,13 +31,6 @@ const char* kUsage =
     "  --palette FILE   palette asset (default: the assets' Palette.json)\n"
     "  --quiet          print failing levels only\n";
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Level files sort by their number ("2.json" before "10.json"), then by name.
 bool LevelOrder(const fs::path& a, const fs::path& b) {
@@ -104,7 +97,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<loom::PaletteAsset> palette;
   if (palettePath) {
-    auto text = ReadFile(*palettePath);
+    auto text = engine::Resources::ReadFile(*palettePath);
     if (text) palette = loom::PaletteAsset::FromText(*text, palettePath->string());
     if (!palette) {
       std::cerr << "levelcheck: cannot use palette " << palettePath->string() << "\n";
@@ -134,7 +127,7 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   for (const auto& file : files) {
     loom::LevelReport report;
-    if (auto text = ReadFile(file)) {
+    if (auto text = engine::Resources::ReadFile(file)) {
       report = loom::LevelChecker::CheckText(*text, palette.get(), file.string(), options);
     } else {
       report.name = file.string();

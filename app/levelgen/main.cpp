@@ -38,13 +38,6 @@ const char* kUsage =
     "  --grid WxH  --closed F  --locked N  --walls N  --tubes N  --empty N  --target F\n"
     "  --seed S  --disable-random  --hide-ui  --round-tenths  --palette FILE  --verbose\n";
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 bool WriteFile(const fs::path& p, const std::string& text) {
   fs::path tmp = p;
@@ -190,7 +183,7 @@ int main(int argc, char** argv) {
   engine::Resources::Configure(1, argv);
   std::unique_ptr<loom::PaletteAsset> palette;
   if (palettePath) {
-    if (auto text = ReadFile(*palettePath)) palette = loom::PaletteAsset::FromText(*text, palettePath->string());
+    if (auto text = engine::Resources::ReadFile(*palettePath)) palette = loom::PaletteAsset::FromText(*text, palettePath->string());
   } else {
     palette = loom::PaletteAsset::LoadResource("Palette");
   }
@@ -200,7 +193,7 @@ int main(int argc, char** argv) {
   }
 
   auto loadSource = [&](const fs::path& p, bool requireStages) -> std::optional<loom::LevelSource> {
-    auto text = ReadFile(p);
+    auto text = engine::Resources::ReadFile(p);
     if (!text) {
       std::cerr << "levelgen: cannot read " << p.string() << "\n";
       return std::nullopt;

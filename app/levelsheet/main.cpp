@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "game/level/LevelAssets.h"
 #include "game/tools/ContactSheet.h"
 #include "game/tools/LevelSource.h"
@@ -23,16 +24,9 @@ const char* kUsage =
     "usage: levelsheet [--scale N] [--columns N] INPUT... OUT.png\n"
     "  INPUT: level assets (.json), level sources (.txt), or folders of them\n";
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::optional<loom::ContactSheet::Entry> Load(const fs::path& p) {
-  auto text = ReadFile(p);
+  auto text = engine::Resources::ReadFile(p);
   if (!text) {
     std::cerr << "levelsheet: cannot read " << p.string() << "\n";
     return std::nullopt;

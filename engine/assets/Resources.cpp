@@ -64,15 +64,15 @@ bool SafeRelative(std::string_view path) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+}  // namespace
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
-
-}  // namespace
 
 void Resources::Configure(int argc, const char* const* argv) {
   auto& s = State();

@@ -35,6 +35,8 @@ class Resources {
                                                              std::string_view extension = "");
   // "Levels/3" → assets/Levels/3.json, parsed.
   static std::optional<nlohmann::json> LoadJson(std::string_view path);
+  // The whole of any file (not only assets); nullopt when it cannot be read. For tools.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
   // Parses JSON text; on failure logs "<name>: <parse error>" and returns nullopt.
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view name);
 };
