@@ -1,0 +1,33 @@
+#pragma once
+// What the board needs of the level play controller: the per-level material tables indexed by
+// colour id, the wall materials, the stage index and the coil count. The play controller
+// implements it (BoardTables is a complete implementation it can own or derive from) and sets
+// `instance`; tiles, coils and the builder reach it only through here.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+namespace loom {
+
+class BoardHost {
+ public:
+  virtual ~BoardHost();
+
+  // Coils still on the board change by `value` (+1 a coil placed or returned, −1 one left).
+  virtual void CoilCount(int value) = 0;
+  virtual int CurStage() const = 0;
+  // Materials and outline tint of colour `id`; never null (a placeholder for a bad id).
+  virtual engine::MaterialPtr CoilActiveMaterial(int id) const = 0;
+  virtual engine::MaterialPtr CoilUnactiveMaterial(int id) const = 0;
+  virtual engine::Color outlineInactiveColor(int id) const = 0;
+  // The two materials that dress walls and tubes.
+  virtual const std::vector<engine::MaterialPtr>& WallsMaterials() const = 0;
+  // The colour scheme's floor sprite for every tile.
+  virtual engine::SpritePtr FloorTileMaterial() const = 0;
+
+  static inline BoardHost* instance = nullptr;
+};
+
+}  // namespace loom

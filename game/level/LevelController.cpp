@@ -1,0 +1,162 @@
+#include "game/level/LevelController.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardHost.h"
+#include "game/board/Coil.h"
+#include "game/board/CoilLock.h"
+#include "game/board/TilesController.h"
+#include "game/board/Tube.h"
+#include "game/board/Wall.h"
+#include "game/core/GlobalValues.h"
+#include "game/i18n/Localization.h"
+
+namespace loom {
+
+using engine::Node;
+using CellType = StageData::CellType;
+
+void LevelController::Created() { instance = this; }
+
+void LevelController::Destroyed() {
+  if (instance == this) instance = nullptr;
+}
+
+BoardHost* LevelController::Host() const { return gameController ? gameController : BoardHost::instance; }
+
+void LevelController::SetHintShown(bool shown) {
+  if (!tutorialTxt) return;
+  Node* panel = tutorialTxt->node()->parent();
+  (panel ? panel : tutorialTxt->node())->SetActive(shown);
+}
+
+void LevelController::OnComplete() { SetHintShown(false); }
+
+Node* LevelController::initializingTiles(const StageData& stageData, bool disableRandom) {
+  GlobalValues::coilCount = 0;
+  if (!ObjectParent || !StageBoard || !Tile || !coil || !Wall || !LockTile || !Tube) {
+    engine::Log::Error("LevelController: the stage parent or a piece template is not set; no board built");
+    return nullptr;
+  }
+  const int W = stageData.Width, H = stageData.Height;
+  if (W <= 0 || H <= 0 || stageData.Data.size() != static_cast<std::size_t>(W) * static_cast<std::size_t>(H)) {
+    engine::Log::Error("LevelController: stage of " + std::to_string(W) + " x " + std::to_string(H) +
+                       " has " + std::to_string(stageData.Data.size()) + " cells; no board built");
+    return nullptr;
+  }
+  Node* board = engine::Instantiate(StageBoard, ObjectParent.get());
+  if (!board) return nullptr;
+
+  // The shared generator, cell by cell as levelcheck replays it.
+  StageData::ColorDraw colors =
+      stageData.DrawColors(disableRandom, [](int a, int b) { return engine::Random::Range(a, b); });
+  if (colors.shortfall > 0)
+    engine::Log::Warning("LevelController: the stage's colour list is " + std::to_string(colors.shortfall) +
+                         " short of its coils; those coils take colour 0");
+
+  bool hint = stageData.HasTutorial();
+  SetHintShown(hint);
+  if (tutorialTxt) {
+    Localization* loc = Localization::Instance();
+    std::string text = hint ? (loc ? loc->GetTranslation(stageData.Tutorial) : stageData.Tutorial) : std::string();
+    tutorialTxt->SetText(text);
+  }
+
+  BoardHost* host = Host();
+  engine::SpritePtr floor = host ? host->FloorTileMaterial() : nullptr;
+  const float offset = static_cast<float>(W - 1) / 2.0f;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const StageData::CellData& cell = stageData.Cell(x, y);
+      const int colour = colors.cell[static_cast<std::size_t>(x + y * W)];
+      const engine::Vec3 at{static_cast<float>(x) - offset, 0, static_cast<float>(-y)};
+      Node* tile = engine::Instantiate(Tile, board);
+      tile->transform().SetLocalRotation(engine::Quat());
+      tile->transform().SetLocalPosition(at);
+      tile->SetTag("Empty");
+      auto* controller = tile->GetComponent<TilesController>();
+      bool free = true;
+      switch (cell.Type) {
+        case CellType::Empty:
+          if (auto* collider = tile->GetComponent<engine::BoxCollider>()) engine::Destroy(collider);
+          if (controller) engine::Destroy(controller);
+          break;
+        case CellType::Coil: {
+          tile->SetTag("Coil");
+          if (host) host->CoilCount(1);
+          Node* piece = engine::Instantiate(coil, tile);
+          piece->SetName(std::to_string(colour));
+          if (controller) controller->isActive = cell.isActive;
+          if (cell.isActive) {
+            piece->transform().SetLocalScale({1, 1, 1});
+            if (piece->childCount() > 0) {
+              Node* body = piece->child(0);
+              for (int i = 1; i <= 2 && i < body->childCount(); ++i) body->child(i)->SetActive(true);
+            }
+          }
+          if (auto* c = piece->GetComponent<Coil>()) c->Init(colour, cell.isActive);
+          free = false;
+          break;
+        }
+        case CellType::Wall: {
+          engine::Destroy(tile);
+          Node* wall = engine::Instantiate(Wall, board);
+          wall->SetTag("Wall");
+          wall->SetName("Wall");
+          wall->transform().SetLocalPosition(at);
+          if (auto* w = wall->GetComponent<loom::Wall>()) w->ActiveWall(cell.Value, cell.Direction);
+          break;
+        }
+        case CellType::Tube: {
+          tile->SetTag("Tube");
+          Node* piece = engine::Instantiate(Tube, tile);
+          if (auto* t = piece->GetComponent<loom::Tube>()) t->Init(x, y, W, board, cell.Value, cell.Direction);
+          free = false;
+          break;
+        }
+        case CellType::CoilLocked: {
+          tile->SetTag("CoilLocked");
+          if (host) host->CoilCount(1);
+          Node* piece = engine::Instantiate(LockTile, tile);
+          piece->SetName(std::to_string(colour));
+          if (auto* lock = piece->GetComponent<CoilLock>()) lock->Init(x, y, colour);
+          free = false;
+          break;
+        }
+      }
+      if (controller) controller->OnInit(x, y, W, H, free, floor);
+    }
+  }
+  Slide();
+  return board;
+}
+
+void LevelController::Slide() {
+  Node* parent = ObjectParent.get();
+  auto destroyed = std::make_shared<bool>(false);
+  engine::Ref<LevelController> self(this);
+  for (int i = 0; i < parent->childCount(); ++i) {
+    Node* board = parent->child(i);
+    if (board->IsDestroying()) continue;
+    engine::Ref<Node> ref(board);
+    engine::Transform* t = &board->transform();
+    engine::TweenLocalMoveX(t, t->position().x - kSlideDistance, kSlideSeconds)
+        .Delayed(static_cast<float>(i) * kSlideStagger)
+        .Eased(engine::Ease::OutBack)
+        .OnDone([self, ref, destroyed] {
+          LevelController* lc = self.get();
+          BoardHost* host = lc ? lc->Host() : BoardHost::instance;
+          if (!host || host->CurStage() == 0 || *destroyed || !ref) return;
+          *destroyed = true;
+          engine::Destroy(ref.get());
+        });
+  }
+}
+
+}  // namespace loom

@@ -1,0 +1,155 @@
+#include "game/scenes/GameArt.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/ArtRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "game/board/BoardTemplates.h"
+#include "game/level/PaletteAsset.h"
+
+namespace loom {
+
+using engine::ArtRegistry;
+using engine::Color;
+using engine::MeshFactory;
+using engine::ProceduralTextures;
+using engine::ShapeStyle;
+
+namespace {
+
+engine::MaterialPtr Lit(const std::string& name, Color c, float rim, float shine) {
+  auto m = engine::Material::Create(name, c);
+  m->SetRim(rim);
+  m->SetSpecular(shine);
+  return m;
+}
+
+engine::SpritePtr SpriteOf(engine::RgbaImage img, float ppu, const std::string& name) {
+  return engine::Sprite::Create(engine::Texture::FromImage(std::move(img), name), ppu, {0.5f, 0.5f}, {}, name);
+}
+
+Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// A floor tile: a soft rounded square with a bevel, lighter at the far edge.
+void Floor(const char* id, Color top, Color bottom, Color outline) {
+  ShapeStyle s = ShapeStyle::Gradient(top, bottom);
+  s.bevel = 0.5f;
+  s.bevelWidth = 10;
+  s.outline = 3;
+  s.outlineColor = outline;
+  ArtRegistry::RegisterSprite(id, SpriteOf(ProceduralTextures::RoundedRect(128, 128, 26, s), 136, id));
+}
+
+void Panel(const char* id, int w, int h, float radius, Color top, Color bottom, float ppu) {
+  ShapeStyle s = ShapeStyle::Gradient(top, bottom);
+  s.bevel = 0.4f;
+  s.outline = 4;
+  s.outlineColor = Scale(bottom, 0.75f);
+  ArtRegistry::RegisterSprite(id, SpriteOf(ProceduralTextures::RoundedRect(w, h, radius, s), ppu, id));
+}
+
+void WallMaterial(const char* id, Color c, float rim = 0.25f) {
+  ArtRegistry::RegisterMaterial(id, Lit(id, c, rim, 0.2f));
+}
+
+// A rounded post: the sides (sub-mesh 1) under a softly domed top (sub-mesh 0), so the top
+// takes the glowing first wall material like the other wall shapes.
+engine::MeshPtr Pillar() {
+  auto mesh = std::make_shared<engine::Mesh>("WallPillar");
+  MeshFactory::Lathe(*mesh, {{0.36f, 0}, {0.36f, 0.66f}, {0.345f, 0.72f, true}}, 32, 1);
+  MeshFactory::Lathe(*mesh, {{0.345f, 0.72f, true}, {0.3f, 0.76f}, {0.16f, 0.785f}, {0, 0.79f}}, 32, 0);
+  MeshFactory::BakeBaseShade(*mesh, 0, 0.5f);
+  return mesh;
+}
+
+}  // namespace
+
+void GameArt::RegisterPalette(const PaletteAsset& palette) {
+  for (const auto& item : palette.Items) {
+    // Open: the item's colour with the spool's sheen. Closed: greyed, darker and matte, so an
+    // open coil stands out at a glance.
+    ArtRegistry::RegisterMaterial(item.Material, Lit(item.Material, item.Color, 0.4f, 0.35f));
+    Color closed = Scale(engine::Lerp(item.Color, Color{0.55f, 0.57f, 0.63f, 1}, 0.6f), 0.78f);
+    ArtRegistry::RegisterMaterial(item.InActiveMaterial, Lit(item.InActiveMaterial, closed, 0.15f, 0.05f));
+  }
+}
+
+void GameArt::RegisterAll() {
+  if (auto palette = PaletteAsset::LoadResource())
+    RegisterPalette(*palette);
+  else
+    engine::Log::Error("GameArt: no palette; coils draw with the placeholder material");
+
+  // Piece meshes.
+  ArtRegistry::RegisterMesh(BoardTemplates::kCoilMesh, MeshFactory::CoilBody());
+  ArtRegistry::RegisterMesh(BoardTemplates::kSpoolMesh, MeshFactory::SpoolCore());
+  ArtRegistry::RegisterMesh("mesh.spool", MeshFactory::Spool(0.85f));
+  ArtRegistry::RegisterMesh(BoardTemplates::kTubeMesh, MeshFactory::Tube());
+  ArtRegistry::RegisterMesh("mesh.wall.block", MeshFactory::WallPiece(engine::WallShape::Block));
+  ArtRegistry::RegisterMesh("mesh.wall.pillar", Pillar());
+  ArtRegistry::RegisterMesh("mesh.wall.low", MeshFactory::WallPiece(engine::WallShape::Block, 0.36f));
+  ArtRegistry::RegisterMesh(BoardTemplates::kTileBaseMesh,
+                            MeshFactory::RoundedTile(1.0f, BoardTemplates::kSlabHeight, 0.08f));
+  ArtRegistry::RegisterMesh(BoardTemplates::kPadlockMesh, MeshFactory::Box({0.38f, 0.3f, 0.12f}));
+
+  // Piece materials and sprites.
+  ArtRegistry::RegisterMaterial(BoardTemplates::kSpoolMaterial, Lit("coil.spool", Color::Hex(0xF3E6D2), 0.3f, 0.45f));
+  ArtRegistry::RegisterMaterial(BoardTemplates::kLockedMaterial, Lit("coil.locked", Color::Hex(0x8D93A3), 0.45f, 0.6f));
+  auto padlock = Lit("lock.padlock", Color::Hex(0xF5B82E), 0.5f, 0.7f);
+  padlock->EnableKeyword(engine::Material::kEmissionKeyword);
+  ArtRegistry::RegisterMaterial(BoardTemplates::kPadlockMaterial, padlock);
+  ArtRegistry::RegisterMaterial(BoardTemplates::kTileBaseMaterial, Lit("board.base", Color::Hex(0x7C6450), 0.2f, 0.15f));
+  ArtRegistry::RegisterSprite(BoardTemplates::kOutlineSprite,
+                              SpriteOf(ProceduralTextures::Ring(96, 3.5f, ShapeStyle::Solid(Color::White())), 110,
+                                       BoardTemplates::kOutlineSprite));
+  ArtRegistry::RegisterSprite(BoardTemplates::kShackleSprite,
+                              SpriteOf(ProceduralTextures::Ring(96, 16, ShapeStyle::Solid(Color::White())), 110,
+                                       BoardTemplates::kShackleSprite));
+  ArtRegistry::RegisterSprite(BoardTemplates::kShadowSprite,
+                              SpriteOf(ProceduralTextures::Glow(96, {0.12f, 0.08f, 0.05f, 0.55f}, 0.35f), 100,
+                                       BoardTemplates::kShadowSprite));
+
+  // Scheme 0 (wood), 1 (grass), 2 (slate): floors, walls, backgrounds, printer, deck.
+  Floor("floor.tile.wood", Color::Hex(0xF3DDB8), Color::Hex(0xE2BF8C), Color::Hex(0xC79A62));
+  Floor("floor.tile.grass", Color::Hex(0xC9ECAE), Color::Hex(0x9ED27E), Color::Hex(0x76AE58));
+  Floor("floor.tile.slate", Color::Hex(0xD5DBE8), Color::Hex(0xAEB7CC), Color::Hex(0x8790A8));
+  auto brick = Lit("wall.brick", Color::Hex(0xD9775A), 0.25f, 0.2f);
+  ArtRegistry::RegisterMaterial("wall.brick", brick);
+  WallMaterial("wall.brick.mortar", Color::Hex(0x9E4B36), 0.3f);
+  WallMaterial("wall.brick.trim", Color::Hex(0xEFC2A2));
+  WallMaterial("wall.hedge", Color::Hex(0x5FAE52));
+  WallMaterial("wall.hedge.dark", Color::Hex(0x3A7537), 0.3f);
+  WallMaterial("wall.stone", Color::Hex(0xAEB4C2));
+  WallMaterial("wall.stone.dark", Color::Hex(0x6C7384), 0.3f);
+  WallMaterial("wall.stone.moss", Color::Hex(0x7E9A5E));
+  ArtRegistry::RegisterSprite("background.linen",
+                              SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(0xFBF1E3), Color::Hex(0xE9D2B4)), 4, "background.linen"));
+  ArtRegistry::RegisterSprite("background.meadow",
+                              SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(0xE6F6DA), Color::Hex(0xA9D89A)), 4, "background.meadow"));
+  ArtRegistry::RegisterSprite("background.velvet",
+                              SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(0x6A5A8E), Color::Hex(0x2F2648)), 4, "background.velvet"));
+  Panel("printer.oak", 256, 96, 28, Color::Hex(0xC89B6A), Color::Hex(0x9C7046), 100);
+  Panel("printer.mint", 256, 96, 28, Color::Hex(0x9EDCC4), Color::Hex(0x6DB89C), 100);
+  Panel("printer.slate", 256, 96, 28, Color::Hex(0x8A93AB), Color::Hex(0x5E667E), 100);
+  Panel("deck.base.oak", 256, 64, 26, Color::Hex(0xB98A5C), Color::Hex(0x8E6540), 32);
+  Panel("deck.base.birch", 256, 64, 26, Color::Hex(0xF0DDB8), Color::Hex(0xCFB78C), 32);
+  Panel("deck.base.walnut", 256, 64, 26, Color::Hex(0x8A5E40), Color::Hex(0x5F3E28), 32);
+  auto point = [](const char* id, Color c) {
+    ShapeStyle s = ShapeStyle::Gradient(engine::Lerp(c, Color::White(), 0.35f), c);
+    s.outline = 5;
+    s.outlineColor = Scale(c, 0.7f);
+    s.bevel = 0.6f;
+    ArtRegistry::RegisterSprite(id, SpriteOf(ProceduralTextures::Circle(96, s), 110, id));
+  };
+  point("deck.point.button", Color::Hex(0xD9A66E));
+  point("deck.point.leaf", Color::Hex(0x7FC46A));
+  point("deck.point.star", Color::Hex(0xB59AE0));
+}
+
+}  // namespace loom
