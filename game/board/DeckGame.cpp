@@ -1,0 +1,383 @@
+#include "game/board/DeckGame.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteDisplay.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/audio/SFXManager.h"
+#include "game/board/DeckController.h"
+#include "game/core/GlobalValues.h"
+#include "game/level/Rope.h"
+#include "game/level/RopeController.h"
+#include "game/level/SewingCoilFX.h"
+#include "game/ui/gameplay/Toast.h"
+
+namespace loom {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kSlotPitch = 1.1f;
+const engine::Color kWhite{1, 1, 1, 1};
+
+engine::SpriteDisplay* PointOf(engine::Node* marker) {
+  if (!marker || marker->childCount() == 0) return nullptr;
+  return marker->child(0)->GetComponent<engine::SpriteDisplay>();
+}
+
+}  // namespace
+
+DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
+  engine::Node* root = engine::Node::Create("DeckGame", parent);
+  auto* deck = root->AddComponent<DeckGame>();
+
+  engine::Node* slots = engine::Node::Create("DeckParent", root);
+  for (int i = 0; i < kSlots; ++i) {
+    engine::Node* marker = engine::Node::Create("Slot" + std::to_string(i), slots);
+    marker->transform().SetLocalPosition({(i - 3) * kSlotPitch, 0, 0});
+    engine::Node* point = engine::Node::Create("Point", marker);
+    point->AddComponent<engine::SpriteDisplay>()->SetColor(kWhite);
+    if (i == kSlots - 1) {
+      // A red pulse on the last slot's point while the deck is nearly full.
+      engine::AnimationClip clip(kWarningClip, 0.8f, engine::AnimationClip::Wrap::Loop);
+      clip.Track("Point", engine::AnimProperty::Custom)
+          .SetSetter([](engine::Node& n, const engine::AnimValue& v) {
+            if (auto* s = n.GetComponent<engine::SpriteDisplay>()) s->SetColor(v.color());
+          })
+          .Key(0, kWhite)
+          .Key(0.4f, engine::Color{1, 0.25f, 0.25f, 1})
+          .Key(0.8f, kWhite);
+      marker->AddComponent<engine::AnimationPlayer>()->AddClip(std::move(clip));
+    }
+  }
+  deck->DeckParent = slots;
+
+  engine::Node* pool = engine::Node::Create("CoilParent", root);
+  for (int i = 0; i < poolSize; ++i) SewingCoilFX::Create(pool);
+  deck->CoilParent = pool;
+
+  engine::Node* extra = engine::Node::Create("ExtraSpace", root);
+  extra->transform().SetLocalPosition({0, 1.6f, 0});
+  for (int i = 0; i < kSlots; ++i) {
+    engine::Node* slot = engine::Node::Create("Extra" + std::to_string(i), extra);
+    slot->transform().SetLocalPosition({(i - 3) * kSlotPitch, 0, 0});
+    slot->SetActive(false);
+  }
+  deck->ExtraSpace = extra;
+  return deck;
+}
+
+void DeckGame::Created() {
+  instance = this;
+  DeckLink::instance = this;
+}
+
+void DeckGame::Destroyed() {
+  if (instance == this) instance = nullptr;
+  if (DeckLink::instance == this) DeckLink::instance = nullptr;
+}
+
+Vec3 DeckGame::SlotPosition(int index) const {
+  if (!DeckParent || index < 0 || index >= DeckParent->childCount()) return Vec3{};
+  return DeckParent->child(index)->transform().position();
+}
+
+int DeckGame::CountOf(int ID) const {
+  int n = 0;
+  for (int c : _coilId) n += c == ID;
+  return n;
+}
+
+engine::Color DeckGame::ColorOf(int ID) const {
+  if (gameController) {
+    const auto& colors = gameController->textureColor();
+    if (ID >= 0 && ID < static_cast<int>(colors.size())) return colors[ID];
+  }
+  return kWhite;
+}
+
+SewingCoilFX* DeckGame::TakeSpool(int ID) {
+  if (!CoilParent || CoilParent->childCount() == 0) return nullptr;
+  engine::Node* node = CoilParent->child(0);
+  auto* fx = node->GetComponent<SewingCoilFX>();
+  if (!fx) return nullptr;
+  node->SetActive(true);
+  node->transform().SetParent(CoilParent->transform().parent());
+  node->SetName(std::to_string(ID));
+  fx->Init(ID);
+  return fx;
+}
+
+void DeckGame::ResetCoilFXObj(SewingCoilFX* OBJ) {
+  if (!OBJ || !CoilParent) return;
+  OBJ->transform().SetParent(&CoilParent->transform());
+  OBJ->transform().SetAsLastSibling();
+  OBJ->node()->SetActive(false);
+}
+
+void DeckGame::SetDeckPointIcon(const engine::SpritePtr& icon) {
+  if (!DeckParent) return;
+  for (int i = 0; i < DeckParent->childCount(); ++i)
+    if (auto* point = PointOf(DeckParent->child(i))) point->SetSprite(icon);
+}
+
+void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPos) {
+  if (static_cast<int>(_coilobj.size()) > kSlots - 1) return;
+  SewingCoilFX* spool = TakeSpool(ID);
+  if (!spool) {
+    // The pool is scene content sized for the worst case; running dry is a scene fault.
+    engine::Log::Error("DeckGame: no free spool in CoilParent for colour " + std::to_string(ID));
+    return;
+  }
+
+  // Join the end of this colour's block, or take the next free slot.
+  const int n = static_cast<int>(_coilobj.size());
+  int last = -1;
+  for (int i = 0; i < n; ++i)
+    if (_coilId[i] == ID) last = i;
+  int a = n;
+  if (last >= 0 && last != n - 1) {
+    a = last + 1;
+    _coilId.insert(_coilId.begin() + a, ID);
+    _coilobj.insert(_coilobj.begin() + a, spool);
+    for (int i = a + 1; i <= n; ++i)
+      engine::TweenMove(&_coilobj[i]->transform(), SlotPosition(i), 0.2f)
+          .Eased(engine::Ease::OutBack);
+  } else {
+    _coilId.push_back(ID);
+    _coilobj.push_back(spool);
+  }
+  spool->transform().SetPosition(SlotPosition(a));
+
+  Vec3 start = CoilPos;
+  if (!isExtra) {
+    UndoIDRecords.push_back(a);
+    UndoObjRecords.push_back(Coil);
+    if (Coil) start = Coil->transform().position();
+  }
+
+  // A merge closes its gap 0.45 s after its tap; a spool arriving before then is placed by the
+  // true list, so the others move up now instead of standing under it.
+  if (pendingCloseUps_ > 0) CloseUpEarly(spool);
+
+  const int count = static_cast<int>(_coilobj.size());
+  if (CountOf(ID) == 3) {
+    ++pendingCloseUps_;
+    UndoIDRecords.clear();
+    UndoObjRecords.clear();
+    int L = -1;
+    for (int i = 0; i < count; ++i)
+      if (_coilId[i] == ID) L = i;
+    std::vector<SewingCoilFX*> members;
+    for (int k = 0; k < 3; ++k) {
+      SewingCoilFX* m = _coilobj[L - k];
+      _coilobj.erase(_coilobj.begin() + (L - k));
+      _coilId.erase(_coilId.begin() + (L - k));
+      members.push_back(m);
+      engine::TweenMoveY(&m->transform(), 1.5f, 0.2f).Eased(engine::Ease::Linear).Relative();
+    }
+    StartRoutine(SetDeck(true, ID, start, spool, std::move(members)));
+  } else {
+    if (count == kSlots) {
+      GlobalValues::isGamePause = true;
+      if (static_cast<int>(Extra_CoilObj.size()) <= kSlots - 1) {
+        GlobalValues::SpaceOutAnim = true;
+        if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
+        outOfMoves.Raise();
+        StartRoutine(StartAnim());
+      } else if (gameController) {
+        gameController->ShowFailPanel();
+      } else {
+        engine::Log::Warning("DeckGame: deck and extra row full but no play controller to fail");
+      }
+    } else if (count == kSlots - 1 && !isWarningActive) {
+      isWarningActive = true;
+      if (auto* p = DeckParent ? DeckParent->child(kSlots - 1)->GetComponent<engine::AnimationPlayer>()
+                               : nullptr)
+        p->Play(kWarningClip);
+      Invoke("WarningCheck", 0.25f);
+    }
+    StartRoutine(SetDeck(false, ID, start, spool, {}));
+  }
+  UpdatePerk();
+}
+
+void DeckGame::CloseUpEarly(const SewingCoilFX* arrived) {
+  for (int i = 0; i < static_cast<int>(_coilobj.size()); ++i) {
+    SewingCoilFX* fx = _coilobj[i];
+    if (fx == arrived) continue;
+    engine::KillTweens(&fx->transform());
+    engine::TweenMove(&fx->transform(), SlotPosition(i), 0.2f).Eased(engine::Ease::OutBack);
+  }
+}
+
+void DeckGame::SetCoilBack(int index) {
+  // The extra row's return belongs to the booster work; until it lands, a tap is refused so an
+  // index beyond the row (a hint-loop slot) can never reach the lists.
+  if (index < 0 || index >= static_cast<int>(Extra_CoilObj.size())) {
+    engine::Log::Warning("DeckGame: no extra-row spool at " + std::to_string(index));
+    return;
+  }
+  engine::Log::Warning("DeckGame: returning extra-row spools is not available yet");
+}
+
+void DeckGame::UpdatePerk() {
+  updateStates.Raise(0, !UndoIDRecords.empty());
+  updateStates.Raise(1, !_coilobj.empty() && static_cast<int>(Extra_CoilObj.size()) < kSlots);
+}
+
+void DeckGame::WarningCheck() {
+  if (static_cast<int>(_coilobj.size()) > kSlots - 2) {
+    Invoke("WarningCheck", 0.25f);
+    return;
+  }
+  isWarningActive = false;
+  if (!DeckParent) return;
+  engine::Node* marker = DeckParent->child(kSlots - 1);
+  if (auto* p = marker->GetComponent<engine::AnimationPlayer>()) p->Stop();
+  if (auto* point = PointOf(marker)) point->SetColor(kWhite);
+}
+
+bool DeckGame::CallOperation(std::string_view name) {
+  if (name == "WarningCheck") {
+    WarningCheck();
+    return true;
+  }
+  return Component::CallOperation(name);
+}
+
+engine::Routine DeckGame::SetDeck(bool CoilMatch, int ID, Vec3 start, SewingCoilFX* Obj,
+                                  std::vector<SewingCoilFX*> Objs) {
+  auto done = std::make_shared<bool>(false);
+  StartRoutine(RopeAnim(start, Obj, ColorOf(ID), [done] { *done = true; }));
+  auto arrived = [done] { return *done; };
+  co_await engine::WaitUntil(arrived);
+  if (CoilMatch) StartRoutine(MergeEffect(ID, std::move(Objs)));
+}
+
+engine::Routine DeckGame::RopeAnim(Vec3 startPos, SewingCoilFX* target, engine::Color ropeColor,
+                                   std::function<void()> onComplete) {
+  engine::Ref<SewingCoilFX> spool = target;
+  if (spool) spool->Winding(3);
+  Rope* rope = RopeController::instance ? RopeController::instance->GetAvailableRope() : nullptr;
+  engine::Ref<Rope> thread = rope;
+  if (thread) {
+    thread->node()->SetActive(true);
+    thread->InitRope(startPos, ropeColor, true);
+  }
+  // The end is fixed at the start of the flight, a little above the spool.
+  const Vec3 end = (spool ? spool->transform().position() : startPos) + Vec3{0, 1, 0};
+  for (int i = 0; i < 5; ++i) {
+    // No free rope: the flight keeps its timing without a thread, so its merge goes ahead.
+    if (thread) thread->MoveToTarget(end, i == 4);
+    co_await engine::WaitSeconds(0.05f);
+  }
+  if (onComplete) onComplete();
+}
+
+engine::Routine DeckGame::MergeEffect(int ID, std::vector<SewingCoilFX*> Obj) {
+  MergePoint = MergePoint + 1;
+  if (MergePoint >= 3) MergePoint = engine::Random::Range(0, 3);
+  const int v = MergePoint;
+  SewingCoilFX* kept = Obj[v];
+  if (SFXManager::instance) SFXManager::instance->Play(SoundType::MergeCoil);
+
+  auto woven = std::make_shared<bool>(false);
+  if (gameController) {
+    StartRoutine(gameController->GeneratingColorGrid(ID, kept->node(), [woven] { *woven = true; }));
+  } else {
+    engine::Log::Warning("DeckGame: merge of colour " + std::to_string(ID) +
+                         " with no play controller to weave it");
+    *woven = true;
+  }
+  kept->Unwinding(CoilSpeed);
+
+  const Vec3 meet = Obj[1]->transform().position();
+  for (int k : {(v + 1) % 3, (v + 2) % 3}) {
+    SewingCoilFX* other = Obj[k];
+    engine::TweenMove(&other->transform(), meet, 0.2f);
+    engine::TweenScale(&other->transform(), 0.f, 0.25f).OnDone([this, other] {
+      ResetCoilFXObj(other);
+    });
+  }
+  co_await engine::WaitSeconds(0.2f);
+  if (pendingCloseUps_ > 0) --pendingCloseUps_;
+  for (int i = 0; i < static_cast<int>(_coilobj.size()); ++i) {
+    engine::KillTweens(&_coilobj[i]->transform());
+    _coilobj[i]->transform().SetPosition(SlotPosition(i));
+  }
+
+  auto isWoven = [woven] { return *woven; };
+  co_await engine::WaitUntil(isWoven);
+  if (CoilPS) {
+    engine::Node* burst = engine::Instantiate(CoilPS, node());
+    if (burst) {
+      burst->transform().SetPosition(kept->transform().position());
+      engine::Destroy(burst, 2.f);
+    }
+  }
+  engine::TweenScale(&kept->transform(), 0.f, 0.5f).OnDone([this, kept] { ResetCoilFXObj(kept); });
+}
+
+engine::Routine DeckGame::StartAnim() {
+  const int e = static_cast<int>(Extra_CoilObj.size());
+  if (_coilobj.empty()) co_return;
+  const int L = static_cast<int>(_coilobj.size()) - 1;
+  const int c = _coilId[L];
+  engine::Ref<SewingCoilFX> hidden = _coilobj[L];
+  co_await engine::WaitSeconds(1.f);
+
+  engine::Node* slot = ExtraSpace && e < ExtraSpace->childCount() ? ExtraSpace->child(e) : nullptr;
+  engine::Ref<engine::Node> extraSlot = slot;
+  Vec3 deckPos = hidden ? hidden->transform().position() : SlotPosition(L);
+  if (hidden) hidden->node()->SetActive(false);
+  SewingCoilFX* deckGhost = TakeSpool(c);
+  SewingCoilFX* extraGhost = TakeSpool(c);
+  if (!deckGhost || !extraGhost) {
+    engine::Log::Error("DeckGame: no free spools for the out-of-space hint");
+    ResetCoilFXObj(deckGhost);
+    ResetCoilFXObj(extraGhost);
+    if (hidden) hidden->node()->SetActive(true);
+    co_return;
+  }
+  engine::Ref<SewingCoilFX> ghostA = deckGhost, ghostB = extraGhost;
+  deckGhost->transform().SetPosition(deckPos);
+  extraGhost->transform().SetPosition(extraSlot ? extraSlot->transform().position()
+                                                : deckPos + Vec3{0, 1.6f, 0});
+  extraGhost->node()->SetActive(false);
+  co_await engine::WaitSeconds(1.f);
+
+  if (ghostB) ghostB->node()->SetActive(true);
+  if (extraSlot) extraSlot->SetActive(true);
+  bool forward = true;
+  while (GlobalValues::SpaceOutAnim && ghostA && ghostB) {
+    SewingCoilFX* from = forward ? ghostA.get() : ghostB.get();
+    SewingCoilFX* to = forward ? ghostB.get() : ghostA.get();
+    if (forward && extraSlot) extraSlot->SetActive(true);
+    from->Unwinding(3);
+    auto done = std::make_shared<bool>(false);
+    StartRoutine(RopeAnim(from->transform().position(), to, ColorOf(c), [done] { *done = true; }));
+    auto flownOrCleared = [done] { return *done || !GlobalValues::SpaceOutAnim; };
+    co_await engine::WaitUntil(flownOrCleared);
+    if (!GlobalValues::SpaceOutAnim) break;
+    if (!forward && extraSlot) extraSlot->SetActive(false);
+    auto cleared = [] { return !GlobalValues::SpaceOutAnim; };
+    for (float t = 0; t < 2.f && !cleared(); t += 0.05f) co_await engine::WaitSeconds(0.05f);
+    if (cleared()) break;
+    forward = !forward;
+  }
+  ResetCoilFXObj(ghostA.get());
+  ResetCoilFXObj(ghostB.get());
+  if (hidden) hidden->node()->SetActive(true);
+}
+
+}  // namespace loom

@@ -1,0 +1,89 @@
+#pragma once
+// The deck: seven slots beside the board into which leaving coils fly. Spools of one colour
+// stand together; the third of a colour merges at once and its thread is woven into the
+// picture. Six spools show a warning on the last slot; seven without a merge stop play.
+// The lists change synchronously on every arrival; animations only follow, so quick taps
+// always see the true deck.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+#include "game/board/DeckLink.h"
+
+namespace engine { class Node; }
+
+namespace loom {
+
+class DeckController;
+class SewingCoilFX;
+
+class DeckGame : public engine::Component, public DeckLink {
+ public:
+  static constexpr int kSlots = 7;
+  static constexpr const char* kWarningClip = "Deck Place Warning";
+
+  static inline DeckGame* instance = nullptr;
+
+  std::vector<SewingCoilFX*> _coilobj;  // slot order: index i stands on slot i
+  std::vector<int> _coilId;             // colour of each spool, parallel to _coilobj
+  std::vector<int> UndoIDRecords;       // used as a stack (back = top)
+  std::vector<engine::Ref<engine::Node>> UndoObjRecords;
+  engine::Ref<engine::Node> DeckParent;  // slot markers; marker 6 has the warning clip
+  engine::Ref<engine::Node> CoilParent;  // pool of hidden spools
+  bool isWarningActive = false;
+  DeckController* gameController = nullptr;
+  static inline float CoilSpeed = 1;
+  engine::Template CoilPS;  // burst played where a merged spool vanishes; may be empty
+  engine::Ref<engine::Node> ExtraSpace;
+  std::vector<SewingCoilFX*> Extra_CoilObj;
+  int MergePoint = 0;
+
+  // Booster availability (perk id, usable): 0 Undo, 1 Extra space. The booster bar listens.
+  static inline engine::Event<int, bool> updateStates;
+  // The seventh slot filled without a merge and the extra row has room: the gameplay screen
+  // opens the out-of-space offers (showOutOfMovesPanel) on this.
+  static inline engine::Event<> outOfMoves;
+
+  // A deck under `parent`: seven slot markers (each with a "Point" sprite child, marker 6
+  // with an AnimationPlayer carrying the warning clip), a pool of `poolSize` hidden spools
+  // and an extra row of seven hidden slots. Slots are 1.1 apart along x.
+  static DeckGame* Create(engine::Node* parent, int poolSize = 24);
+
+  void SetinToDeck(int ID, engine::Node* Coil, bool isExtra, engine::Vec3 CoilPos) override;
+  void SetCoilBack(int index) override;
+  void SetDeckPointIcon(const engine::SpritePtr& icon);
+  void ResetCoilFXObj(SewingCoilFX* OBJ);
+  void UpdatePerk();
+  void WarningCheck();
+
+  engine::Routine SetDeck(bool CoilMatch, int ID, engine::Vec3 start, SewingCoilFX* Obj,
+                          std::vector<SewingCoilFX*> Objs);
+  engine::Routine RopeAnim(engine::Vec3 startPos, SewingCoilFX* target, engine::Color ropeColor,
+                           std::function<void()> onComplete);
+  engine::Routine MergeEffect(int ID, std::vector<SewingCoilFX*> Obj);
+  engine::Routine StartAnim();
+
+  engine::Vec3 SlotPosition(int index) const;
+  int CountOf(int ID) const;
+  bool CallOperation(std::string_view name) override;
+
+ protected:
+  void Created() override;
+  void Destroyed() override;
+
+ private:
+  SewingCoilFX* TakeSpool(int ID);
+  void CloseUpEarly(const SewingCoilFX* arrived);
+
+  int pendingCloseUps_ = 0;  // merges whose gap has not closed yet
+  engine::Color ColorOf(int ID) const;
+};
+
+}  // namespace loom
