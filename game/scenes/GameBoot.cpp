@@ -4,12 +4,17 @@
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/board/DeckGame.h"
+#include "game/level/GameController.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/ui/gameplay/CoinsManager.h"
 #include "game/ui/gameplay/Toast.h"
@@ -43,7 +48,7 @@ void GameBoot::RegisterScenes() {
     engine::Node::Create("GoLoading")->AddComponent<GoLoading>();
   });
   engine::Scenes::Register("Home", [] { BuildHomeScreen(); });
-  engine::Scenes::Register("GamePlay", [] { BuildGamePlayPlaceholder(); });
+  engine::Scenes::Register("GamePlay", [] { BuildGamePlayScene(); });
 }
 
 void GameBoot::RegisterScriptHooks() {
@@ -95,6 +100,44 @@ void GameBoot::RegisterScriptHooks() {
     int n = std::atoi(args[0].c_str());
     if (n < 1) return "level must be 1 or more";
     GlobalValues::SetLevel(n);
+    return "";
+  });
+  // The level being played ("GamePlay"): stage index (-1 when no level runs), woven pixels
+  // against the total of the stages started so far, spools in the deck, the win.
+  ScriptRunner::AddField("stage", [] {
+    return GameController::instance ? GameController::instance->CurStage() : -1;
+  });
+  ScriptRunner::AddField("wovenPixels", [] {
+    return GameController::instance ? GameController::instance->GetPixels() : 0;
+  });
+  ScriptRunner::AddField("stageTotal", [] {
+    return GameController::instance ? GameController::instance->TotalStagePixels : 0;
+  });
+  ScriptRunner::AddField("levelComplete", [] {
+    return GameController::instance != nullptr && GameController::instance->completed;
+  });
+  ScriptRunner::AddField("deckCount", [] {
+    return DeckGame::instance ? static_cast<int>(DeckGame::instance->_coilId.size()) : 0;
+  });
+  // A real tap on board cell (x, y): injected at the cell's screen point under the main camera.
+  ScriptRunner::AddCommand("tapcell", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 2) return "usage: tapcell X Y";
+    GameController* c = GameController::instance;
+    if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return "no level running";
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    int x = std::atoi(args[0].c_str()), y = std::atoi(args[1].c_str());
+    if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
+    engine::Node* stages = c->LevelStages.get();
+    if (stages->childCount() == 0) return "no stage board";
+    engine::Node* board = stages->child(stages->childCount() - 1);
+    int index = x + y * st.Width;
+    if (index >= board->childCount()) return "cell not built";
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return "no main camera";
+    // The top of the cell's collider: lower points would hit the nearer row's box first.
+    engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
+    engine::Vec3 p = cam->WorldToScreenPoint(top);
+    engine::Input::InjectTap({p.x, p.y});
     return "";
   });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {

@@ -1,0 +1,166 @@
+#include "game/level/GameController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/ArtRegistry.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/audio/SFXManager.h"
+#include "game/board/DeckGame.h"
+#include "game/board/PerksController.h"
+#include "game/core/GlobalValues.h"
+#include "game/level/LevelController.h"
+#include "game/level/SewingCoilFX.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/ui/gameplay/Toast.h"
+
+namespace loom {
+
+namespace {
+constexpr float kRowPitch = 0.3125f;
+constexpr float kBoardBase = -5;
+}  // namespace
+
+int GameController::GetCurColorScheme(int level) {
+  if (level % 10 == 0) GlobalValues::SetCurColorScheme(level / 10 - 3 * (level / 30));
+  return GlobalValues::CurColorScheme();
+}
+
+int GameController::ChooseLevel(int storedLevel) {
+  int total = GlobalValues::totalLevels;
+  if (storedLevel > total) return engine::Random::Range(2, total);  // 2 .. total - 1
+  return storedLevel;
+}
+
+void GameController::Created() { instance = this; }
+
+void GameController::Enabled() {
+  if (initialized_) return;
+  initialized_ = true;
+  onInitializing();
+}
+
+void GameController::Destroyed() {
+  if (instance == this) instance = nullptr;
+  if (BoardHost::instance == this) BoardHost::instance = nullptr;
+  if (SewingCoilFX::activeMaterials == &CoilActiveMaterials) SewingCoilFX::activeMaterials = nullptr;
+}
+
+void GameController::onInitializing() {
+  curLevel = ChooseLevel(GlobalValues::Level());
+  AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
+  levelAssets = LevelAssets::Load(curLevel);
+  int scheme = GetCurColorScheme(GlobalValues::Level());
+  colorScheme = ColorSchemeAsset::Load(scheme);
+  if (!levelAssets || !colorScheme || !paletteAsset || levelAssets->StageCount() == 0) {
+    // Without its data the level cannot start; the scene stays up with its Home route.
+    engine::Log::Error("GameController: cannot start level " + std::to_string(curLevel) +
+                       (levelAssets ? "" : " (level data missing)") +
+                       (colorScheme ? "" : " (scheme " + std::to_string(scheme) + " missing)") +
+                       (paletteAsset ? "" : " (no palette)"));
+    return;
+  }
+  BoardHost::instance = this;
+  if (deck) {
+    deck->gameController = this;
+    deck->SetDeckPointIcon(engine::ArtRegistry::GetSprite(colorScheme->DeckPointSprite));
+  }
+  if (levelController) levelController->gameController = this;
+  InitLevlsMaterials();
+  ColorPairCount_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), 0);
+  textureColor_ = levelAssets->texture_Colors;
+  PixelsIndex_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), {});
+  totalStages = levelAssets->StageCount() - 1;
+  if (levelLoaded) levelLoaded(*this);
+  Listinilizing();
+  GlobalValues::isGamePause = false;
+}
+
+void GameController::InitLevlsMaterials() {
+  // BoardTables resolves the palette items and scheme walls through the art registry.
+  static_cast<BoardTables&>(*this) = BoardTables(*levelAssets, *paletteAsset, *colorScheme);
+  SewingCoilFX::activeMaterials = &CoilActiveMaterials;
+}
+
+void GameController::Listinilizing() {
+  if (!levelAssets || completed) return;
+  if (CurStage_ == totalStages) {
+    completed = true;
+    AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
+    if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
+    if (LevelController::instance) LevelController::instance->OnComplete();
+    Invoke("ShowWin", 1.2f);
+    engine::Log::Info("GameController: level " + std::to_string(curLevel) + " complete");
+    levelWon.Raise(10);
+    return;
+  }
+  ++CurStage_;
+  AnalyticsEvents::Send(AnalyticsEvents::LevelStage(curLevel, CurStage_));
+  pixelCount = TotalPixels * gridWidth;
+  moveBoard(levelAssets->Slices[static_cast<std::size_t>(CurStage_)]);
+  const StageData& stage = levelAssets->Stages[static_cast<std::size_t>(CurStage_)];
+  if (levelController) levelController->initializingTiles(stage, levelAssets->DisableRandom);
+  std::vector<int> coils = stage.ColorList();
+  TotalStagePixels = TotalPixels * gridWidth;
+  for (int c = 0; c < levelAssets->ColorCount(); ++c) {
+    int n = 0;
+    for (int id : coils) n += id == c;
+    if (n > 0) ColorPairCount_[static_cast<std::size_t>(c)] = n / 3;
+  }
+  int end = std::min<int>(TotalStagePixels, static_cast<int>(levelAssets->texture_Data.size()));
+  for (int p = pixelCount; p < end; ++p) {
+    int c = levelAssets->texture_Data[static_cast<std::size_t>(p)];
+    if (c < static_cast<int>(PixelsIndex_.size())) PixelsIndex_[static_cast<std::size_t>(c)].push_back(p);
+  }
+}
+
+void GameController::moveBoard(int pixel) {
+  TotalPixels += pixel;
+  if (!Board) return;
+  engine::TweenLocalMoveY(&Board->transform(), TotalPixels * kRowPitch + kBoardBase, 1)
+      .Eased(engine::Ease::OutBack);
+}
+
+void GameController::SetPixels(int value) {
+  stagePixelCount = value;
+  if (stagePixelCount == TotalStagePixels) Invoke("Listinilizing", 1);
+}
+
+void GameController::SetCoilSpeed(float speed) { DeckGame::CoilSpeed = speed; }
+
+engine::Routine GameController::GeneratingColorGrid(int colorindex, engine::Node* coil,
+                                                    std::function<void()> onComplete) {
+  return loom::GeneratingColorGrid(*this, colorindex, coil, std::move(onComplete));
+}
+
+void GameController::CoilCount(int value) {
+  BoardTables::CoilCount(value);
+  // The shuffle (slot 2) is usable only while coils are on the board.
+  DeckGame::updateStates.Raise(2, GlobalValues::coilCount > 0);
+}
+
+void GameController::ShowFailPanel() {
+  if (Toast::instance) Toast::instance->Show("Level Failed!", 1.5f);
+  Invoke("FailPanel", 1);
+}
+
+void GameController::FailPanel() {
+  engine::Log::Info("GameController: level " + std::to_string(curLevel) + " failed");
+  levelFailed.Raise();
+}
+
+void GameController::ShowWin() {
+  if (Board && Board->parent()) Board->parent()->SetActive(false);
+}
+
+bool GameController::CallOperation(std::string_view name) {
+  if (name == "Listinilizing") Listinilizing();
+  else if (name == "ShowWin") ShowWin();
+  else if (name == "FailPanel") FailPanel();
+  else return engine::Component::CallOperation(name);
+  return true;
+}
+
+}  // namespace loom

@@ -1,0 +1,103 @@
+#pragma once
+// Runs one level in the gameplay scene: picks the level, loads it with its colour scheme,
+// builds the per-colour tables and the lists of picture pixels still to weave, then steps
+// through the stages (board move, stage build, weave count) and completes the level.
+// One per gameplay scene; a restart reloads the scene, so every level starts fresh.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "game/board/BoardTables.h"
+#include "game/board/DeckController.h"
+#include "game/level/ColorSchemeAsset.h"
+#include "game/level/GeneratingColorGrid.h"
+#include "game/level/LevelAssets.h"
+#include "game/level/PaletteAsset.h"
+
+namespace loom {
+
+class DeckGame;
+class LevelController;
+
+class GameController : public engine::Component,
+                       public BoardTables,
+                       public ColorGridHost,
+                       public DeckController {
+ public:
+  static inline GameController* instance = nullptr;
+
+  // The level is complete and the win screen should open (base reward in coins). The win
+  // screen is not built yet; it subscribes here.
+  static inline engine::Event<int> levelWon;
+  // The fail panel should open (one second after the "Level Failed!" toast).
+  static inline engine::Event<> levelFailed;
+
+  std::unique_ptr<LevelAssets> levelAssets;
+  std::unique_ptr<ColorSchemeAsset> colorScheme;
+  const PaletteAsset* paletteAsset = nullptr;  // set up in the scene
+  std::vector<engine::Color> textureColor_;
+  engine::Ref<engine::Node> BaseParent_;
+  engine::Ref<engine::Node> Board;
+  engine::Ref<engine::Node> LevelStages;
+  LevelController* levelController = nullptr;
+  DeckGame* deck = nullptr;
+  // Called once the level, scheme and tables are ready and before stage 0 starts: the scene
+  // builds the picture's pixel objects here (BaseParent_, Board).
+  std::function<void(GameController&)> levelLoaded;
+
+  std::vector<std::vector<int>> PixelsIndex_;
+  std::vector<int> ColorPairCount_;
+  int totalStages = 0;
+  int stagePixelCount = 0;
+  int TotalStagePixels = 0;
+  int TotalPixels = 0;
+  int pixelCount = 0;
+  int gridWidth = 32;
+  int CurStage_ = -1;
+  int curLevel = 0;
+  bool completed = false;
+
+  // Scheme index for a level number; stores a new one at every multiple of 10.
+  static int GetCurColorScheme(int level);
+  // The level to play for a stored level: itself up to totalLevels, else a random 2..totalLevels-1.
+  static int ChooseLevel(int storedLevel);
+
+  void onInitializing();
+  void InitLevlsMaterials();
+  void Listinilizing();
+  void moveBoard(int pixel);
+  void ShowWin();
+  void FailPanel();
+
+  // BoardHost
+  void CoilCount(int value) override;
+  int CurStage() const override { return CurStage_; }
+  // ColorGridHost
+  std::vector<std::vector<int>>& PixelsIndex() override { return PixelsIndex_; }
+  std::vector<int>& ColorPairCount() override { return ColorPairCount_; }
+  const std::vector<engine::Color>& TextureColors() const override { return textureColor_; }
+  engine::Node* BaseParent() const override { return BaseParent_.get(); }
+  int GetPixels() const override { return stagePixelCount; }
+  void SetPixels(int value) override;
+  void SetCoilSpeed(float speed) override;
+  // DeckController
+  const std::vector<engine::Color>& textureColor() const override { return textureColor_; }
+  engine::Routine GeneratingColorGrid(int colorindex, engine::Node* coil,
+                                      std::function<void()> onComplete) override;
+  void ShowFailPanel() override;
+
+  bool CallOperation(std::string_view name) override;
+
+ protected:
+  void Created() override;
+  void Enabled() override;
+  void Destroyed() override;
+
+ private:
+  bool initialized_ = false;
+};
+
+}  // namespace loom
