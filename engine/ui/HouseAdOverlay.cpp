@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 
 namespace engine {
@@ -33,9 +34,7 @@ Node* Root(const char* name, int order) {
 }
 
 Node* Box(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  Node* n = Node::CreateWith<RectTransform>(name, parent);
-  n->transformAs<RectTransform>()->Place(anchor, pos, size);
-  return n;
+  return ui::Rect(name, parent, anchor, pos, size);
 }
 
 Image* Picture(Node* n, const SpritePtr& sprite, Color color = Color::White(), bool sliced = false) {
@@ -49,13 +48,8 @@ Image* Picture(Node* n, const SpritePtr& sprite, Color color = Color::White(), b
 
 Text* Label(Node* parent, const char* name, const std::string& s, float size, Vec2 pos, Vec2 box,
             Color color = Color::White(), FontWeight weight = FontWeight::Bold, Vec2 anchor = {0.5f, 0.5f}) {
-  Node* n = Box(parent, name, anchor, pos, box);
-  auto* t = n->AddComponent<Text>();
-  t->SetText(s);
-  t->SetFontSize(size);
-  t->SetFontWeight(weight);
-  t->SetColor(color);
-  t->SetRaycastTarget(false);
+  Text* t = ui::Label(parent, name, s, size, color, pos, box, weight);
+  if (!(anchor == Vec2{0.5f, 0.5f})) t->node()->transformAs<RectTransform>()->Place(anchor, pos, box);
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Loop.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
@@ -24,6 +25,9 @@ class GameFixture : public ::testing::Test {
     engine::DataFolder::SetPath(folder_);
     engine::Store::Install(std::make_unique<engine::Store>(folder_ / "store.db"));
     engine::Loop::Reset();
+    engine::AudioSettings audio;
+    audio.driver = "dummy";  // players keep real state without a sound card
+    engine::AudioDevice::Configure(audio);
     loom::GlobalValues::ResetRuntime();
     loom::RC_Handler::RestoreDefaults();
   }

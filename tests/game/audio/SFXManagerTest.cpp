@@ -17,9 +17,6 @@ class SFXManagerTest : public loomtest::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::AudioSettings audio;
-    audio.driver = "dummy";
-    engine::AudioDevice::Configure(audio);
     auto haptics = std::make_unique<engine::FakeHaptics>();
     haptics_ = haptics.get();
     engine::Services::SetHaptics(std::move(haptics));

@@ -34,9 +34,6 @@ class HomeFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::AudioSettings audio;
-    audio.driver = "dummy";
-    engine::AudioDevice::Configure(audio);
     engine::MainThread::Clear();
     engine::AppConfig::Set(engine::AppConfig{});
     ads = Install<engine::FakeAds>(&engine::Services::SetAds);

@@ -26,9 +26,6 @@ class CoinsManagerTest : public loomtest::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::AudioSettings audio;
-    audio.driver = "dummy";
-    engine::AudioDevice::Configure(audio);
     auto build = [this] {
       engine::Node::Create("Localization")->AddComponent<Localization>()->csvFile =
           engine::Resources::LoadText("translations", ".csv");
