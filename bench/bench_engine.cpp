@@ -36,12 +36,12 @@ void BM_Frame10k(benchmark::State& state) {
     for (int i = 0; i < 99; ++i) nodes.push_back(engine::Node::Create("leaf", group));
   }
   for (int i = 0; i < 1000; ++i) {
-    auto* t = nodes[i * 10]->AddComponent<Ticker>();
+    auto* t = nodes[i * 10]->Add<Ticker>();
     t->StartRoutine(t->Wait());
   }
   for (int i = 0; i < 2000; ++i)
     engine::TweenLocalMove(&nodes[i * 5]->transform(), {float(i % 7), 1, 0}, 1.0f)
-        .Looping(-1, engine::LoopMode::Yoyo);
+        .Looping(-1, engine::LoopMode::Alternate);
   engine::Loop::Step();
   for (auto _ : state) engine::Loop::Step(1.0f / 60.0f);
   state.counters["nodes"] = static_cast<double>(engine::Loop::NodeCount());
@@ -50,7 +50,7 @@ void BM_Frame10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10k)->Unit(benchmark::kMicrosecond);
 
-// One SetInt on a store in a fresh folder: one SQLite transaction in WAL mode.
+// One WriteInt on a store in a fresh folder: one SQLite transaction in WAL mode.
 void BM_StoreWrite(benchmark::State& state) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "loombench-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) {
@@ -61,7 +61,7 @@ void BM_StoreWrite(benchmark::State& state) {
   {
     engine::Store store(dir / "store.db");
     int value = 0;
-    for (auto _ : state) store.SetInt("coin", ++value);
+    for (auto _ : state) store.WriteInt("coin", ++value);
     state.SetItemsProcessed(state.iterations());
   }
   std::error_code ec;

@@ -58,8 +58,8 @@ BENCHMARK(BM_TextLayout);
 void BuildDrawScene() {
   Loop::Reset();
   Node* cam = Node::Create("Main Camera");
-  cam->SetTag(Camera::kMainCameraTag);
-  BoardView::Apply(*cam->AddComponent<Camera>(), {0, 0, -4});
+  cam->SetTag(Camera::kPrimaryTag);
+  BoardView::Apply(*cam->Add<Camera>(), {0, 0, -4});
   ShapeStyle style = ShapeStyle::Gradient(Color::White(), Color::Hex(0xDDE3F0));
   style.outline = 3;
   style.bevel = 0.4f;
@@ -68,24 +68,24 @@ void BuildDrawScene() {
   for (int i = 0; i < 500; ++i) {
     Node* n = Node::Create("Sprite");
     n->transform().SetPosition({(i % 25) * 0.45f - 5.4f, 0, -(i / 25) * 0.45f + 1});
-    n->transform().SetEulerAngles({90, 0, 0});
-    auto* s = n->AddComponent<SpriteDisplay>();
+    n->transform().SetAngles({90, 0, 0});
+    auto* s = n->Add<SpriteDisplay>();
     s->SetSprite(sprite);
     s->SetColor(Color{0.5f + 0.5f * std::sin(i * 0.3f), 0.7f, 0.9f, 1});
   }
   for (int i = 0; i < 50; ++i) {
-    auto* line = Node::Create("Line")->AddComponent<PolylineDisplay>();
+    auto* line = Node::Create("Line")->Add<PolylineDisplay>();
     std::vector<Vec3> pts;
     for (int k = 0; k < 20; ++k)
       pts.push_back({-5 + k * 0.5f, 0.5f + 0.3f * std::sin(k * 0.7f + i), -i * 0.16f});
-    line->SetPositions(std::move(pts));
+    line->SetPoints(std::move(pts));
     line->SetWidths(0.16f, 0.1f);
     line->SetColors(Color::Hex(0xE8464E), Color::Hex(0xF39A2B));
   }
   for (int i = 0; i < 4; ++i) {
     Node* n = Node::Create("Text");
     n->transform().SetPosition({0, 1, -2.0f * i});
-    auto* t = n->AddComponent<WorldText>();
+    auto* t = n->Add<WorldText>();
     t->SetFontSize(0.4f);
     t->SetOutlineWidth(0.04f);
     t->SetText("Thread by thread, the picture comes alive - level 12!");  // 50 glyphs
@@ -117,8 +117,8 @@ void BM_OffscreenBoardFrame(benchmark::State& state) {
   }
   Loop::Reset();
   Node* cam = Node::Create("Main Camera");
-  cam->SetTag(Camera::kMainCameraTag);
-  BoardView::Apply(*cam->AddComponent<Camera>(), {0, 0, -4});
+  cam->SetTag(Camera::kPrimaryTag);
+  BoardView::Apply(*cam->Add<Camera>(), {0, 0, -4});
   auto tile = Sprite::Create(Texture::FromImage(ProceduralTextures::RoundedRect(128, 128, 26)), 136);
   auto coil = MeshFactory::CoilBody();
   auto core = MeshFactory::SpoolCore();
@@ -130,22 +130,22 @@ void BM_OffscreenBoardFrame(benchmark::State& state) {
       Node* t = Node::Create("Tile");
       t->transform().SetPosition({x - 3.0f, 0, -static_cast<float>(y)});
       Node* v = Node::Create("Visual", t);
-      v->transform().SetLocalEulerAngles({90, 0, 0});
-      v->AddComponent<SpriteDisplay>()->SetSprite(tile);
+      v->transform().SetLocalAngles({90, 0, 0});
+      v->Add<SpriteDisplay>()->SetSprite(tile);
       Node* c = Node::Create("Coil", t);
-      auto* d = c->AddComponent<MeshDisplay>();
+      auto* d = c->Add<MeshDisplay>();
       d->SetMesh(coil);
-      d->SetSharedMaterial(thread);
-      auto* k = Node::Create("Spool", c)->AddComponent<MeshDisplay>();
+      d->SetMaterial(thread);
+      auto* k = Node::Create("Spool", c)->Add<MeshDisplay>();
       k->SetMesh(core);
-      k->SetSharedMaterial(wood);
+      k->SetMaterial(wood);
     }
   for (int i = 0; i < 7; ++i) {
     Node* s = Node::Create("Deck");
     s->transform().SetPosition({i - 3.0f, 0, -9.5f});
-    auto* d = s->AddComponent<MeshDisplay>();
+    auto* d = s->Add<MeshDisplay>();
     d->SetMesh(spool);
-    d->SetSharedMaterials({thread, wood});
+    d->SetMaterials({thread, wood});
   }
   Graphics::RenderFrame();
   for (auto _ : state) Graphics::RenderFrame();

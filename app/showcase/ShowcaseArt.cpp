@@ -31,7 +31,7 @@ Art Make() {
   a.spool = Lit("Spool", Color::Hex(0xF3E6D2), 0.3f, 0.45f);
   a.floor = Lit("Floor", Color::Hex(0xE9EEF7), 0.1f, 0.15f);
   a.wallTop = Lit("WallTop", Color::Hex(0x8FA3D9), 0.2f, 0.2f);
-  a.wallTop->EnableKeyword(Material::kEmissionKeyword);
+  a.wallTop->SwitchOnKeyword(Material::kEmissionKeyword);
   a.wallSide = Lit("WallSide", Color::Hex(0x5E6FA8), 0.3f, 0.2f);
   a.tubeBody = Lit("TubeBody", Color::Hex(0x5E6FA8), 0.45f, 0.5f);
   a.tubeMouth = Lit("TubeMouth", Color::Hex(0x8FA3D9), 0.2f, 0.2f);

@@ -50,8 +50,8 @@ TexturePtr Tex(RgbaImage img, const char* name) { return Texture::FromImage(std:
 void Slice(DrawList& list, const Texture* tex, Rect r, float border, Color color, float k) {
   const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
   const float b = std::min({border * k, r.width / 2, r.height / 2});
-  const float xs[4] = {r.x, r.x + b, r.xMax() - b, r.xMax()};
-  const float ys[4] = {r.y, r.y + b, r.yMax() - b, r.yMax()};
+  const float xs[4] = {r.x, r.x + b, r.right() - b, r.right()};
+  const float ys[4] = {r.y, r.y + b, r.top() - b, r.top()};
   const float us[4] = {0, border / tw, 1 - border / tw, 1};
   const float vs[4] = {1, 1 - border / th, border / th, 0};
   auto span = list.Allocate(16, 54, tex);
@@ -141,7 +141,7 @@ ShowcaseOverlay::ShowcaseOverlay(ParticleEffect* coins) : coins_(coins) {
     AddText(s.language, 14, {x + 14, top - 3, 466, 0}, align, muted, FontWeight::Bold);
     TextBlock* b = AddText(s.text, 21, {x + 14, top - 47, 466, 29}, align, ink, FontWeight::Regular, s.tag);
     TextStyle st = b->Style();
-    st.bestFit = true;
+    st.shrinkToFit = true;
     st.minSize = 14;
     st.wrap = false;
     st.verticalAlign = TextVerticalAlign::Top;

@@ -49,7 +49,7 @@ class ThreadWave : public Component {
       float wave = std::sin(t * kPi * 2 * frequency + phase);
       pts[static_cast<std::size_t>(i)] = base + side * ((1 - t) * amplitude * wave);
     }
-    line->SetPositions(std::move(pts));
+    line->SetPoints(std::move(pts));
   }
 
  protected:
@@ -65,33 +65,33 @@ class Spin : public Component {
 
  protected:
   void Update() override {
-    transform().SetLocalRotation(transform().localRotation() * Quat::Euler(degreesPerSecond * Time::delta()));
+    transform().SetLocalRotation(transform().localRotation() * Quat::FromAngles(degreesPerSecond * Time::delta()));
   }
 };
 
 Node* Child(const char* name, Node* parent, Vec3 pos, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
   Node* n = Node::Create(name, parent);
   n->transform().SetLocalPosition(pos);
-  n->transform().SetLocalEulerAngles(euler);
+  n->transform().SetLocalAngles(euler);
   n->transform().SetLocalScale(scale);
   return n;
 }
 
-MeshDisplay* AddMesh(Node* n, const MeshPtr& mesh, std::vector<MaterialPtr> mats, int sortingLayer = 0) {
-  auto* d = n->AddComponent<MeshDisplay>();
+MeshDisplay* AddMesh(Node* n, const MeshPtr& mesh, std::vector<MaterialPtr> mats, int drawLayer = 0) {
+  auto* d = n->Add<MeshDisplay>();
   d->SetMesh(mesh);
-  d->SetSharedMaterials(std::move(mats));
-  d->SetSortingLayer(sortingLayer);
+  d->SetMaterials(std::move(mats));
+  d->SetDrawLayer(drawLayer);
   return d;
 }
 
-SpriteDisplay* AddSprite(Node* n, const SpritePtr& sprite, Color c = Color::White(), int sortingLayer = 0,
+SpriteDisplay* AddSprite(Node* n, const SpritePtr& sprite, Color c = Color::White(), int drawLayer = 0,
                          int order = 0) {
-  auto* s = n->AddComponent<SpriteDisplay>();
+  auto* s = n->Add<SpriteDisplay>();
   s->SetSprite(sprite);
   s->SetColor(c);
-  s->SetSortingLayer(sortingLayer);
-  s->SetSortingOrder(order);
+  s->SetDrawLayer(drawLayer);
+  s->SetDrawOrder(order);
   return s;
 }
 
@@ -135,7 +135,7 @@ void BuildBoard(Node* root, const Art& art) {
         Node* tube = Child("Tube", tile, {0, 0.0f, 0}, {0, 180, 0});
         AddMesh(tube, art.tube, {art.tubeBody, art.tubeMouth})->SetSubMeshOrder({1, 0});
         Node* label = Child("Count", tile, {0, 0.98f, 0.05f});
-        auto* t = label->AddComponent<WorldText>();
+        auto* t = label->Add<WorldText>();
         t->SetText("5");
         t->SetFontSize(0.62f);
         t->SetWeight(FontWeight::Black);
@@ -164,7 +164,7 @@ void BuildPicture(Node* root, const Art& art) {
   const float pitch = 0.25f, z = 2.6f, base = 0.45f;
   Node* frame = Child("Frame", root, {0, base + PH * pitch / 2 - pitch / 2, z + 0.05f});
   auto* fs = AddSprite(frame, art.frame, Color::White(), kFrameSort);
-  fs->SetDrawMode(SpriteDrawMode::Sliced);
+  fs->SetScaling(SpriteScaling::NineSlice);
   fs->SetSize({PW * pitch + 0.7f, PH * pitch + 0.7f});
   Node* pixels = Child("BaseParent", root, {0, 0, z});
   const int woven = 12;  // rows woven so far, and part of the next
@@ -176,14 +176,14 @@ void BuildPicture(Node* root, const Art& art) {
       AddSprite(p, art.pixel, c, kPixelSort);
     }
   Node* title = Child("Title", root, {0, base + PH * pitch + 0.34f, z});
-  auto* t = title->AddComponent<WorldText>();
+  auto* t = title->Add<WorldText>();
   t->SetText("Level 12");
   t->SetFontSize(0.55f);
   t->SetWeight(FontWeight::Black);
   t->SetColor(Color::White());
   t->SetOutlineWidth(0.06f);
   t->SetOutlineColor(Color::Hex(0x3D4C8F));
-  t->SetSortingLayer(kThreadSort);
+  t->SetDrawLayer(kThreadSort);
 }
 
 Vec3 PixelWorld(int x, int y) {
@@ -210,12 +210,12 @@ SceneHandles BuildDeck(Node* root, const Art& art) {
   const T threads[3] = {{1, 16, 12}, {2, 17, 12}, {4, 18, 12}};
   for (const T& t : threads) {
     Node* n = Child("Rope", root, {});
-    auto* line = n->AddComponent<PolylineDisplay>();
-    line->SetSortingLayer(kThreadSort);
+    auto* line = n->Add<PolylineDisplay>();
+    line->SetDrawLayer(kThreadSort);
     Color c = art.threads[spools[t.slot]];
     line->SetColors(c, c);
     line->SetWidths(0.16f, 0.1f);
-    auto* wave = n->AddComponent<ThreadWave>();
+    auto* wave = n->Add<ThreadWave>();
     wave->line = line;
     wave->start = {t.slot - 3.0f, 0.55f, z};
     wave->end = PixelWorld(t.px, t.py);
@@ -225,7 +225,7 @@ SceneHandles BuildDeck(Node* root, const Art& art) {
   }
   // A merge burst over the middle slot.
   Node* burst = Child("CoilPS", root, {0, 0.8f, z});
-  auto* ps = burst->AddComponent<ParticleEffect>();
+  auto* ps = burst->Add<ParticleEffect>();
   ParticleSettings s;
   s.duration = 1.6f;
   s.rate = 0;
@@ -237,14 +237,14 @@ SceneHandles BuildDeck(Node* root, const Art& art) {
   s.gravity = {0, -6, 0};
   s.drag = 0.8f;
   s.angularVelocity = {-180, 180};
-  s.startColor = Color::Hex(0xFFF3B0);
-  s.startColor2 = Color::Hex(0xFFB347);
-  s.sizeOverLife = Curve{{0, 0.4f}, {0.15f, 1}, {1, 0.2f}};
-  s.colorOverLife = Gradient::FadeOut(Color::White(), 0.5f);
+  s.firstColor = Color::Hex(0xFFF3B0);
+  s.secondColor = Color::Hex(0xFFB347);
+  s.sizeByAge = Curve{{0, 0.4f}, {0.15f, 1}, {1, 0.2f}};
+  s.colorByAge = Gradient::FadeOut(Color::White(), 0.5f);
   s.blend = BlendMode::Additive;
   ps->SetSettings(s);
   ps->SetTexture(ArtRegistry::SparkleTexture());
-  ps->SetSortingLayer(kThreadSort);
+  ps->SetDrawLayer(kThreadSort);
   ps->SetSeed(7);
   ps->Play();
   h.sparkles = ps;
@@ -254,13 +254,13 @@ SceneHandles BuildDeck(Node* root, const Art& art) {
 void BuildShelf(const Art& art) {
   Node* camNode = Node::Create("ShelfCamera");
   camNode->transform().SetPosition({0, 2.65f, -10});
-  camNode->transform().SetEulerAngles({12, 0, 0});
-  auto* cam = camNode->AddComponent<Camera>();
+  camNode->transform().SetAngles({12, 0, 0});
+  auto* cam = camNode->Add<Camera>();
   cam->SetViewport({0.25f, 606.0f / 1920, 0.5f, 120.0f / 1920});
   cam->SetSize(0.7f);
   cam->SetDepth(1);
-  cam->SetClearFlags(CameraClear::Nothing);
-  cam->SetCullingMask(1u << kShelfLayer);
+  cam->SetClearMode(CameraClear::Keep);
+  cam->SetLayerMask(1u << kShelfLayer);
 
   Node* shelf = Node::Create("Shelf");
   shelf->transform().SetPosition({0, 0, 0});
@@ -282,7 +282,7 @@ void BuildShelf(const Art& art) {
     n->SetLayer(kShelfLayer);
     auto* md = AddMesh(n, items[i].mesh, items[i].mats);
     if (items[i].mesh == art.tube) md->SetSubMeshOrder({1, 0});
-    if (i == 1 || i == 3) n->AddComponent<Spin>()->degreesPerSecond = {0, 45, 0};
+    if (i == 1 || i == 3) n->Add<Spin>()->degreesPerSecond = {0, 45, 0};
   }
 }
 
@@ -294,22 +294,22 @@ SceneHandles BuildScene() {
   // Backdrop: its own camera behind everything, drawing a soft vertical gradient.
   Node* backCam = Node::Create("BackdropCamera");
   backCam->transform().SetPosition({0, 0, -10});
-  auto* bc = backCam->AddComponent<Camera>();
+  auto* bc = backCam->Add<Camera>();
   bc->SetDepth(-1);
   bc->SetSize(10);
-  bc->SetBackgroundColor(Color::Hex(0x4F5FA8));
-  bc->SetCullingMask(1u << kBackdropLayer);
+  bc->SetClearColor(Color::Hex(0x4F5FA8));
+  bc->SetLayerMask(1u << kBackdropLayer);
   Node* back = Node::Create("Backdrop");
   back->SetLayer(kBackdropLayer);
   back->transform().SetLocalScale({6, 0.32f, 1});
   AddSprite(back, art.backdrop);
 
   Node* camNode = Node::Create("Main Camera");
-  camNode->SetTag(Camera::kMainCameraTag);
-  auto* cam = camNode->AddComponent<Camera>();
+  camNode->SetTag(Camera::kPrimaryTag);
+  auto* cam = camNode->Add<Camera>();
   BoardView::Apply(*cam, {0, 0, -3.75f});
-  cam->SetClearFlags(CameraClear::Nothing);
-  cam->SetCullingMask(~((1u << kBackdropLayer) | (1u << kShelfLayer)));
+  cam->SetClearMode(CameraClear::Keep);
+  cam->SetLayerMask(~((1u << kBackdropLayer) | (1u << kShelfLayer)));
 
   Node* world = Node::Create("World");
   BuildBoard(world, art);
@@ -320,7 +320,7 @@ SceneHandles BuildScene() {
   // Coins bursting around the coin counter, drawn among the UI.
   Node* coins = Node::Create("CoinsParticles");
   coins->transform().SetPosition({835, 1845, 0});
-  auto* cp = coins->AddComponent<ParticleEffect>();
+  auto* cp = coins->Add<ParticleEffect>();
   ParticleSettings s;
   s.duration = 2;
   s.rate = 0;
@@ -331,9 +331,9 @@ SceneHandles BuildScene() {
   s.spread = 180;
   s.gravity = {0, -900, 0};
   s.drag = 1.5f;
-  s.startColor = Color::White();
-  s.colorOverLife = Gradient::FadeOut(Color::White(), 0.7f);
-  s.sizeOverLife = Curve{{0, 0.6f}, {0.2f, 1}, {1, 0.8f}};
+  s.firstColor = Color::White();
+  s.colorByAge = Gradient::FadeOut(Color::White(), 0.7f);
+  s.sizeByAge = Curve{{0, 0.6f}, {0.2f, 1}, {1, 0.8f}};
   s.unscaledTime = true;
   s.space = ParticleSpace::Local;  // the overlay scales the node with the screen
   cp->SetSettings(s);

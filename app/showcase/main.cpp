@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     AppLoop::Run([&] {
       overlay.SetTime(static_cast<float>(Time::realTime()));
       if (Input::backPressed()) AppLoop::Stop();
-      if (scene.sparkles && !scene.sparkles->isAlive()) scene.sparkles->Play();
-      if (scene.uiCoins && !scene.uiCoins->isAlive()) scene.uiCoins->Play();
+      if (scene.sparkles && !scene.sparkles->busy()) scene.sparkles->Play();
+      if (scene.uiCoins && !scene.uiCoins->busy()) scene.uiCoins->Play();
     }, frames);
     if (outGiven && !Graphics::CaptureToPng(out)) status = 1;
   }

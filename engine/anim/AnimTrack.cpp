@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,25 +27,25 @@ AnimValue Masked(AnimValue current, const AnimValue& value, std::uint8_t mask) {
 
 }  // namespace
 
-AnimTrack& AnimTrack::Insert(Keyframe k) {
+AnimTrack& AnimTrack::Insert(AnimKey k) {
   auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time,
-                             [](float t, const Keyframe& e) { return t < e.time; });
+                             [](float t, const AnimKey& e) { return t < e.time; });
   keys_.insert(it, std::move(k));
   return *this;
 }
 
 AnimTrack& AnimTrack::Key(float time, AnimValue value) {
-  return Insert({time, value, property_ == AnimProperty::Active ? Keyframe::Interp::Step
-                                                               : Keyframe::Interp::Linear, {}});
+  return Insert({time, value, property_ == AnimProperty::Shown ? AnimKey::Interp::Step
+                                                               : AnimKey::Interp::Linear, {}});
 }
 
 AnimTrack& AnimTrack::Step(float time, AnimValue value) {
-  return Insert({time, value, Keyframe::Interp::Step, {}});
+  return Insert({time, value, AnimKey::Interp::Step, {}});
 }
 
 AnimTrack& AnimTrack::Eased(float time, AnimValue value, AnimEase ease) {
-  if (property_ == AnimProperty::Active || !ease) return Key(time, value);
-  return Insert({time, value, Keyframe::Interp::Eased, std::move(ease)});
+  if (property_ == AnimProperty::Shown || !ease) return Key(time, value);
+  return Insert({time, value, AnimKey::Interp::Eased, std::move(ease)});
 }
 
 AnimTrack& AnimTrack::Eased(float time, AnimValue value, Ease ease) {
@@ -58,14 +58,14 @@ AnimValue AnimTrack::Sample(float time) const {
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](float t, const Keyframe& e) { return t < e.time; });
-  const Keyframe& b = *it;
-  const Keyframe& a = *(it - 1);
+                             [](float t, const AnimKey& e) { return t < e.time; });
+  const AnimKey& b = *it;
+  const AnimKey& a = *(it - 1);
   float span = b.time - a.time;
   // The later key says how the value arrives at it.
-  if (span <= 0 || b.interp == Keyframe::Interp::Step) return a.value;
+  if (span <= 0 || b.interp == AnimKey::Interp::Step) return a.value;
   float u = (time - a.time) / span;
-  if (b.interp == Keyframe::Interp::Eased && b.ease) u = b.ease(u);
+  if (b.interp == AnimKey::Interp::Eased && b.ease) u = b.ease(u);
   return Mix(a.value, b.value, u);
 }
 
@@ -84,8 +84,8 @@ bool AnimTrack::Apply(Node& target, const AnimValue& value) const {
     case AnimProperty::Rotation: {
       // Unanimated axes keep their angle; animated ones take the keyed angle as it is, so keys
       // past 360 turn further.
-      Vec3 now = mask_ == kAll ? Vec3{} : tr.localEulerAngles();
-      tr.SetLocalEulerAngles(Masked(now, value, mask_).xyz());
+      Vec3 now = mask_ == kAll ? Vec3{} : tr.localAngles();
+      tr.SetLocalAngles(Masked(now, value, mask_).xyz());
       return true;
     }
     case AnimProperty::Scale:
@@ -94,35 +94,35 @@ bool AnimTrack::Apply(Node& target, const AnimValue& value) const {
     case AnimProperty::Size: {
       auto* rt = target.transformAs<RectTransform>();
       if (!rt) return false;
-      rt->SetSizeDelta(Masked(rt->sizeDelta(), value, mask_).xy());
+      rt->SetSizeOffset(Masked(rt->sizeOffset(), value, mask_).xy());
       return true;
     }
     case AnimProperty::Color: {
-      auto* g = target.GetComponent<Graphic>();
+      auto* g = target.Get<Graphic>();
       if (!g) return false;
       g->SetColor(Masked(g->color(), value, mask_).color());
       return true;
     }
     case AnimProperty::Alpha: {
-      auto* g = target.GetComponent<Graphic>();
+      auto* g = target.Get<Graphic>();
       if (!g) return false;
       g->SetAlpha(value.v[0]);
       return true;
     }
     case AnimProperty::GroupAlpha: {
-      auto* g = target.GetComponent<CanvasGroup>();
+      auto* g = target.Get<UiGroup>();
       if (!g) return false;
       g->SetAlpha(value.v[0]);
       return true;
     }
     case AnimProperty::FillAmount: {
-      auto* img = target.GetComponent<Image>();
+      auto* img = target.Get<Image>();
       if (!img) return false;
       img->SetFillAmount(value.v[0]);
       return true;
     }
-    case AnimProperty::Active:
-      target.SetActive(value.v[0] >= 0.5f);
+    case AnimProperty::Shown:
+      target.SetShown(value.v[0] >= 0.5f);
       return true;
     case AnimProperty::Custom:
       if (!setter_) return false;

@@ -26,7 +26,7 @@ enum class AnimProperty : std::uint8_t {
   Alpha,             // 1: the alpha of the node's image or text
   GroupAlpha,        // 1: the node's canvas group alpha
   FillAmount,        // 1: the node's image fill amount
-  Active,            // 1: the node's active flag (≥ 0.5 shows it); always steps
+  Shown,             // 1: the node's shown flag (≥ 0.5 shows it); always steps
   Custom             // any value, through a setter
 };
 
@@ -49,7 +49,7 @@ struct AnimValue {
 
 using AnimEase = EaseFunction;
 
-struct Keyframe {
+struct AnimKey {
   enum class Interp : std::uint8_t { Linear, Step, Eased };
   float time = 0;
   AnimValue value;
@@ -76,7 +76,7 @@ class AnimTrack {
   const std::string& path() const { return path_; }
   AnimProperty property() const { return property_; }
   std::uint8_t mask() const { return mask_; }
-  const std::vector<Keyframe>& keys() const { return keys_; }
+  const std::vector<AnimKey>& keys() const { return keys_; }
   float endTime() const { return keys_.empty() ? 0 : keys_.back().time; }
 
   AnimValue Sample(float time) const;
@@ -84,11 +84,11 @@ class AnimTrack {
   bool Apply(Node& target, const AnimValue& value) const;
 
  private:
-  AnimTrack& Insert(Keyframe k);
+  AnimTrack& Insert(AnimKey k);
   std::string path_;
   AnimProperty property_;
   std::uint8_t mask_ = kAll;
-  std::vector<Keyframe> keys_;
+  std::vector<AnimKey> keys_;
   Setter setter_;
 };
 

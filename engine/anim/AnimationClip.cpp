@@ -4,8 +4,8 @@
 
 namespace engine {
 
-AnimationClip::AnimationClip(std::string name, float length, Wrap wrap)
-    : name_(std::move(name)), length_(length), wrap_(wrap) {}
+AnimationClip::AnimationClip(std::string name, float length, Playback playback)
+    : name_(std::move(name)), length_(length), playback_(playback) {}
 
 float AnimationClip::length() const {
   if (length_ > 0) return length_;

@@ -22,17 +22,17 @@ struct AnimEvent {
 
 class AnimationClip {
  public:
-  enum class Wrap { Once, Loop };
+  enum class Playback { Once, Loop };
 
   // A length of 0 (or less) takes the last key's time.
-  explicit AnimationClip(std::string name, float length = 0, Wrap wrap = Wrap::Once);
+  explicit AnimationClip(std::string name, float length = 0, Playback playback = Playback::Once);
 
   const std::string& name() const { return name_; }
   float length() const;
   void SetLength(float seconds) { length_ = seconds; }
-  Wrap wrap() const { return wrap_; }
-  void SetWrap(Wrap w) { wrap_ = w; }
-  bool loops() const { return wrap_ == Wrap::Loop; }
+  Playback playback() const { return playback_; }
+  void SetPlayback(Playback p) { playback_ = p; }
+  bool loops() const { return playback_ == Playback::Loop; }
 
   // Adds a track (references stay valid as more are added).
   AnimTrack& Track(std::string path, AnimProperty property);
@@ -45,7 +45,7 @@ class AnimationClip {
  private:
   std::string name_;
   float length_;
-  Wrap wrap_;
+  Playback playback_;
   std::deque<AnimTrack> tracks_;
   std::vector<AnimEvent> events_;
 };

@@ -21,7 +21,7 @@ void AnimationPlayer::AddClip(ClipPtr clip) {
   clips_.push_back(std::move(clip));
 }
 
-const AnimationClip* AnimationPlayer::GetClip(std::string_view name) const {
+const AnimationClip* AnimationPlayer::FindClip(std::string_view name) const {
   for (auto& c : clips_)
     if (c->name() == name) return c.get();
   return nullptr;
@@ -52,7 +52,7 @@ bool AnimationPlayer::IsPlaying(std::string_view name) const {
 }
 
 void AnimationPlayer::Enabled() {
-  if (playAutomatically_ && !playing_) Play();
+  if (autoPlay_ && !playing_) Play();
 }
 
 void AnimationPlayer::Update() { Advance((realTime_ ? Time::realDelta() : Time::delta()) * speed_); }

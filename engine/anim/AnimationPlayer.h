@@ -16,10 +16,10 @@ class AnimationPlayer : public Component {
  public:
   void AddClip(AnimationClip clip);
   void AddClip(ClipPtr clip);
-  const AnimationClip* GetClip(std::string_view name) const;
+  const AnimationClip* FindClip(std::string_view name) const;
   // The clip played when the player is enabled (with playAutomatically) or by Play().
   void SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
-  void SetPlayAutomatically(bool on) { playAutomatically_ = on; }
+  void SetAutoPlay(bool on) { autoPlay_ = on; }
 
   // Starts the clip from its beginning; false (and a warning) for an unknown name.
   bool Play(std::string_view name);
@@ -44,7 +44,7 @@ class AnimationPlayer : public Component {
  private:
   std::vector<ClipPtr> clips_;
   std::string defaultClip_;
-  bool playAutomatically_ = true;
+  bool autoPlay_ = true;
   ClipCursor cursor_;
   bool playing_ = false;
   float speed_ = 1;

@@ -31,34 +31,34 @@ int Animator::Find(std::string_view name) const {
   return -1;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_.emplace(name); }
+void Animator::Fire(std::string_view name) { triggers_.emplace(name); }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ClearTrigger(std::string_view name) {
   if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
+bool Animator::HasTrigger(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
 
 const std::string& Animator::currentState() const {
   static const std::string none;
   return current_ >= 0 ? states_[current_].name : none;
 }
 
-bool Animator::Play(std::string_view state, float normalizedTime) {
+bool Animator::Play(std::string_view state, float progress) {
   int i = Find(state);
   if (i < 0) {
     Log::Warning("Animator on '" + node()->name() + "': no state '" + std::string(state) + "'");
     return false;
   }
-  Enter(i, normalizedTime);
+  Enter(i, progress);
   return true;
 }
 
-void Animator::Enter(int state, float normalizedTime) {
+void Animator::Enter(int state, float progress) {
   ++generation_;
   current_ = state;
   const ClipPtr& clip = states_[state].clip;
-  cursor_.Start(clip, clip ? normalizedTime * clip->length() : 0);
+  cursor_.Start(clip, clip ? progress * clip->length() : 0);
   cursor_.Apply(*node());
 }
 
@@ -111,7 +111,7 @@ void Animator::Advance(float dt) {
     const AnimationClip* clip = cursor_.clip();
     float left = cursor_.Advance(step, *node(), exit != nullptr, [&](const AnimEvent& e) {
       ClipCursor::Dispatch(*node(), e, *clip);
-      return generation_ == gen && speed_ > 0 && IsActiveAndEnabled();
+      return generation_ == gen && speed_ > 0 && IsUpdating();
     });
     if (generation_ != gen || left < 0 || !exit) return;
     // The clip ended: move on, carrying the time left over (in the next state's clock).

@@ -29,14 +29,14 @@ class Animator : public Component {
   // `from` empty: from any state. With an empty trigger the transition is taken when the
   // state's clip ends (a looping clip then ends after one pass).
   void AddTransition(std::string from, std::string to, std::string trigger);
-  void AddExitTransition(std::string from, std::string to) { AddTransition(std::move(from), std::move(to), {}); }
+  void AddEndTransition(std::string from, std::string to) { AddTransition(std::move(from), std::move(to), {}); }
 
-  void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
-  bool IsTriggerSet(std::string_view name) const;
+  void Fire(std::string_view name);
+  void ClearTrigger(std::string_view name);
+  bool HasTrigger(std::string_view name) const;
 
   // Jumps to a state (from the start, or at a share of its clip); false for an unknown state.
-  bool Play(std::string_view state, float normalizedTime = 0);
+  bool Play(std::string_view state, float progress = 0);
 
   float speed() const { return speed_; }
   void SetSpeed(float s) { speed_ = s < 0 ? 0 : s; }
@@ -46,7 +46,7 @@ class Animator : public Component {
   bool IsInState(std::string_view name) const { return currentState() == name; }
   // Seconds into the current state's clip, and the same over its length (passes included).
   float stateTime() const { return cursor_.time(); }
-  float normalizedTime() const { return cursor_.normalizedTime(); }
+  float progress() const { return cursor_.progress(); }
   // The current state's clip ended and no transition led on.
   bool stateFinished() const { return cursor_.finished(); }
 
@@ -68,7 +68,7 @@ class Animator : public Component {
   };
 
   int Find(std::string_view name) const;
-  void Enter(int state, float normalizedTime = 0);
+  void Enter(int state, float progress = 0);
   bool TakeTriggerTransition();
   const Transition* ExitTransition() const;
 

@@ -26,7 +26,7 @@ void ClipCursor::Clear() {
   finished_ = false;
 }
 
-float ClipCursor::normalizedTime() const {
+float ClipCursor::progress() const {
   float len = clip_ ? clip_->length() : 0;
   if (len <= 0) return finished_ ? 1.f : 0.f;
   return loops_ + time_ / len;
@@ -46,7 +46,7 @@ Node* ClipCursor::Resolve(std::size_t i, Node& root) {
   const std::string& path = clip_->tracks()[i].path();
   Node* n = nullptr;
   if (path.empty()) n = &root;
-  else if (Transform* t = root.transform().Find(path)) n = t->node();
+  else if (Transform* t = root.transform().FindChild(path)) n = t->node();
   if (!n && !warned_[i]) {
     warned_[i] = true;
     Log::Warning("Animation '" + clip_->name() + "': no node at path '" + path + "' under '" +

@@ -22,7 +22,7 @@ class ClipCursor {
   // Completed passes of a looping clip.
   int loops() const { return loops_; }
   // Time over length, passes included (1.5: halfway through the second pass).
-  float normalizedTime() const;
+  float progress() const;
   // A clip that does not loop (or that was told to stop at its end) reached it.
   bool finished() const { return finished_; }
 

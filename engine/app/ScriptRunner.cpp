@@ -66,7 +66,7 @@ Vec2 FromScreenshot(float x, float y) {
 std::optional<Vec2> CentreOf(Node* node) {
   auto* rt = node->transformAs<RectTransform>();
   if (!rt) return std::nullopt;
-  auto c = rt->GetWorldCorners();
+  auto c = rt->worldCorners();
   return Vec2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
@@ -90,10 +90,10 @@ void ScriptRunner::AddField(std::string name, Field field) { Fields()[std::move(
 nlohmann::json ScriptRunner::Dump() {
   nlohmann::json j;
   j["scene"] = Scenes::Active().name();
-  j["frame"] = Time::frameCount();
+  j["frame"] = Time::frames();
   j["time"] = Time::time();
   j["realTime"] = Time::realTime();
-  j["timeScale"] = Time::timeScale();
+  j["timeScale"] = Time::scale();
   for (auto& [name, field] : Fields()) j[name] = field();
   return j;
 }
@@ -105,9 +105,9 @@ std::optional<nlohmann::json> ScriptRunner::FieldValue(std::string_view name) {
     std::string node(name.substr(colon + 1));
     Node* n = FindNode(node, true);
     if (kind == "exists") return n != nullptr;
-    if (kind == "active") return n && n->activeInHierarchy();
+    if (kind == "active") return n && n->shownInTree();
     if (kind == "text") {
-      auto* t = n ? n->GetComponentInChildren<engine::Text>(true) : nullptr;
+      auto* t = n ? n->GetBelow<engine::Text>(true) : nullptr;
       return t ? nlohmann::json(t->text()) : nlohmann::json(nullptr);
     }
     return std::nullopt;
@@ -215,7 +215,7 @@ bool ScriptRunner::Execute(const Line& line) {
     return false;
   }
   if (cmd == "timescale") {
-    if (need(1) && ToFloat(w[1], a)) Time::SetTimeScale(a);
+    if (need(1) && ToFloat(w[1], a)) Time::SetScale(a);
     return true;
   }
   if (cmd == "tap") {

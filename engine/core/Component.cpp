@@ -13,14 +13,14 @@ Component::~Component() {
 
 Transform& Component::transform() const { return node_->transform(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && node_ && node_->activeInHierarchy();
+bool Component::IsUpdating() const {
+  return enabled_ && node_ && node_->shownInTree();
 }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (!node_ || !node_->activeInHierarchy()) return;
+  if (!node_ || !node_->shownInTree()) return;
   if (on) {
     if (World::Get().constructing()) {
       World::Get().AddPending(this);
@@ -40,7 +40,7 @@ void Component::RunCreated() {
 }
 
 void Component::RunEnabled() {
-  if (enabledRan_ || !enabled_ || !node_->activeInHierarchy() || IsDestroying()) return;
+  if (enabledRan_ || !enabled_ || !node_->shownInTree() || IsDestroying()) return;
   enabledRan_ = true;
   Enabled();
 }
@@ -69,18 +69,18 @@ void Component::StopAllRoutines() {
   for (auto& r : all) r.Stop();
 }
 
-void Component::Invoke(std::string_view operation, float delay) {
+void Component::CallLater(std::string_view operation, float delay) {
   DelayedCalls::Add(this, operation, delay, -1);
 }
-void Component::InvokeRepeating(std::string_view operation, float delay, float interval) {
+void Component::CallRepeating(std::string_view operation, float delay, float interval) {
   DelayedCalls::Add(this, operation, delay, interval);
 }
-void Component::CancelInvoke(std::string_view operation) { DelayedCalls::Cancel(this, operation); }
-void Component::CancelInvoke() { DelayedCalls::CancelAll(this); }
-bool Component::IsInvoking(std::string_view operation) const {
+void Component::CancelCalls(std::string_view operation) { DelayedCalls::Cancel(this, operation); }
+void Component::CancelCalls() { DelayedCalls::CancelAll(this); }
+bool Component::IsCallPending(std::string_view operation) const {
   return DelayedCalls::IsPending(this, operation);
 }
-bool Component::IsInvoking() const { return DelayedCalls::IsPending(this); }
+bool Component::IsCallPending() const { return DelayedCalls::IsPending(this); }
 
 bool Component::CallOperation(std::string_view) { return false; }
 

@@ -40,11 +40,11 @@ class Component : public Object {
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool IsActiveAndEnabled() const;
+  bool IsUpdating() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> T* Get() const;
+  template <class T> T* GetBelow(bool includeInactive = false) const;
+  template <class T> T* GetAbove(bool includeInactive = false) const;
 
   // Timed routines owned by this component: they stop when this component's node is
   // deactivated or destroyed, or by handle; disabling only the component does not stop them.
@@ -55,28 +55,28 @@ class Component : public Object {
 
   // Delayed calls of a named operation (see CallOperation), in game time. They go on while
   // the node is inactive and end when cancelled or when the component is destroyed.
-  void Invoke(std::string_view operation, float delay);
-  void InvokeRepeating(std::string_view operation, float delay, float interval);
-  void CancelInvoke(std::string_view operation);
-  void CancelInvoke();
-  bool IsInvoking(std::string_view operation) const;
-  bool IsInvoking() const;
+  void CallLater(std::string_view operation, float delay);
+  void CallRepeating(std::string_view operation, float delay, float interval);
+  void CancelCalls(std::string_view operation);
+  void CancelCalls();
+  bool IsCallPending(std::string_view operation) const;
+  bool IsCallPending() const;
 
   // Runs a named operation of this component; returns false when it has none of that name.
   // Classes expose their operations by overriding this with a CallFromTable table.
   virtual bool CallOperation(std::string_view name);
 
   // Sent to every live component.
-  virtual void OnApplicationFocus(bool /*focused*/) {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
-  virtual void OnApplicationQuit() {}
+  virtual void AppFocused(bool /*focused*/) {}
+  virtual void AppPaused(bool /*paused*/) {}
+  virtual void AppQuitting() {}
 
  protected:
   virtual void Created() {}
   virtual void Enabled() {}
   virtual void Started() {}
   virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void AfterUpdate() {}
   virtual void Disabled() {}
   virtual void Destroyed() {}
 

@@ -27,7 +27,7 @@ class Loop {
   // App events reaching every live component.
   static void SendFocus(bool focused);
   static void SendPause(bool paused);
-  // Quit: OnApplicationQuit to every component, then every node is destroyed (hooks run).
+  // Quit: AppQuitting to every component, then every node is destroyed (hooks run).
   static void Shutdown();
   // Tests: Shutdown, forget registered scenes and hooks, reset time, start an empty scene.
   static void Reset();
@@ -42,10 +42,10 @@ std::vector<Node*> AllNodes();
 std::vector<class Component*> AllComponents();
 
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeHidden = false);
+std::vector<T*> FindAll(bool includeHidden = false);
 template <class T>
-T* FindObjectOfType(bool includeHidden = false) {
-  auto all = FindObjectsOfType<T>(includeHidden);
+T* FindFirst(bool includeHidden = false) {
+  auto all = FindAll<T>(includeHidden);
   return all.empty() ? nullptr : all.front();
 }
 
@@ -55,11 +55,11 @@ T* FindObjectOfType(bool includeHidden = false) {
 
 namespace engine {
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeHidden) {
+std::vector<T*> FindAll(bool includeHidden) {
   std::vector<T*> out;
   for (Component* c : AllComponents())
     if (auto* t = dynamic_cast<T*>(c))
-      if (includeHidden || c->IsActiveAndEnabled()) out.push_back(t);
+      if (includeHidden || c->IsUpdating()) out.push_back(t);
   return out;
 }
 }  // namespace engine

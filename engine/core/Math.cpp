@@ -2,17 +2,17 @@
 
 namespace engine {
 
-Quat Quat::Euler(Vec3 d) {
-  float hx = d.x * kDeg2Rad * 0.5f, hy = d.y * kDeg2Rad * 0.5f, hz = d.z * kDeg2Rad * 0.5f;
+Quat Quat::FromAngles(Vec3 d) {
+  float hx = d.x * kRadPerDeg * 0.5f, hy = d.y * kRadPerDeg * 0.5f, hz = d.z * kRadPerDeg * 0.5f;
   Quat qx{std::sin(hx), 0, 0, std::cos(hx)};
   Quat qy{0, std::sin(hy), 0, std::cos(hy)};
   Quat qz{0, 0, std::sin(hz), std::cos(hz)};
   return qy * qx * qz;
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+Quat Quat::FromAxisAngle(float degrees, Vec3 axis) {
   Vec3 a = axis.Normalized();
-  float h = degrees * kDeg2Rad * 0.5f;
+  float h = degrees * kRadPerDeg * 0.5f;
   float s = std::sin(h);
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
@@ -27,8 +27,8 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
-Vec3 Quat::ToEuler() const {
-  // Inverse of Euler(): R = Ry * Rx * Rz.
+Vec3 Quat::ToAngles() const {
+  // Inverse of FromAngles(): R = Ry * Rx * Rz.
   Quat q = Normalized();
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   float ex, ey, ez;
@@ -41,7 +41,7 @@ Vec3 Quat::ToEuler() const {
     ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
     ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
   }
-  return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
+  return {Wrap360(ex * kDegPerRad), Wrap360(ey * kDegPerRad), Wrap360(ez * kDegPerRad)};
 }
 
 Vec3 Quat::operator*(Vec3 v) const {
@@ -76,10 +76,10 @@ Quat Slerp(Quat a, Quat b, float t) {
 
 float Angle(const Quat& a, const Quat& b) {
   float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return 2.0f * std::acos(d) * kRad2Deg;
+  return 2.0f * std::acos(d) * kDegPerRad;
 }
 
-Mat4 Mat4::TRS(Vec3 t, const Quat& r, Vec3 s) {
+Mat4 Mat4::Compose(Vec3 t, const Quat& r, Vec3 s) {
   Mat4 out;
   Vec3 cx = r * Vec3{s.x, 0, 0}, cy = r * Vec3{0, s.y, 0}, cz = r * Vec3{0, 0, s.z};
   out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
@@ -89,7 +89,7 @@ Mat4 Mat4::TRS(Vec3 t, const Quat& r, Vec3 s) {
   return out;
 }
 
-Mat4 Mat4::Translation(Vec3 t) { return TRS(t, Quat{}, Vec3::One()); }
+Mat4 Mat4::Translation(Vec3 t) { return Compose(t, Quat{}, Vec3::One()); }
 
 Mat4 Mat4::Ortho(float l, float r, float b, float t, float n, float f) {
   Mat4 o;
@@ -104,7 +104,7 @@ Mat4 Mat4::Ortho(float l, float r, float b, float t, float n, float f) {
 
 Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
   Mat4 o;
-  float k = 1.0f / std::tan(fovY * kDeg2Rad / 2);
+  float k = 1.0f / std::tan(fovY * kRadPerDeg / 2);
   o.m[0][0] = k / aspect;
   o.m[1][1] = k;
   o.m[2][2] = (f + n) / (n - f);
@@ -125,7 +125,7 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   return r;
 }
 
-Vec3 Mat4::MultiplyHomogeneous(Vec3 p, float& w) const {
+Vec3 Mat4::ApplyHomogeneous(Vec3 p, float& w) const {
   Vec3 r{m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
          m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
          m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
@@ -133,19 +133,19 @@ Vec3 Mat4::MultiplyHomogeneous(Vec3 p, float& w) const {
   return r;
 }
 
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
+Vec3 Mat4::ProjectPoint(Vec3 p) const {
   float w;
-  Vec3 r = MultiplyHomogeneous(p, w);
+  Vec3 r = ApplyHomogeneous(p, w);
   return std::fabs(w) > 1e-12f ? r / w : r;
 }
 
-Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const {
+Vec3 Mat4::ApplyToPoint(Vec3 p) const {
   return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
           m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
           m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
 }
 
-Vec3 Mat4::MultiplyVector(Vec3 v) const {
+Vec3 Mat4::ApplyToVector(Vec3 v) const {
   return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
           m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};

@@ -6,8 +6,8 @@
 namespace engine {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDeg2Rad = kPi / 180.0f;
-constexpr float kRad2Deg = 180.0f / kPi;
+constexpr float kRadPerDeg = kPi / 180.0f;
+constexpr float kDegPerRad = 180.0f / kPi;
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -78,7 +78,7 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
-  static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  static constexpr Color Transparent() { return {0, 0, 0, 0}; }
 };
 constexpr Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -91,11 +91,11 @@ struct Quat {
   static constexpr Quat Identity() { return {}; }
   // Rotation applied Z first, then X, then Y (degrees), the usual order for a yaw-pitch-roll
   // camera and for "Euler angles" read back from a transform.
-  static Quat Euler(Vec3 degrees);
-  static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
-  static Quat AngleAxis(float degrees, Vec3 axis);
+  static Quat FromAngles(Vec3 degrees);
+  static Quat FromAngles(float x, float y, float z) { return FromAngles(Vec3{x, y, z}); }
+  static Quat FromAxisAngle(float degrees, Vec3 axis);
   // Euler angles in degrees, each in [0, 360).
-  Vec3 ToEuler() const;
+  Vec3 ToAngles() const;
   Quat operator*(const Quat& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
@@ -114,29 +114,29 @@ float Angle(const Quat& a, const Quat& b);
 struct Mat4 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   static Mat4 Identity() { return {}; }
-  static Mat4 TRS(Vec3 t, const Quat& r, Vec3 s);
+  static Mat4 Compose(Vec3 t, const Quat& r, Vec3 s);
   static Mat4 Translation(Vec3 t);
   static Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
   static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
   Mat4 operator*(const Mat4& o) const;
-  Vec3 MultiplyPoint(Vec3 p) const;       // with perspective divide
-  Vec3 MultiplyPoint3x4(Vec3 p) const;    // affine
-  Vec3 MultiplyVector(Vec3 v) const;
+  Vec3 ProjectPoint(Vec3 p) const;       // with perspective divide
+  Vec3 ApplyToPoint(Vec3 p) const;    // affine
+  Vec3 ApplyToVector(Vec3 v) const;
   // Homogeneous transform: returns (x, y, z) and writes w.
-  Vec3 MultiplyHomogeneous(Vec3 p, float& w) const;
+  Vec3 ApplyHomogeneous(Vec3 p, float& w) const;
   Mat4 Inverse() const;
-  Vec3 GetTranslation() const { return {m[3][0], m[3][1], m[3][2]}; }
+  Vec3 translation() const { return {m[3][0], m[3][1], m[3][2]}; }
 };
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-  constexpr float xMax() const { return x + width; }
-  constexpr float yMax() const { return y + height; }
+  constexpr float right() const { return x + width; }
+  constexpr float top() const { return y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr Vec2 size() const { return {width, height}; }
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= top(); }
   constexpr bool operator==(const Rect&) const = default;
 };
 

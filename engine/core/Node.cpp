@@ -31,7 +31,7 @@ Node* Node::CreateImpl(std::string name, Node* parent, std::unique_ptr<Transform
   if (parent) {
     raw->parent_ = parent;
     raw->layer_ = parent->layer_;
-    raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    raw->shownInTree_ = parent->shownInTree_;
     parent->children_.push_back(std::move(n));
     parent->transform_->ChildrenChanged();
   } else {
@@ -61,11 +61,11 @@ void Node::SetLayerRecursive(int layer) {
 void Node::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
-  raw->addedFrame_ = Time::frameCount();
+  raw->addedFrame_ = Time::frames();
   components_.push_back(std::move(c));
   World& w = World::Get();
   w.Register(raw);
-  if (!activeInHierarchy_) return;
+  if (!shownInTree_) return;
   if (w.constructing()) {
     w.AddPending(raw);
     return;
@@ -75,34 +75,34 @@ void Node::Attach(std::unique_ptr<Component> c) {
 }
 
 void Node::RefreshActive(bool parentActive, std::vector<Node*>& became, bool& changedAny) {
-  bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
+  bool now = parentActive && shown_;
+  if (now == shownInTree_) return;
+  shownInTree_ = now;
   changedAny = true;
   became.push_back(this);
   for (auto& c : children_) c->RefreshActive(now, became, changedAny);
 }
 
-void Node::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+void Node::SetShown(bool active) {
+  if (shown_ == active) return;
+  shown_ = active;
   std::vector<Node*> became;
   bool changed = false;
-  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, became, changed);
+  RefreshActive(parent_ ? parent_->shownInTree_ : true, became, changed);
   if (became.empty()) return;
-  if (activeInHierarchy_) World::Get().ActivateComponents(became);
+  if (shownInTree_) World::Get().ActivateComponents(became);
   else World::Get().DeactivateComponents(became);
 }
 
 bool Node::Walk(bool includeInactive, const std::function<bool(const Node&)>& fn) const {
-  if (!includeInactive && !activeInHierarchy_) return true;
+  if (!includeInactive && !shownInTree_) return true;
   if (!fn(*this)) return false;
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (!children_[i]->Walk(includeInactive, fn)) return false;
   return true;
 }
 
-Node* Instantiate(const Template& factory, Node* parent) {
+Node* Spawn(const Template& factory, Node* parent) {
   ConstructionScope scope;
   return factory ? factory(parent) : nullptr;
 }

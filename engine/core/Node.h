@@ -30,15 +30,15 @@ class Node final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
   // Sets the layer of this node and its whole subtree.
   void SetLayerRecursive(int layer);
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
-  void SetActive(bool active);
+  bool shown() const { return shown_; }
+  bool shownInTree() const { return shownInTree_; }
+  void SetShown(bool active);
 
   Transform& transform() const { return *transform_; }
   template <class T> T* transformAs() const { return dynamic_cast<T*>(transform_); }
@@ -49,20 +49,20 @@ class Node final : public Object {
   Scene* scene() const;
 
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
+  T* Add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
     return raw;
   }
   template <class T>
-  T* GetComponent() const {
+  T* Get() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -70,29 +70,29 @@ class Node final : public Object {
   }
   // This node first, then its subtree depth first.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
+  T* GetBelow(bool includeInactive = false) const {
     T* found = nullptr;
     Walk(includeInactive, [&](const Node& n) {
-      if (!found) found = n.GetComponent<T>();
+      if (!found) found = n.Get<T>();
       return found == nullptr;
     });
     return found;
   }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> GetAllBelow(bool includeInactive = false) const {
     std::vector<T*> out;
     Walk(includeInactive, [&](const Node& n) {
-      for (auto* t : n.GetComponents<T>()) out.push_back(t);
+      for (auto* t : n.GetAll<T>()) out.push_back(t);
       return true;
     });
     return out;
   }
   // This node, then its parents upwards.
   template <class T>
-  T* GetComponentInParent(bool includeInactive = false) const {
+  T* GetAbove(bool includeInactive = false) const {
     for (const Node* n = this; n; n = n->parent_)
-      if (includeInactive || n->activeInHierarchy_)
-        if (auto* t = n->GetComponent<T>()) return t;
+      if (includeInactive || n->shownInTree_)
+        if (auto* t = n->Get<T>()) return t;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -112,10 +112,10 @@ class Node final : public Object {
   void RefreshActive(bool parentActive, std::vector<Node*>& became, bool& changedAny);
 
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_;  // empty: untagged
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
+  bool shown_ = true;
+  bool shownInTree_ = true;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;   // set on roots only
   Transform* transform_ = nullptr;
@@ -123,19 +123,19 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>> children_;
 };
 
-template <class T> T* Component::GetComponent() const { return node_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
-  return node_->GetComponentInChildren<T>(inc);
+template <class T> T* Component::Get() const { return node_->Get<T>(); }
+template <class T> T* Component::GetBelow(bool inc) const {
+  return node_->GetBelow<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const {
-  return node_->GetComponentInParent<T>(inc);
+template <class T> T* Component::GetAbove(bool inc) const {
+  return node_->GetAbove<T>(inc);
 }
 
 // A template: builds a node tree under `parent` and returns its root.
 using Template = std::function<Node*(Node* parent)>;
 // Calls the factory, then runs the creation hooks of what it built (deferred while it wires
 // fields). A root the factory left inactive gets its hooks on first activation.
-Node* Instantiate(const Template& factory, Node* parent = nullptr);
+Node* Spawn(const Template& factory, Node* parent = nullptr);
 
 // Defers creation hooks of everything built while it lives (scene builders use it too).
 class ConstructionScope {

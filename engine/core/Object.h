@@ -17,7 +17,7 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  std::uint64_t InstanceId() const { return id_; }
+  std::uint64_t objectId() const { return id_; }
   // True from Destroy() on (the object stays usable until the end of the frame).
   bool IsDestroying() const { return life_->destroying; }
   const std::shared_ptr<Life>& life() const { return life_; }

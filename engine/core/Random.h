@@ -29,7 +29,7 @@ class Random {
   static void Seed(std::uint64_t seed) { Shared().Seed(seed); }
   static int Range(int a, int b) { return Shared().Range(a, b); }
   static float Range(float a, float b) { return Shared().Range(a, b); }
-  static float Value() { return Shared().Value(); }
+  static float Fraction() { return Shared().Value(); }
   static Rng& Shared();
 };
 

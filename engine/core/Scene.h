@@ -18,7 +18,7 @@ class Scene {
  public:
   Scene(std::string name, int index) : name_(std::move(name)), index_(index) {}
   const std::string& name() const { return name_; }
-  int buildIndex() const { return index_; }
+  int index() const { return index_; }
   const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
   int rootCount() const { return static_cast<int>(roots_.size()); }
 

@@ -10,9 +10,9 @@ class Time {
   static float realDelta() { return realDelta_; }
   static double time() { return time_; }
   static double realTime() { return realTime_; }
-  static float timeScale() { return scale_; }
-  static void SetTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
-  static std::uint64_t frameCount() { return frame_; }
+  static float scale() { return scale_; }
+  static void SetScale(float s) { scale_ = s < 0 ? 0 : s; }
+  static std::uint64_t frames() { return frame_; }
   // Longest real frame time counted; a stall never makes the game jump further.
   static float maxDelta() { return maxDelta_; }
   static void SetMaxDelta(float s) { maxDelta_ = s; }

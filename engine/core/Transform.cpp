@@ -33,7 +33,7 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    Mat4 local = Mat4::Compose(localPosition_, localRotation_, localScale_);
     Transform* p = parent();
     world_ = p ? p->localToWorld() * local : local;
     dirty_ = false;
@@ -41,11 +41,11 @@ const Mat4& Transform::localToWorld() const {
   return world_;
 }
 
-Vec3 Transform::position() const { return localToWorld().GetTranslation(); }
+Vec3 Transform::position() const { return localToWorld().translation(); }
 
 void Transform::SetPosition(Vec3 p) {
   Transform* par = parent();
-  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+  SetLocalPosition(par ? par->PointToLocal(p) : p);
 }
 
 Quat Transform::rotation() const {
@@ -59,7 +59,7 @@ void Transform::SetRotation(const Quat& q) {
   SetLocalRotation(par ? par->rotation().Inverse() * q : q);
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
   Vec3 s = localScale_;
   for (Transform* p = parent(); p; p = p->parent()) s = Scale(s, p->localScale_);
   return s;
@@ -74,7 +74,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   Node* self = node();
   Node* target = newParent ? newParent->node() : nullptr;
   if (target == self->parent_ && target) {
-    SetAsLastSibling();
+    MoveToLast();
     return;
   }
   for (Node* a = target; a; a = a->parent_)
@@ -82,7 +82,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
   Vec3 wp = position();
   Quat wr = rotation();
-  Vec3 ws = lossyScale();
+  Vec3 ws = worldScale();
 
   // Take ownership out of the old place.
   std::unique_ptr<Node> owned;
@@ -109,19 +109,19 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (keepWorld) {
     Transform* p = parent();
     Quat pr = p ? p->rotation() : Quat{};
-    Vec3 ps = p ? p->lossyScale() : Vec3::One();
+    Vec3 ps = p ? p->worldScale() : Vec3::One();
     localRotation_ = (pr.Inverse() * wr).Normalized();
     auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
     localScale_ = {ws.x / safe(ps.x), ws.y / safe(ps.y), ws.z / safe(ps.z)};
-    localPosition_ = p ? p->InverseTransformPoint(wp) : wp;
+    localPosition_ = p ? p->PointToLocal(wp) : wp;
     MarkDirty();
   }
   // Activation follows the new parent.
   std::vector<Node*> became;
   bool changed = false;
-  self->RefreshActive(target ? target->activeInHierarchy_ : true, became, changed);
+  self->RefreshActive(target ? target->shownInTree_ : true, became, changed);
   if (!became.empty()) {
-    if (self->activeInHierarchy_) World::Get().ActivateComponents(became);
+    if (self->shownInTree_) World::Get().ActivateComponents(became);
     else World::Get().DeactivateComponents(became);
   }
   ParentChanged(keepWorld);
@@ -130,12 +130,12 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
 int Transform::childCount() const { return node()->childCount(); }
 
-Transform* Transform::GetChild(int index) const {
+Transform* Transform::child(int index) const {
   Node* c = node()->child(index);
   return c ? c->transform_ : nullptr;
 }
 
-int Transform::GetSiblingIndex() const {
+int Transform::indexInParent() const {
   Node* self = node();
   const auto& sib = self->parent_ ? self->parent_->children_ : self->scene()->roots();
   for (std::size_t i = 0; i < sib.size(); ++i)
@@ -143,10 +143,10 @@ int Transform::GetSiblingIndex() const {
   return -1;
 }
 
-void Transform::SetSiblingIndex(int index) {
+void Transform::MoveToIndex(int index) {
   Node* self = node();
   auto& sib = self->parent_ ? self->parent_->children_ : self->scene()->roots_;
-  int cur = GetSiblingIndex();
+  int cur = indexInParent();
   if (cur < 0) return;
   index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
   if (index == cur) return;
@@ -156,13 +156,13 @@ void Transform::SetSiblingIndex(int index) {
   if (self->parent_) self->parent_->transform_->ChildrenChanged();
 }
 
-void Transform::SetAsLastSibling() {
+void Transform::MoveToLast() {
   Node* self = node();
   int n = self->parent_ ? self->parent_->childCount() : self->scene()->rootCount();
-  SetSiblingIndex(n - 1);
+  MoveToIndex(n - 1);
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Transform* Transform::FindChild(std::string_view path) const {
   const Transform* cur = this;
   while (!path.empty() && cur) {
     auto slash = path.find('/');
@@ -179,7 +179,7 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(cur == this ? nullptr : cur);
 }
 
-bool Transform::IsChildOf(const Transform* ancestor) const {
+bool Transform::IsBelow(const Transform* ancestor) const {
   for (const Transform* t = this; t; t = t->parent())
     if (t == ancestor) return true;
   return false;

@@ -22,20 +22,20 @@ class Transform : public Component {
   Quat rotation() const;
   void SetRotation(const Quat& q);
   // Degrees, each read back in [0, 360).
-  Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
-  Vec3 eulerAngles() const { return rotation().ToEuler(); }
-  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  Vec3 localAngles() const { return localRotation_.ToAngles(); }
+  void SetLocalAngles(Vec3 degrees) { SetLocalRotation(Quat::FromAngles(degrees)); }
+  Vec3 angles() const { return rotation().ToAngles(); }
+  void SetAngles(Vec3 degrees) { SetRotation(Quat::FromAngles(degrees)); }
 
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s);
-  Vec3 lossyScale() const;
+  Vec3 worldScale() const;
 
   const Mat4& localToWorld() const;
   Mat4 worldToLocal() const { return localToWorld().Inverse(); }
-  Vec3 TransformPoint(Vec3 p) const { return localToWorld().MultiplyPoint3x4(p); }
-  Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().MultiplyPoint3x4(p); }
-  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  Vec3 PointToWorld(Vec3 p) const { return localToWorld().ApplyToPoint(p); }
+  Vec3 PointToLocal(Vec3 p) const { return worldToLocal().ApplyToPoint(p); }
+  Vec3 DirectionToWorld(Vec3 d) const { return rotation() * d; }
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -46,14 +46,14 @@ class Transform : public Component {
   // `keepWorld` the world position, rotation and scale stay as they were.
   void SetParent(Transform* parent, bool keepWorld = true);
   int childCount() const;
-  Transform* GetChild(int index) const;
-  int GetSiblingIndex() const;
-  void SetSiblingIndex(int index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling();
+  Transform* child(int index) const;
+  int indexInParent() const;
+  void MoveToIndex(int index);
+  void MoveToFirst() { MoveToIndex(0); }
+  void MoveToLast();
   // A direct child by name, or a path "a/b/c" of names.
-  Transform* Find(std::string_view path) const;
-  bool IsChildOf(const Transform* ancestor) const;
+  Transform* FindChild(std::string_view path) const;
+  bool IsBelow(const Transform* ancestor) const;
   Transform* root() const;
 
  protected:

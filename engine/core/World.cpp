@@ -67,9 +67,9 @@ void World::EndConstruction() {
   pending_.clear();
   std::vector<Ref<Component>> refs(pending.begin(), pending.end());
   for (auto& r : refs)
-    if (Component* c = r.get(); c && c->node_->activeInHierarchy()) c->RunCreated();
+    if (Component* c = r.get(); c && c->node_->shownInTree()) c->RunCreated();
   for (auto& r : refs)
-    if (Component* c = r.get(); c && c->node_->activeInHierarchy()) c->RunEnabled();
+    if (Component* c = r.get(); c && c->node_->shownInTree()) c->RunEnabled();
 }
 
 void World::ActivateComponents(const std::vector<Node*>& nodes) {
@@ -83,10 +83,10 @@ void World::ActivateComponents(const std::vector<Node*>& nodes) {
   // every sibling having been created.
   for (Node* n : nodes)
     for (std::size_t i = 0; i < n->components_.size(); ++i)
-      if (n->activeInHierarchy_) n->components_[i]->RunCreated();
+      if (n->shownInTree_) n->components_[i]->RunCreated();
   for (Node* n : nodes)
     for (std::size_t i = 0; i < n->components_.size(); ++i)
-      if (n->activeInHierarchy_) n->components_[i]->RunEnabled();
+      if (n->shownInTree_) n->components_[i]->RunEnabled();
 }
 
 void World::DeactivateComponents(const std::vector<Node*>& nodes) {
@@ -99,11 +99,11 @@ void World::DeactivateComponents(const std::vector<Node*>& nodes) {
 }
 
 void World::RunStartsAndUpdates() {
-  const auto frame = Time::frameCount();
+  const auto frame = Time::frames();
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && !c->started_ && c->created_ && c->addedFrame_ < frame && c->IsActiveAndEnabled() &&
+    if (c && !c->started_ && c->created_ && c->addedFrame_ < frame && c->IsUpdating() &&
         !c->IsDestroying()) {
       c->started_ = true;
       c->Started();
@@ -111,15 +111,15 @@ void World::RunStartsAndUpdates() {
   }
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled() && !c->IsDestroying()) c->Update();
+    if (c && c->started_ && c->IsUpdating() && !c->IsDestroying()) c->Update();
   }
 }
 
-void World::RunLateUpdates() {
+void World::RunAfterUpdates() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (c && c->started_ && c->IsUpdating()) c->AfterUpdate();
   }
 }
 
@@ -154,7 +154,7 @@ void World::DestroyNodeNow(Node* n) {
     all.push_back(const_cast<Node*>(&x));
     return true;
   });
-  if (n->activeInHierarchy_)
+  if (n->shownInTree_)
     for (Node* x : all)
       for (std::size_t i = 0; i < x->components_.size(); ++i) x->components_[i]->RunDisabled();
   for (Node* x : all)
@@ -232,7 +232,7 @@ void World::EndOfFrame() {
 
 void World::DestroyEverything() {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]) components_[i]->OnApplicationQuit();
+    if (components_[i]) components_[i]->AppQuitting();
   for (Scene* s : {active_.get(), kept_.get()})
     while (!s->roots_.empty()) {
       DestroyNodeNow(s->roots_.back().get());
@@ -343,7 +343,7 @@ void Loop::Step(float realSeconds) {
   AdvanceTweens();
   DelayedCalls::Advance();
   w.AdvanceTimedDestroys();
-  w.RunLateUpdates();
+  w.RunAfterUpdates();
   RunHooks(Phase::Draw);
   w.EndOfFrame();
 }
@@ -371,13 +371,13 @@ void Loop::RemoveHook(int id) {
 void Loop::SendFocus(bool focused) {
   auto& comps = World::Get().components();
   for (std::size_t i = 0; i < comps.size(); ++i)
-    if (comps[i]) comps[i]->OnApplicationFocus(focused);
+    if (comps[i]) comps[i]->AppFocused(focused);
 }
 
 void Loop::SendPause(bool paused) {
   auto& comps = World::Get().components();
   for (std::size_t i = 0; i < comps.size(); ++i)
-    if (comps[i]) comps[i]->OnApplicationPause(paused);
+    if (comps[i]) comps[i]->AppPaused(paused);
 }
 
 void Loop::Shutdown() { World::Get().DestroyEverything(); }

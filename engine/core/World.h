@@ -27,7 +27,7 @@ class World {
   void DeactivateComponents(const std::vector<Node*>& nodes);
 
   void RunStartsAndUpdates();
-  void RunLateUpdates();
+  void RunAfterUpdates();
   void AdvanceTimedDestroys();
   void EndOfFrame();
   void DestroyNow(Object* o);

@@ -30,7 +30,7 @@ struct State {
   int hook = 0;
   std::array<bool, static_cast<std::size_t>(Key::Count)> held{}, down{}, up{};
   Mouse mouse;
-  std::vector<Touch> touches;
+  std::vector<Finger> touches;
   std::map<SDL_FingerID, int> fingers;  // platform finger → pointer id
   int primaryFinger = 0;                // the finger that drives the "mouse" (0: none)
   std::vector<Injected> queue;
@@ -83,9 +83,9 @@ void KeyUp(Key k) {
   s.held[K(k)] = false;
 }
 
-Touch* FindTouch(int id) {
-  for (Touch& t : S().touches)
-    if (t.pointerId == id && t.phase != Touch::Phase::Ended) return &t;
+Finger* FindTouch(int id) {
+  for (Finger& t : S().touches)
+    if (t.pointerId == id && t.phase != Finger::Phase::Up) return &t;
   return nullptr;
 }
 
@@ -103,13 +103,13 @@ void PointerEventIn(Kind kind, int id, Vec2 pos) {
     }
     s.mouse.position = pos;
   } else {
-    Touch* t = FindTouch(id);
+    Finger* t = FindTouch(id);
     if (kind == Kind::Down) {
       if (t) return;
       bool anyDown = std::any_of(s.touches.begin(), s.touches.end(),
-                                 [](const Touch& x) { return x.phase != Touch::Phase::Ended; });
-      if (!Input::multiTouchEnabled() && anyDown) return;  // one finger at a time
-      s.touches.push_back({id, pos, {}, Touch::Phase::Began});
+                                 [](const Finger& x) { return x.phase != Finger::Phase::Up; });
+      if (!Input::multiTouch() && anyDown) return;  // one finger at a time
+      s.touches.push_back({id, pos, {}, Finger::Phase::Down});
       if (!s.primaryFinger) {
         s.primaryFinger = id;
         s.mouse.held[0] = s.mouse.down[0] = true;
@@ -119,8 +119,8 @@ void PointerEventIn(Kind kind, int id, Vec2 pos) {
       if (!t) return;
       t->delta = t->delta + (pos - t->position);
       t->position = pos;
-      if (kind == Kind::Up) t->phase = Touch::Phase::Ended;
-      else if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+      if (kind == Kind::Up) t->phase = Finger::Phase::Up;
+      else if (t->phase != Finger::Phase::Down) t->phase = Finger::Phase::Moving;
       if (id == s.primaryFinger) {
         s.mouse.position = pos;
         if (kind == Kind::Up) {
@@ -173,9 +173,9 @@ void Input::Pump() {
   s.up.fill(false);
   s.mouse.down.fill(false);
   s.mouse.up.fill(false);
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-  for (Touch& t : s.touches) {
-    t.phase = Touch::Phase::Stationary;
+  std::erase_if(s.touches, [](const Finger& t) { return t.phase == Finger::Phase::Up; });
+  for (Finger& t : s.touches) {
+    t.phase = Finger::Phase::Still;
     t.delta = {};
   }
 
@@ -262,22 +262,22 @@ void Input::HandlePlatformEvent(const void* event) {
   }
 }
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouse.down[b]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouse.held[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouse.up[b]; }
-Vec2 Input::mousePosition() { return S().mouse.position; }
+bool Input::Pressed(int b) { return b >= 0 && b < 3 && S().mouse.down[b]; }
+bool Input::Held(int b) { return b >= 0 && b < 3 && S().mouse.held[b]; }
+bool Input::Released(int b) { return b >= 0 && b < 3 && S().mouse.up[b]; }
+Vec2 Input::pointerPosition() { return S().mouse.position; }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int i) {
+int Input::fingerCount() { return static_cast<int>(S().touches.size()); }
+Finger Input::finger(int i) {
   const auto& t = S().touches;
-  return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : Touch{};
+  return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : Finger{};
 }
 
-bool Input::GetKeyDown(Key k) { return k > Key::Unknown && k < Key::Count && S().down[K(k)]; }
-bool Input::GetKey(Key k) { return k > Key::Unknown && k < Key::Count && S().held[K(k)]; }
-bool Input::GetKeyUp(Key k) { return k > Key::Unknown && k < Key::Count && S().up[K(k)]; }
+bool Input::KeyPressed(Key k) { return k > Key::Unknown && k < Key::Count && S().down[K(k)]; }
+bool Input::KeyHeld(Key k) { return k > Key::Unknown && k < Key::Count && S().held[K(k)]; }
+bool Input::KeyReleased(Key k) { return k > Key::Unknown && k < Key::Count && S().up[K(k)]; }
 
-void Input::SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+void Input::SetMultiTouch(bool on) { multiTouch_ = on; }
 
 bool Input::quitRequested() { return S().quit; }
 void Input::RequestQuit() { S().quit = true; }

@@ -27,11 +27,11 @@ enum class Key : int {
   Count
 };
 
-struct Touch {
+struct Finger {
   int pointerId = 0;
   Vec2 position;
   Vec2 delta;  // since the last frame
-  enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+  enum class Phase { Down, Moving, Still, Up } phase = Phase::Down;
 };
 
 class Input {
@@ -43,22 +43,22 @@ class Input {
   static void Reset();
 
   // The primary pointer: the mouse, or the first finger (button 0 only).
-  static bool GetMouseButtonDown(int button = 0);  // went down this frame
-  static bool GetMouseButton(int button = 0);      // is held
-  static bool GetMouseButtonUp(int button = 0);    // went up this frame
-  static Vec2 mousePosition();
+  static bool Pressed(int button = 0);  // went down this frame
+  static bool Held(int button = 0);      // is held
+  static bool Released(int button = 0);    // went up this frame
+  static Vec2 pointerPosition();
 
-  static int touchCount();
-  static Touch GetTouch(int index);
+  static int fingerCount();
+  static Finger finger(int index);
 
-  static bool GetKeyDown(Key key);
-  static bool GetKey(Key key);
-  static bool GetKeyUp(Key key);
+  static bool KeyPressed(Key key);
+  static bool KeyHeld(Key key);
+  static bool KeyReleased(Key key);
   // The back key (Escape) went down this frame.
-  static bool backPressed() { return GetKeyDown(Key::Escape); }
+  static bool backPressed() { return KeyPressed(Key::Escape); }
 
-  static bool multiTouchEnabled() { return multiTouch_; }
-  static void SetMultiTouchEnabled(bool on);
+  static bool multiTouch() { return multiTouch_; }
+  static void SetMultiTouch(bool on);
 
   // The window was asked to close (its close button, the desktop's quit).
   static bool quitRequested();

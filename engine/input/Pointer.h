@@ -15,7 +15,7 @@ class Node;
 struct PointerEvent {
   int pointerId = 0;        // 0 for the mouse; touch fingers count from 1
   Vec2 position;            // drawable pixels, origin bottom-left, y up
-  Vec2 pressPosition;       // where the press began
+  Vec2 pressedAt;       // where the press began
   Vec2 delta;               // movement since the last event
   Node* pressedNode = nullptr;
   bool dragging = false;
@@ -24,13 +24,13 @@ struct PointerEvent {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
-  virtual void OnPointerDown(const PointerEvent&) {}
-  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void PointerPressed(const PointerEvent&) {}
+  virtual void PointerReleased(const PointerEvent&) {}
   // Down and up on the same target without a drag.
-  virtual void OnPointerClick(const PointerEvent&) {}
-  virtual void OnBeginDrag(const PointerEvent&) {}
-  virtual void OnDrag(const PointerEvent&) {}
-  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void Tapped(const PointerEvent&) {}
+  virtual void DragStarted(const PointerEvent&) {}
+  virtual void Dragged(const PointerEvent&) {}
+  virtual void DragEnded(const PointerEvent&) {}
   // Whether this handler wants drag events (a scroll view does; a button does not, so a drag
   // that starts on a button inside a scroll view scrolls it).
   virtual bool HandlesDrag() const { return false; }
@@ -38,6 +38,6 @@ class PointerHandler {
 
 // The UI layer installs the function that finds the topmost UI node under a screen point
 // (null when no element that takes raycasts is there, or a group blocks them).
-using UiRaycastFn = std::function<Node*(Vec2 screenPoint)>;
+using UiHitTestFn = std::function<Node*(Vec2 screenPoint)>;
 
 }  // namespace engine

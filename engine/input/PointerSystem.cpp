@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/Node.h"
-#include "engine/input/Physics.h"
+#include "engine/input/RayCasts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 struct Press {
-  Vec2 pressPosition, lastPosition;
+  Vec2 pressedAt, lastPosition;
   Ref<Node> node;
   Ref<Component> handler;
   Ref<Component> dragHandler;
@@ -21,7 +21,7 @@ struct Press {
 };
 
 struct State {
-  UiRaycastFn ui;
+  UiHitTestFn ui;
   float threshold = 0;  // 0: the default
   std::map<int, Press> presses;
 };
@@ -35,7 +35,7 @@ State& S() {
 // with `drag`, wants drags).
 Component* FindHandler(Node* node, bool drag) {
   for (Node* n = node; n; n = n->parent()) {
-    if (!n->activeInHierarchy()) continue;
+    if (!n->shownInTree()) continue;
     for (auto& c : n->components()) {
       if (!c->enabled()) continue;
       auto* h = dynamic_cast<PointerHandler*>(c.get());
@@ -47,7 +47,7 @@ Component* FindHandler(Node* node, bool drag) {
 
 PointerHandler* AsHandler(const Ref<Component>& c) {
   Component* p = c.get();
-  if (!p || p->IsDestroying() || !p->IsActiveAndEnabled()) return nullptr;
+  if (!p || p->IsDestroying() || !p->IsUpdating()) return nullptr;
   return dynamic_cast<PointerHandler*>(p);
 }
 
@@ -55,7 +55,7 @@ PointerEvent MakeEvent(int id, Vec2 pos, const Press& p, Vec2 delta) {
   PointerEvent e;
   e.pointerId = id;
   e.position = pos;
-  e.pressPosition = p.pressPosition;
+  e.pressedAt = p.pressedAt;
   e.delta = delta;
   e.pressedNode = p.node.get();
   e.dragging = p.dragging;
@@ -64,8 +64,8 @@ PointerEvent MakeEvent(int id, Vec2 pos, const Press& p, Vec2 delta) {
 
 }  // namespace
 
-void PointerSystem::SetUiRaycast(UiRaycastFn fn) { S().ui = std::move(fn); }
-const UiRaycastFn& PointerSystem::uiRaycast() { return S().ui; }
+void PointerSystem::SetUiHitTest(UiHitTestFn fn) { S().ui = std::move(fn); }
+const UiHitTestFn& PointerSystem::uiHitTest() { return S().ui; }
 
 float PointerSystem::dragThreshold() {
   if (S().threshold > 0) return S().threshold;
@@ -74,22 +74,22 @@ float PointerSystem::dragThreshold() {
 
 void PointerSystem::SetDragThreshold(float pixels) { S().threshold = pixels > 0 ? pixels : 0; }
 
-Node* PointerSystem::RaycastWorld(Vec2 screen) {
-  Camera* cam = Camera::main();
+Node* PointerSystem::WorldHitAt(Vec2 screen) {
+  Camera* cam = Camera::primary();
   if (!cam) return nullptr;
-  if (!cam->pixelRect().Contains(screen)) return nullptr;
-  RaycastHit hit;
-  if (!Physics::Raycast(cam->ScreenPointToRay(screen), hit, cam->farClip(), cam->cullingMask())) return nullptr;
+  if (!cam->screenRect().Contains(screen)) return nullptr;
+  RayHit hit;
+  if (!RayCasts::Nearest(cam->RayThrough(screen), hit, cam->farClip(), cam->layerMask())) return nullptr;
   return hit.node;
 }
 
-Node* PointerSystem::Raycast(Vec2 screen) {
+Node* PointerSystem::HitAt(Vec2 screen) {
   if (S().ui)
     if (Node* n = S().ui(screen)) return n;
-  return RaycastWorld(screen);
+  return WorldHitAt(screen);
 }
 
-bool PointerSystem::IsPointerOverUi(int pointerId) {
+bool PointerSystem::IsPointerOnUi(int pointerId) {
   auto it = S().presses.find(pointerId);
   if (it != S().presses.end()) return it->second.overUi;
   return false;
@@ -98,15 +98,15 @@ bool PointerSystem::IsPointerOverUi(int pointerId) {
 void PointerSystem::PointerDown(int id, Vec2 pos) {
   State& s = S();
   Press p;
-  p.pressPosition = p.lastPosition = pos;
+  p.pressedAt = p.lastPosition = pos;
   Node* hit = s.ui ? s.ui(pos) : nullptr;
   p.overUi = hit != nullptr;
-  if (!hit) hit = RaycastWorld(pos);
+  if (!hit) hit = WorldHitAt(pos);
   p.node = hit;
   p.handler = FindHandler(hit, false);
   p.dragHandler = FindHandler(hit, true);
   Press& stored = s.presses[id] = p;
-  if (auto* h = AsHandler(stored.handler)) h->OnPointerDown(MakeEvent(id, pos, stored, {}));
+  if (auto* h = AsHandler(stored.handler)) h->PointerPressed(MakeEvent(id, pos, stored, {}));
 }
 
 void PointerSystem::PointerMove(int id, Vec2 pos) {
@@ -115,15 +115,15 @@ void PointerSystem::PointerMove(int id, Vec2 pos) {
   Press& p = it->second;
   Vec2 delta = pos - p.lastPosition;
   p.lastPosition = pos;
-  if (!p.dragging && (pos - p.pressPosition).Length() > dragThreshold()) {
+  if (!p.dragging && (pos - p.pressedAt).Length() > dragThreshold()) {
     p.dragging = true;
-    if (auto* h = AsHandler(p.dragHandler)) h->OnBeginDrag(MakeEvent(id, pos, p, delta));
+    if (auto* h = AsHandler(p.dragHandler)) h->DragStarted(MakeEvent(id, pos, p, delta));
   }
   // The handler may have ended the press (a scene load cancels every press).
   it = S().presses.find(id);
   if (it == S().presses.end()) return;
   if (it->second.dragging)
-    if (auto* h = AsHandler(it->second.dragHandler)) h->OnDrag(MakeEvent(id, pos, it->second, delta));
+    if (auto* h = AsHandler(it->second.dragHandler)) h->Dragged(MakeEvent(id, pos, it->second, delta));
 }
 
 void PointerSystem::PointerUp(int id, Vec2 pos) {
@@ -134,18 +134,18 @@ void PointerSystem::PointerUp(int id, Vec2 pos) {
   Vec2 delta = pos - p.lastPosition;
   // An up far from its press without moves in between is a drag too (no tap), though no
   // drag events were sent for it.
-  const bool moved = p.dragging || (pos - p.pressPosition).Length() > dragThreshold();
+  const bool moved = p.dragging || (pos - p.pressedAt).Length() > dragThreshold();
   PointerEvent e = MakeEvent(id, pos, p, delta);
   e.dragging = moved;
-  if (auto* h = AsHandler(p.handler)) h->OnPointerUp(e);
+  if (auto* h = AsHandler(p.handler)) h->PointerReleased(e);
   if (!moved && p.handler) {
     // A tap: released over the same handler that took the press.
-    Component* over = FindHandler(Raycast(pos), false);
+    Component* over = FindHandler(HitAt(pos), false);
     if (over == p.handler.get())
-      if (auto* h = AsHandler(p.handler)) h->OnPointerClick(e);
+      if (auto* h = AsHandler(p.handler)) h->Tapped(e);
   }
   if (p.dragging)
-    if (auto* h = AsHandler(p.dragHandler)) h->OnEndDrag(e);
+    if (auto* h = AsHandler(p.dragHandler)) h->DragEnded(e);
 }
 
 void PointerSystem::CancelAll() { S().presses.clear(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Turns raw pointer downs, moves and ups into the PointerHandler events of Pointer.h.
 //
-// A press finds its target: the UI first (the installed UiRaycastFn: the topmost element that
+// A press finds its target: the UI first (the installed UiHitTestFn: the topmost element that
 // takes raycasts), then world colliders through the main camera (nearest first, among the
 // layers the main camera draws). From the hit node upwards, the first active component that is
 // a PointerHandler receives down, up and click; the first whose HandlesDrag() is true receives
@@ -16,8 +16,8 @@ namespace engine {
 
 class PointerSystem {
  public:
-  static void SetUiRaycast(UiRaycastFn fn);
-  static const UiRaycastFn& uiRaycast();
+  static void SetUiHitTest(UiHitTestFn fn);
+  static const UiHitTestFn& uiHitTest();
 
   // Pixels the pointer may move from its press before the press becomes a drag. Default: 1.2%
   // of the screen's longer side (23 px on 1080 × 1920), so taps survive a shaky finger.
@@ -25,12 +25,12 @@ class PointerSystem {
   static void SetDragThreshold(float pixels);  // ≤ 0 restores the default
 
   // The node a press at `screen` would hit (UI first, then world colliders); null for none.
-  static Node* Raycast(Vec2 screen);
+  static Node* HitAt(Vec2 screen);
   // Only the world colliders, through the main camera.
-  static Node* RaycastWorld(Vec2 screen);
+  static Node* WorldHitAt(Vec2 screen);
 
   // Whether a pointer is held on a UI element (so world code can ignore it).
-  static bool IsPointerOverUi(int pointerId = 0);
+  static bool IsPointerOnUi(int pointerId = 0);
 
   // Raw pointer input (Input's pump calls these).
   static void PointerDown(int pointerId, Vec2 position);

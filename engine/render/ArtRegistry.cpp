@@ -100,7 +100,7 @@ const MaterialPtr& ArtRegistry::PlaceholderMaterial() {
   static MaterialPtr m = [] {
     auto mat = Material::Create("Placeholder", kMagenta);
     mat->SetShading(ShadingModel::Unlit);
-    mat->SetMainTexture(PlaceholderTexture());
+    mat->SetTexture(PlaceholderTexture());
     return mat;
   }();
   return m;

@@ -73,7 +73,7 @@ void AtlasTextures::AppendText(DrawList& list, const TextMesh& mesh, const Mat4&
     auto span = list.Allocate(static_cast<int>(sub.vertices.size()), static_cast<int>(sub.indices.size()), tex);
     for (std::size_t i = 0; i < sub.vertices.size(); ++i) {
       const TextVertex& v = sub.vertices[i];
-      Vec3 p = toScreen.MultiplyPoint3x4({v.x, v.y, 0});
+      Vec3 p = toScreen.ApplyToPoint({v.x, v.y, 0});
       span.vertices[i] = {p.x, p.y, v.u, v.v,
                           Color32::From(Color{v.color.r, v.color.g, v.color.b, v.color.a} * tint)};
     }

@@ -20,7 +20,7 @@ class BoardView {
   // is at the viewport's centre; sets size and clip planes.
   static void Apply(Camera& camera, Vec3 target = {}, float size = kSize);
   // The rotation of the board camera.
-  static Quat Rotation() { return Quat::Euler(kTilt, 0, 0); }
+  static Quat Rotation() { return Quat::FromAngles(kTilt, 0, 0); }
 };
 
 }  // namespace engine

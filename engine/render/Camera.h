@@ -16,55 +16,55 @@
 
 namespace engine {
 
-enum class CameraClear { SolidColor, Nothing };
+enum class CameraClear { Fill, Keep };
 
 class Camera : public Component {
  public:
-  static constexpr const char* kMainCameraTag = "MainCamera";
+  static constexpr const char* kPrimaryTag = "primary camera";
 
-  // The first enabled camera whose node is tagged "MainCamera"; null when there is none.
-  static Camera* main();
+  // The first enabled camera whose node is tagged kPrimaryTag; null when there is none.
+  static Camera* primary();
   // Every enabled camera on an active node, in drawing order (depth, then age).
-  static std::vector<Camera*> allCameras();
+  static std::vector<Camera*> all();
 
   float size() const { return size_; }
   void SetSize(float s) { size_ = s > 1e-4f ? s : 1e-4f; }
   Rect viewport() const { return viewport_; }
   void SetViewport(const Rect& r) { viewport_ = r; }
-  Color backgroundColor() const { return background_; }
-  void SetBackgroundColor(const Color& c) { background_ = c; }
-  CameraClear clearFlags() const { return clear_; }
-  void SetClearFlags(CameraClear c) { clear_ = c; }
+  Color clearColor() const { return background_; }
+  void SetClearColor(const Color& c) { background_ = c; }
+  CameraClear clearMode() const { return clear_; }
+  void SetClearMode(CameraClear c) { clear_ = c; }
   float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
   // Bit n set: nodes on layer n are drawn. All layers by default; 0 draws nothing.
-  std::uint32_t cullingMask() const { return cullingMask_; }
-  void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
+  std::uint32_t layerMask() const { return layerMask_; }
+  void SetLayerMask(std::uint32_t mask) { layerMask_ = mask; }
   bool DrawsLayer(int layer) const {
-    return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u;
+    return layer >= 0 && layer < 32 && (layerMask_ >> layer) & 1u;
   }
   float nearClip() const { return near_; }
   float farClip() const { return far_; }
   void SetClipPlanes(float nearZ, float farZ) { near_ = nearZ; far_ = farZ; }
 
   // The viewport in drawable pixels.
-  Rect pixelRect() const;
+  Rect screenRect() const;
   float aspect() const;
   // Pixels per world unit on screen.
   float pixelsPerUnit() const;
 
   // World → camera space (x right, y up, z forward), without scale.
-  Mat4 worldToCameraMatrix() const;
+  Mat4 viewMatrix() const;
   // World → (x, y drawable pixels, z view depth). Orthographic, so it is affine.
-  Mat4 worldToScreenMatrix() const;
-  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Mat4 screenMatrix() const;
+  Vec3 ToScreen(Vec3 world) const;
   // A screen point (z = view depth) back to the world.
-  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 FromScreen(Vec3 screen) const;
   // Viewport points: x, y in 0..1 of the viewport, z view depth.
-  Vec3 WorldToViewportPoint(Vec3 world) const;
-  Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
+  Vec3 ToViewport(Vec3 world) const;
+  Vec3 FromViewport(Vec3 viewportPoint) const;
   // The ray through a screen point: from the near plane along the camera's forward.
-  Ray ScreenPointToRay(Vec2 screen) const;
+  Ray RayThrough(Vec2 screen) const;
 
  protected:
   void Enabled() override;
@@ -74,9 +74,9 @@ class Camera : public Component {
   float size_ = 5;
   Rect viewport_{0, 0, 1, 1};
   Color background_{0.19f, 0.30f, 0.47f, 1};
-  CameraClear clear_ = CameraClear::SolidColor;
+  CameraClear clear_ = CameraClear::Fill;
   float depth_ = 0;
-  std::uint32_t cullingMask_ = 0xFFFFFFFFu;
+  std::uint32_t layerMask_ = 0xFFFFFFFFu;
   float near_ = 0.3f, far_ = 1000;
   std::uint64_t order_ = 0;
 };

@@ -18,7 +18,7 @@ class Curve {
   }
   static Curve Linear(float from, float to) { return Curve{{0, from}, {1, to}}; }
 
-  float Evaluate(float t) const {
+  float At(float t) const {
     if (t <= keys_.front().time) return keys_.front().value;
     for (std::size_t i = 1; i < keys_.size(); ++i)
       if (t <= keys_[i].time) {

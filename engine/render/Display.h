@@ -3,8 +3,8 @@
 // A display registers itself while it is enabled on an active node; each camera asks every
 // registered display on a layer it draws to add its triangles to the camera's RenderQueue.
 //
-// Order: displays draw by sortingLayer (ascending: a higher layer always draws above), then
-// back to front by view depth, then by sortingOrder (ascending) where depths tie, then in the
+// Order: displays draw by drawLayer (ascending: a higher layer always draws above), then
+// back to front by view depth, then by drawOrder (ascending) where depths tie, then in the
 // order they were added. Subclasses that override Enabled or Disabled call these first.
 #include <vector>
 
@@ -18,10 +18,10 @@ class Display : public Component {
  public:
   static const std::vector<Display*>& all();
 
-  int sortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(int layer) { sortingLayer_ = layer; }
-  int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  int drawLayer() const { return drawLayer_; }
+  void SetDrawLayer(int layer) { drawLayer_ = layer; }
+  int drawOrder() const { return drawOrder_; }
+  void SetDrawOrder(int order) { drawOrder_ = order; }
 
   // Adds this display's triangles for the queue's camera.
   virtual void Collect(RenderQueue& queue) = 0;
@@ -31,8 +31,8 @@ class Display : public Component {
   void Disabled() override;
 
  private:
-  int sortingLayer_ = 0;
-  int sortingOrder_ = 0;
+  int drawLayer_ = 0;
+  int drawOrder_ = 0;
 };
 
 }  // namespace engine

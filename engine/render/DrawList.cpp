@@ -10,7 +10,7 @@ std::uint8_t ToByte(float v) {
 }
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  float x1 = std::min(a.right(), b.right()), y1 = std::min(a.top(), b.top());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 }  // namespace
@@ -71,8 +71,8 @@ void DrawList::AddRect(const Rect& r, const Color& color, const Texture* texture
                        BlendMode blend) {
   Color32 c = Color32::From(color);
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-  AddQuad({r.x, r.y, u0, v1, c}, {r.x, r.yMax(), u0, v0, c}, {r.xMax(), r.yMax(), u1, v0, c},
-          {r.xMax(), r.y, u1, v1, c}, texture, blend);
+  AddQuad({r.x, r.y, u0, v1, c}, {r.x, r.top(), u0, v0, c}, {r.right(), r.top(), u1, v0, c},
+          {r.right(), r.y, u1, v1, c}, texture, blend);
 }
 
 void DrawList::PushClip(const Rect& r) { clips_.push_back(clips_.empty() ? r : Intersect(clips_.back(), r)); }

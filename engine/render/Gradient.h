@@ -23,7 +23,7 @@ class Gradient {
     return Gradient{{0, c}, {fadeFrom, c}, {1, c.WithAlpha(0)}};
   }
 
-  Color Evaluate(float t) const {
+  Color At(float t) const {
     if (t <= keys_.front().time) return keys_.front().color;
     for (std::size_t i = 1; i < keys_.size(); ++i)
       if (t <= keys_[i].time) {

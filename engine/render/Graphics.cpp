@@ -60,7 +60,7 @@ void Render(std::optional<RgbaImage>* capture) {
   b.Clear(full, Color::Black());
 
   FrameStats stats;
-  std::vector<Camera*> cameras = Camera::allCameras();
+  std::vector<Camera*> cameras = Camera::all();
   std::vector<LayerEntry> layers = s.layers;
   std::stable_sort(layers.begin(), layers.end(), [](const LayerEntry& x, const LayerEntry& y) {
     int ox = x.layer->ScreenSortOrder(), oy = y.layer->ScreenSortOrder();
@@ -71,10 +71,10 @@ void Render(std::optional<RgbaImage>* capture) {
   DrawList& list = s.list;
 
   for (Camera* cam : cameras) {
-    Rect px = cam->pixelRect();
+    Rect px = cam->screenRect();
     if (px.width <= 0 || px.height <= 0) continue;
     ++stats.cameras;
-    if (cam->clearFlags() == CameraClear::SolidColor) b.Clear(px, cam->backgroundColor());
+    if (cam->clearMode() == CameraClear::Fill) b.Clear(px, cam->clearColor());
     RenderQueue queue(*cam);
     const auto& displays = Display::all();
     for (std::size_t i = 0; i < displays.size(); ++i) {
@@ -111,7 +111,7 @@ void Render(std::optional<RgbaImage>* capture) {
 
   stats.drawCalls = b.drawCalls();
   s.stats = stats;
-  if (capture) *capture = b.ReadPixels();
+  if (capture) *capture = b.Readback();
   b.EndFrame();
 }
 

@@ -16,15 +16,15 @@ std::shared_ptr<Material> Material::Clone() const {
   return m;
 }
 
-void Material::EnableKeyword(std::string_view keyword) {
-  if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+void Material::SwitchOnKeyword(std::string_view keyword) {
+  if (!HasKeyword(keyword)) keywords_.emplace_back(keyword);
 }
 
-void Material::DisableKeyword(std::string_view keyword) {
+void Material::SwitchOffKeyword(std::string_view keyword) {
   std::erase_if(keywords_, [&](const std::string& k) { return k == keyword; });
 }
 
-bool Material::IsKeywordEnabled(std::string_view keyword) const {
+bool Material::HasKeyword(std::string_view keyword) const {
   return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
 }
 

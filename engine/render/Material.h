@@ -2,7 +2,7 @@
 // How a mesh surface looks: a colour, an optional main texture, and the shading. Lit surfaces
 // are shaded on the CPU per vertex (see Shading); the keyword "_EMISSION" gives the brighter,
 // unlit look (a glowing face). Materials are shared by default: a display hands out a private
-// copy through MeshDisplay::material(), so changing one display's colour never changes another.
+// copy through MeshDisplay::ownMaterial(), so changing one display's colour never changes another.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,15 +29,15 @@ class Material {
   void SetName(std::string n) { name_ = std::move(n); }
   Color color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
-  const TexturePtr& mainTexture() const { return texture_; }
-  void SetMainTexture(TexturePtr t) { texture_ = std::move(t); }
+  const TexturePtr& texture() const { return texture_; }
+  void SetTexture(TexturePtr t) { texture_ = std::move(t); }
   ShadingModel shading() const { return shading_; }
   void SetShading(ShadingModel s) { shading_ = s; }
 
-  void EnableKeyword(std::string_view keyword);
-  void DisableKeyword(std::string_view keyword);
-  bool IsKeywordEnabled(std::string_view keyword) const;
-  bool emission() const { return IsKeywordEnabled(kEmissionKeyword); }
+  void SwitchOnKeyword(std::string_view keyword);
+  void SwitchOffKeyword(std::string_view keyword);
+  bool HasKeyword(std::string_view keyword) const;
+  bool emission() const { return HasKeyword(kEmissionKeyword); }
   // How much brighter the emission look is than the plain colour.
   float emissionBoost() const { return emissionBoost_; }
   void SetEmissionBoost(float k) { emissionBoost_ = k; }

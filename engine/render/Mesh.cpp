@@ -40,7 +40,7 @@ void Mesh::Append(const Mesh& other, const Mat4& m, int firstSubMesh) {
     Vec3 tn{inv.m[0][0] * n.x + inv.m[0][1] * n.y + inv.m[0][2] * n.z,
             inv.m[1][0] * n.x + inv.m[1][1] * n.y + inv.m[1][2] * n.z,
             inv.m[2][0] * n.x + inv.m[2][1] * n.y + inv.m[2][2] * n.z};
-    AddVertex(m.MultiplyPoint3x4(other.positions[i]), tn.Normalized(),
+    AddVertex(m.ApplyToPoint(other.positions[i]), tn.Normalized(),
               i < static_cast<int>(other.uvs.size()) ? other.uvs[i] : Vec2{},
               i < static_cast<int>(other.colors.size()) ? other.colors[i] : Color::White());
   }
@@ -52,7 +52,7 @@ void Mesh::Append(const Mesh& other, const Mat4& m, int firstSubMesh) {
   MarkChanged();
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::ComputeNormals() {
   normals.assign(positions.size(), Vec3{});
   for (auto& s : subMeshes)
     for (std::size_t i = 0; i + 2 < s.size(); i += 3) {

@@ -21,7 +21,7 @@ class Mesh {
   void SetName(std::string n) { name_ = std::move(n); }
 
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;   // may be empty: RecalculateNormals
+  std::vector<Vec3> normals;   // may be empty: ComputeNormals
   std::vector<Vec2> uvs;       // may be empty
   std::vector<Color> colors;   // may be empty (white)
   std::vector<std::vector<std::uint32_t>> subMeshes;
@@ -38,7 +38,7 @@ class Mesh {
   void Append(const Mesh& other, const Mat4& m = {}, int firstSubMesh = 0);
 
   // Smooth normals from the faces (area weighted).
-  void RecalculateNormals();
+  void ComputeNormals();
   // Multiplies every vertex colour by `c`.
   void Tint(const Color& c);
   // Axis-aligned bounds in the mesh's space.

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void MeshDisplay::SetSharedMaterial(MaterialPtr m) {
+void MeshDisplay::SetMaterial(MaterialPtr m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
     private_.push_back(false);
@@ -18,13 +18,13 @@ void MeshDisplay::SetSharedMaterial(MaterialPtr m) {
   }
 }
 
-void MeshDisplay::SetSharedMaterials(std::vector<MaterialPtr> ms) {
+void MeshDisplay::SetMaterials(std::vector<MaterialPtr> ms) {
   materials_ = std::move(ms);
   private_.assign(materials_.size(), false);
 }
 
-Material* MeshDisplay::material() {
-  if (materials_.empty()) SetSharedMaterial(Material::Create("Default"));
+Material* MeshDisplay::ownMaterial() {
+  if (materials_.empty()) SetMaterial(Material::Create("Default"));
   if (!private_[0]) {
     materials_[0] = materials_[0] ? materials_[0]->Clone() : Material::Create("Default");
     private_[0] = true;
@@ -32,7 +32,7 @@ Material* MeshDisplay::material() {
   return materials_[0].get();
 }
 
-const std::vector<MaterialPtr>& MeshDisplay::materials() {
+const std::vector<MaterialPtr>& MeshDisplay::ownMaterials() {
   for (std::size_t i = 0; i < materials_.size(); ++i)
     if (!private_[i]) {
       materials_[i] = materials_[i] ? materials_[i]->Clone() : Material::Create("Default");
@@ -41,7 +41,7 @@ const std::vector<MaterialPtr>& MeshDisplay::materials() {
   return materials_;
 }
 
-bool MeshDisplay::IsPrivateMaterial(int i) const {
+bool MeshDisplay::HasOwnMaterial(int i) const {
   return i >= 0 && i < static_cast<int>(private_.size()) && private_[static_cast<std::size_t>(i)];
 }
 
@@ -52,11 +52,11 @@ void MeshDisplay::Collect(RenderQueue& queue) {
   const Mat4& l2w = transform().localToWorld();
   const Mat4 m = queue.worldToScreen() * l2w;
 
-  const float depth = m.MultiplyPoint3x4(mesh.boundsCenter()).z;
+  const float depth = m.ApplyToPoint(mesh.boundsCenter()).z;
   if (!queue.InDepthRange(depth)) return;
 
   screen_.resize(static_cast<std::size_t>(nv));
-  for (int i = 0; i < nv; ++i) screen_[i] = m.MultiplyPoint3x4(mesh.positions[i]);
+  for (int i = 0; i < nv; ++i) screen_[i] = m.ApplyToPoint(mesh.positions[i]);
 
   // Normals to the world through the inverse transpose (non-uniform scales stay right).
   const bool hasNormals = static_cast<int>(mesh.normals.size()) == nv;
@@ -72,8 +72,8 @@ void MeshDisplay::Collect(RenderQueue& queue) {
     }
   }
   // A mirroring transform flips the winding on screen.
-  const Vec3 ax = l2w.MultiplyVector({1, 0, 0}), ay = l2w.MultiplyVector({0, 1, 0}),
-             az = l2w.MultiplyVector({0, 0, 1});
+  const Vec3 ax = l2w.ApplyToVector({1, 0, 0}), ay = l2w.ApplyToVector({0, 1, 0}),
+             az = l2w.ApplyToVector({0, 0, 1});
   const bool mirrored = Dot(Cross(ax, ay), az) < 0;
 
   // Visible triangles with their depth.
@@ -127,7 +127,7 @@ void MeshDisplay::Collect(RenderQueue& queue) {
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c})
         if (remap_[v] < 0) remap_[v] = count++;
     auto span = queue.Add(*this, depth, count, static_cast<int>((end - start) * 3),
-                          mat.mainTexture().get(), mat.blend());
+                          mat.texture().get(), mat.blend());
     const Color matColor = mat.color();
     for (std::size_t t = start; t < end; ++t)
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c}) {

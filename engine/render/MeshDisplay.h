@@ -5,8 +5,8 @@
 // remaining triangles are sorted back to front among themselves, and the whole mesh sorts
 // among other displays by the view depth of its bounds' centre.
 //
-// Shared materials and private copies: sharedMaterial()/sharedMaterials() are the materials as
-// given (possibly used by many displays); material()/materials() replace them, on first use,
+// Shared materials and private copies: baseMaterial()/baseMaterials() are the materials as
+// given (possibly used by many displays); ownMaterial()/ownMaterials() replace them, on first use,
 // with private copies of this display, so edits through them touch this display alone.
 #include <vector>
 
@@ -21,16 +21,16 @@ class MeshDisplay : public Display {
   const MeshPtr& mesh() const { return mesh_; }
   void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
-  MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
-  void SetSharedMaterial(MaterialPtr m);
-  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
-  void SetSharedMaterials(std::vector<MaterialPtr> ms);
+  MaterialPtr baseMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+  void SetMaterial(MaterialPtr m);
+  const std::vector<MaterialPtr>& baseMaterials() const { return materials_; }
+  void SetMaterials(std::vector<MaterialPtr> ms);
   // The first material as this display's private copy (made on first call).
-  Material* material();
+  Material* ownMaterial();
   // Every material as a private copy.
-  const std::vector<MaterialPtr>& materials();
+  const std::vector<MaterialPtr>& ownMaterials();
   // Whether material slot i is a private copy made by this display.
-  bool IsPrivateMaterial(int i) const;
+  bool HasOwnMaterial(int i) const;
 
   // Draws whole sub-meshes in this order (each sorted back to front within itself) instead of
   // sorting every triangle together: for pieces with insides, such as a tube whose inner wall

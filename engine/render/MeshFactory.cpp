@@ -59,7 +59,7 @@ std::vector<PathPoint> RoundedRectPath(float x0, float x1, float z0, float z1, c
     int n = R > 0 ? std::max(segs, 1) : 1;
     Vec2 centre = corner[c] + inward[c] * R;
     for (int i = 0; i <= n; ++i) {
-      float a = (c * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(n)) * kDeg2Rad;
+      float a = (c * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(n)) * kRadPerDeg;
       Vec2 nrm{std::cos(a), std::sin(a)};
       // A square corner keeps the side normals on either side of it (a hard edge).
       if (R <= 0) nrm = i == 0 ? Vec2{std::round(std::cos(c * kPi / 2)), std::round(std::sin(c * kPi / 2))}
@@ -354,7 +354,7 @@ MeshPtr MeshFactory::Tube(float radius, float length, int segments) {
   }
   auto mesh = std::make_shared<Mesh>("Tube");
   // Lay the axis along +z, resting on the floor.
-  mesh->Append(lathe, Mat4::TRS({0, radius, 0}, Quat::Euler(90, 0, 0), Vec3::One()));
+  mesh->Append(lathe, Mat4::Compose({0, radius, 0}, Quat::FromAngles(90, 0, 0), Vec3::One()));
   BakeBaseShade(*mesh, 0, radius * 1.2f, 0.72f);
   return mesh;
 }

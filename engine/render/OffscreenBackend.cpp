@@ -41,7 +41,7 @@ void OffscreenBackend::EndFrame() {
   if (renderer()) SDL_RenderFlush(renderer());
 }
 
-std::optional<RgbaImage> OffscreenBackend::ReadPixels() {
+std::optional<RgbaImage> OffscreenBackend::Readback() {
   if (!surface_) return std::nullopt;
   SDL_RenderFlush(renderer());
   const int s = scale();

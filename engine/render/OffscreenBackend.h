@@ -21,7 +21,7 @@ class OffscreenBackend final : public SdlBackend {
   int height() const override { return height_; }
   void BeginFrame() override;
   void EndFrame() override;
-  std::optional<RgbaImage> ReadPixels() override;
+  std::optional<RgbaImage> Readback() override;
 
  protected:
   int deviceWidth() const override { return width_ * scale(); }

@@ -36,17 +36,17 @@ float ParticleEffect::Random01() {
 
 void ParticleEffect::Enabled() {
   Display::Enabled();
-  if (settings_.playOnEnable) Play();
+  if (settings_.autoPlay) Play();
 }
 
 void ParticleEffect::Update() {
   if (!playing_ && particles_.empty()) return;
-  Simulate(settings_.unscaledTime ? Time::realDelta() : Time::delta());
+  Advance(settings_.unscaledTime ? Time::realDelta() : Time::delta());
 }
 
 void ParticleEffect::Play() {
   playing_ = emitting_ = true;
-  time_ = -settings_.startDelay;
+  time_ = -settings_.delay;
   carry_ = 0;
   burstsDone_.assign(settings_.bursts.size(), 0);
 }
@@ -56,12 +56,12 @@ void ParticleEffect::Stop(bool clear) {
   if (clear) particles_.clear();
 }
 
-void ParticleEffect::Emit(int count) {
+void ParticleEffect::EmitBurst(int count) {
   for (int i = 0; i < count; ++i) Spawn();
 }
 
 void ParticleEffect::Spawn() {
-  if (static_cast<int>(particles_.size()) >= std::max(settings_.maxParticles, 0)) return;
+  if (static_cast<int>(particles_.size()) >= std::max(settings_.capacity, 0)) return;
   const ParticleSettings& s = settings_;
   Particle p;
   // Start point in the node's space.
@@ -77,7 +77,7 @@ void ParticleEffect::Spawn() {
   }
   // Direction inside the cone.
   Vec3 dir = s.direction.Length() > 1e-6f ? s.direction.Normalized() : Vec3{0, 1, 0};
-  float spread = std::clamp(s.spread, 0.0f, 180.0f) * kDeg2Rad;
+  float spread = std::clamp(s.spread, 0.0f, 180.0f) * kRadPerDeg;
   if (screenSpace_) {
     // UI effects spread in the screen's plane.
     float base = std::atan2(dir.y, dir.x);
@@ -92,8 +92,8 @@ void ParticleEffect::Spawn() {
   }
   float speed = RandomIn(s.speed);
   if (s.space == ParticleSpace::World) {
-    p.position = transform().TransformPoint(offset);
-    p.velocity = transform().TransformDirection(dir) * speed;
+    p.position = transform().PointToWorld(offset);
+    p.velocity = transform().DirectionToWorld(dir) * speed;
   } else {
     p.position = offset;
     p.velocity = dir * speed;
@@ -102,11 +102,11 @@ void ParticleEffect::Spawn() {
   p.size = RandomIn(s.size);
   p.rotation = RandomIn(s.rotation);
   p.angularVelocity = RandomIn(s.angularVelocity);
-  p.color = Lerp(s.startColor, s.startColor2, Random01());
+  p.color = Lerp(s.firstColor, s.secondColor, Random01());
   particles_.push_back(p);
 }
 
-void ParticleEffect::Simulate(float dt) {
+void ParticleEffect::Advance(float dt) {
   if (dt < 0) dt = 0;
   const ParticleSettings& s = settings_;
   // Age and move what is alive.
@@ -131,14 +131,14 @@ void ParticleEffect::Simulate(float dt) {
         carry_ += s.rate * (to - from);
         int n = static_cast<int>(carry_);
         carry_ -= static_cast<float>(n);
-        Emit(n);
+        EmitBurst(n);
       }
       for (std::size_t b = 0; b < s.bursts.size() && b < burstsDone_.size(); ++b) {
         const ParticleBurst& burst = s.bursts[b];
         while (burstsDone_[b] < std::max(burst.cycles, 1) &&
                time_ >= burst.time + static_cast<float>(burstsDone_[b]) * burst.interval &&
                burst.time + static_cast<float>(burstsDone_[b]) * burst.interval < std::max(s.duration, 1e-3f)) {
-          Emit(burst.count);
+          EmitBurst(burst.count);
           ++burstsDone_[b];
         }
       }
@@ -155,8 +155,8 @@ void ParticleEffect::Simulate(float dt) {
   }
   if (!emitting_ && playing_ && particles_.empty()) {
     playing_ = false;
-    if (s.stopAction == ParticleStopAction::Disable) node()->SetActive(false);
-    else if (s.stopAction == ParticleStopAction::Destroy) Destroy(node());
+    if (s.whenDone == ParticleEnd::Hide) node()->SetShown(false);
+    else if (s.whenDone == ParticleEnd::Destroy) Destroy(node());
   }
 }
 
@@ -165,11 +165,11 @@ void ParticleEffect::WriteQuads(const Mat4& toScreen, float pixelScale, DrawVert
   const ParticleSettings& s = settings_;
   for (const Particle& p : particles_) {
     float t = p.age / p.lifetime;
-    Color c = p.color * s.colorOverLife.Evaluate(t);
+    Color c = p.color * s.colorByAge.At(t);
     Color32 col = Color32::From(c);
-    float hs = 0.5f * p.size * s.sizeOverLife.Evaluate(t) * pixelScale;
-    Vec3 centre = toScreen.MultiplyPoint3x4(p.position);
-    float a = p.rotation * kDeg2Rad;
+    float hs = 0.5f * p.size * s.sizeByAge.At(t) * pixelScale;
+    Vec3 centre = toScreen.ApplyToPoint(p.position);
+    float a = p.rotation * kRadPerDeg;
     float cs = std::cos(a) * hs, sn = std::sin(a) * hs;
     // Corners: bottom-left, top-left, top-right, bottom-right, turned by the rotation.
     v[0] = {centre.x - cs + sn, centre.y - sn - cs, 0, 1, col};
@@ -189,10 +189,10 @@ void ParticleEffect::Collect(RenderQueue& queue) {
   const Mat4 toScreen = settings_.space == ParticleSpace::World
                             ? queue.worldToScreen()
                             : queue.worldToScreen() * transform().localToWorld();
-  float scale = settings_.space == ParticleSpace::Local ? transform().lossyScale().x : 1.0f;
-  float depth = queue.worldToScreen().MultiplyPoint3x4(transform().position()).z;
+  float scale = settings_.space == ParticleSpace::Local ? transform().worldScale().x : 1.0f;
+  float depth = queue.worldToScreen().ApplyToPoint(transform().position()).z;
   if (!queue.InDepthRange(depth)) return;
-  const int n = particleCount();
+  const int n = count();
   const Texture* tex = texture_ ? texture_.get() : ArtRegistry::GlowTexture().get();
   auto span = queue.Add(*this, depth, 4 * n, 6 * n, tex, settings_.blend);
   WriteQuads(toScreen, queue.pixelsPerUnit() * scale, span.vertices, span.indices, 0);
@@ -201,8 +201,8 @@ void ParticleEffect::Collect(RenderQueue& queue) {
 void ParticleEffect::DrawScreen(DrawList& list) const {
   if (particles_.empty()) return;
   const Mat4 toScreen = settings_.space == ParticleSpace::World ? Mat4{} : transform().localToWorld();
-  float scale = settings_.space == ParticleSpace::Local ? transform().lossyScale().x : 1.0f;
-  const int n = particleCount();
+  float scale = settings_.space == ParticleSpace::Local ? transform().worldScale().x : 1.0f;
+  const int n = count();
   const Texture* tex = texture_ ? texture_.get() : ArtRegistry::GlowTexture().get();
   auto span = list.Allocate(4 * n, 6 * n, tex, settings_.blend);
   WriteQuads(toScreen, scale, span.vertices, span.indices, span.base);

@@ -21,7 +21,7 @@ namespace engine {
 
 enum class ParticleShape { Point, Circle, Sphere };
 enum class ParticleSpace { World, Local };
-enum class ParticleStopAction { None, Disable, Destroy };
+enum class ParticleEnd { Keep, Hide, Destroy };
 
 struct ParticleBurst {
   float time = 0;   // seconds into the cycle
@@ -41,9 +41,9 @@ struct RandomRange {
 struct ParticleSettings {
   float duration = 1;
   bool looping = true;
-  bool playOnEnable = true;
-  float startDelay = 0;
-  int maxParticles = 500;
+  bool autoPlay = true;
+  float delay = 0;
+  int capacity = 500;
   float rate = 10;  // per second
   std::vector<ParticleBurst> bursts;
 
@@ -52,8 +52,8 @@ struct ParticleSettings {
   RandomRange size{0.25f};
   RandomRange rotation{0};         // degrees
   RandomRange angularVelocity{0};  // degrees per second
-  Color startColor = Color::White();
-  Color startColor2 = Color::White();  // each particle takes a random blend of the two
+  Color firstColor = Color::White();
+  Color secondColor = Color::White();  // each particle takes a random blend of the two
 
   Vec3 direction{0, 1, 0};  // in the node's space
   float spread = 25;        // half-angle of the cone, degrees (180: every way)
@@ -62,12 +62,12 @@ struct ParticleSettings {
   Vec3 gravity{0, 0, 0};    // acceleration in the world (screen pixels for UI effects)
   float drag = 0;           // fraction of speed lost per second
 
-  Curve sizeOverLife{1};
-  Gradient colorOverLife{Color::White()};
+  Curve sizeByAge{1};
+  Gradient colorByAge{Color::White()};
   ParticleSpace space = ParticleSpace::World;
   bool unscaledTime = false;  // runs on real time (UI effects while the game is paused)
   BlendMode blend = BlendMode::Alpha;
-  ParticleStopAction stopAction = ParticleStopAction::None;
+  ParticleEnd whenDone = ParticleEnd::Keep;
 };
 
 class ParticleEffect : public Display {
@@ -90,15 +90,15 @@ class ParticleEffect : public Display {
   void Stop(bool clear = false);
   void Clear() { particles_.clear(); }
   // Emits `count` particles now, playing or not.
-  void Emit(int count);
+  void EmitBurst(int count);
   // Emitting, or still showing particles.
-  bool isPlaying() const { return playing_; }
-  bool isEmitting() const { return emitting_; }
-  bool isAlive() const { return emitting_ || !particles_.empty(); }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  bool playing() const { return playing_; }
+  bool emitting() const { return emitting_; }
+  bool busy() const { return emitting_ || !particles_.empty(); }
+  int count() const { return static_cast<int>(particles_.size()); }
 
   // Advances by `dt` seconds (Update does this every frame).
-  void Simulate(float dt);
+  void Advance(float dt);
 
   void Collect(RenderQueue& queue) override;
   // For UI: appends the particles as screen quads (node coordinates are drawable pixels).

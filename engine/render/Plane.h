@@ -15,10 +15,10 @@ struct Plane {
   // The horizontal plane through height y (the board lies in y = 0).
   static Plane Horizontal(float y = 0) { return Plane({0, 1, 0}, {0, y, 0}); }
 
-  float GetDistanceToPoint(Vec3 p) const { return Dot(normal, p) + distance; }
+  float DistanceTo(Vec3 p) const { return Dot(normal, p) + distance; }
   // Where the ray meets the plane, ahead of its origin: true with `enter` its distance.
   // A ray parallel to the plane or pointing away misses (enter 0).
-  bool Raycast(const Ray& ray, float& enter) const {
+  bool Intersect(const Ray& ray, float& enter) const {
     float d = Dot(ray.direction, normal);
     enter = 0;
     if (std::fabs(d) < 1e-7f) return false;

@@ -35,14 +35,14 @@ const Texture* CapTexture() {
 
 PolylineDisplay::PolylineDisplay() = default;
 
-void PolylineDisplay::SetPositionCount(int n) { points_.resize(static_cast<std::size_t>(std::max(n, 0))); }
+void PolylineDisplay::SetPointCount(int n) { points_.resize(static_cast<std::size_t>(std::max(n, 0))); }
 
-Vec3 PolylineDisplay::GetPosition(int i) const {
-  return i >= 0 && i < positionCount() ? points_[static_cast<std::size_t>(i)] : Vec3{};
+Vec3 PolylineDisplay::point(int i) const {
+  return i >= 0 && i < pointCount() ? points_[static_cast<std::size_t>(i)] : Vec3{};
 }
 
-void PolylineDisplay::SetPosition(int i, Vec3 p) {
-  if (i >= 0 && i < positionCount()) points_[static_cast<std::size_t>(i)] = p;
+void PolylineDisplay::SetPoint(int i, Vec3 p) {
+  if (i >= 0 && i < pointCount()) points_[static_cast<std::size_t>(i)] = p;
 }
 
 void PolylineDisplay::Collect(RenderQueue& queue) {
@@ -55,7 +55,7 @@ void PolylineDisplay::Collect(RenderQueue& queue) {
   along_.clear();
   float depthSum = 0;
   for (const Vec3& p : points_) {
-    Vec3 s = m.MultiplyPoint3x4(p);
+    Vec3 s = m.ApplyToPoint(p);
     depthSum += s.z;
     if (!screen_.empty()) {
       Vec3 last = screen_.back();
@@ -74,8 +74,8 @@ void PolylineDisplay::Collect(RenderQueue& queue) {
   }
   for (float& a : along_) a = total > 0 ? a / total : 0;
 
-  auto widthAt = [&](float t) { return std::max(1.0f, Lerp(startWidth_, endWidth_, t) * ppu); };
-  auto colorAt = [&](float t) { return Color32::From(Lerp(startColor_, endColor_, t)); };
+  auto widthAt = [&](float t) { return std::max(1.0f, Lerp(firstWidth_, lastWidth_, t) * ppu); };
+  auto colorAt = [&](float t) { return Color32::From(Lerp(startColor_, lastColor_, t)); };
   const Texture* tex = texture_ ? texture_.get() : ArtRegistry::ThreadTexture().get();
 
   auto addCap = [&](Vec3 c, float t) {

@@ -3,7 +3,7 @@
 // and colour run from the start values to the end values along its length. Joins are mitred
 // and rounded where the line turns sharply, ends can be round; edges are soft (the default
 // texture is a thread's cross-section, v across the width). Points are in world space, or in
-// the node's space when useWorldSpace is off.
+// the node's space when worldSpace is off.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,25 +17,25 @@ class PolylineDisplay : public Display {
  public:
   PolylineDisplay();
 
-  int positionCount() const { return static_cast<int>(points_.size()); }
-  void SetPositionCount(int n);
-  Vec3 GetPosition(int i) const;
-  void SetPosition(int i, Vec3 p);
-  const std::vector<Vec3>& positions() const { return points_; }
-  void SetPositions(std::vector<Vec3> points) { points_ = std::move(points); }
+  int pointCount() const { return static_cast<int>(points_.size()); }
+  void SetPointCount(int n);
+  Vec3 point(int i) const;
+  void SetPoint(int i, Vec3 p);
+  const std::vector<Vec3>& points() const { return points_; }
+  void SetPoints(std::vector<Vec3> points) { points_ = std::move(points); }
 
-  bool useWorldSpace() const { return worldSpace_; }
-  void SetUseWorldSpace(bool on) { worldSpace_ = on; }
-  float startWidth() const { return startWidth_; }
-  float endWidth() const { return endWidth_; }
-  void SetWidths(float start, float end) { startWidth_ = start; endWidth_ = end; }
-  void SetStartWidth(float w) { startWidth_ = w; }
-  void SetEndWidth(float w) { endWidth_ = w; }
-  Color startColor() const { return startColor_; }
-  Color endColor() const { return endColor_; }
-  void SetColors(const Color& start, const Color& end) { startColor_ = start; endColor_ = end; }
-  void SetStartColor(const Color& c) { startColor_ = c; }
-  void SetEndColor(const Color& c) { endColor_ = c; }
+  bool worldSpace() const { return worldSpace_; }
+  void SetWorldSpace(bool on) { worldSpace_ = on; }
+  float firstWidth() const { return firstWidth_; }
+  float lastWidth() const { return lastWidth_; }
+  void SetWidths(float start, float end) { firstWidth_ = start; lastWidth_ = end; }
+  void SetFirstWidth(float w) { firstWidth_ = w; }
+  void SetLastWidth(float w) { lastWidth_ = w; }
+  Color firstColor() const { return startColor_; }
+  Color lastColor() const { return lastColor_; }
+  void SetColors(const Color& start, const Color& end) { startColor_ = start; lastColor_ = end; }
+  void SetFirstColor(const Color& c) { startColor_ = c; }
+  void SetLastColor(const Color& c) { lastColor_ = c; }
   bool roundCaps() const { return roundCaps_; }
   void SetRoundCaps(bool on) { roundCaps_ = on; }
   // Null: the built-in thread texture.
@@ -49,8 +49,8 @@ class PolylineDisplay : public Display {
  private:
   std::vector<Vec3> points_;
   bool worldSpace_ = true;
-  float startWidth_ = 0.1f, endWidth_ = 0.1f;
-  Color startColor_ = Color::White(), endColor_ = Color::White();
+  float firstWidth_ = 0.1f, lastWidth_ = 0.1f;
+  Color startColor_ = Color::White(), lastColor_ = Color::White();
   bool roundCaps_ = true;
   TexturePtr texture_;
   BlendMode blend_ = BlendMode::Alpha;

@@ -9,7 +9,7 @@ struct Ray {
   Vec3 direction{0, 0, 1};
   Ray() = default;
   Ray(Vec3 o, Vec3 d) : origin(o), direction(d.Normalized()) {}
-  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+  Vec3 At(float distance) const { return origin + direction * distance; }
 };
 
 }  // namespace engine

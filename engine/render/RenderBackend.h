@@ -23,10 +23,10 @@ class RenderBackend {
   virtual void BeginFrame() = 0;
   virtual void Clear(const Rect& area, const Color& color) = 0;
   virtual void Draw(const DrawList& list) = 0;
-  // Shows the frame (a window presents; offscreen keeps it for ReadPixels).
+  // Shows the frame (a window presents; offscreen keeps it for Readback).
   virtual void EndFrame() = 0;
   // The frame drawn since BeginFrame (or the last one), rows from the top.
-  virtual std::optional<RgbaImage> ReadPixels() = 0;
+  virtual std::optional<RgbaImage> Readback() = 0;
 
   int drawCalls() const { return drawCalls_; }
 

@@ -11,28 +11,28 @@ namespace engine {
 
 RenderQueue::RenderQueue(const Camera& camera)
     : camera_(&camera),
-      worldToScreen_(camera.worldToScreenMatrix()),
+      worldToScreen_(camera.screenMatrix()),
       forward_(camera.transform().forward()),
       up_(camera.transform().up()),
       right_(camera.transform().right()),
       pixelsPerUnit_(camera.pixelsPerUnit()),
-      pixelRect_(camera.pixelRect()) {}
+      screenRect_(camera.screenRect()) {}
 
 RenderQueue::ItemSpan RenderQueue::Add(const Display& display, float depth, int vertexCount,
                                        int indexCount, const Texture* texture, BlendMode blend) {
-  return Add(display.sortingLayer(), display.sortingOrder(), depth, vertexCount, indexCount,
+  return Add(display.drawLayer(), display.drawOrder(), depth, vertexCount, indexCount,
              texture, blend);
 }
 
-RenderQueue::ItemSpan RenderQueue::Add(int sortingLayer, int sortingOrder, float depth,
+RenderQueue::ItemSpan RenderQueue::Add(int drawLayer, int drawOrder, float depth,
                                        int vertexCount, int indexCount, const Texture* texture,
                                        BlendMode blend) {
   Item it;
   // Depths that agree to a tenth of a millimetre of world space tie, so coplanar sprites fall
   // back to their sorting order instead of to rounding noise.
   it.depthKey = static_cast<std::int64_t>(std::llround(static_cast<double>(depth) * 1e4));
-  it.layer = sortingLayer;
-  it.order = sortingOrder;
+  it.layer = drawLayer;
+  it.order = drawOrder;
   it.seq = static_cast<std::uint32_t>(items_.size());
   it.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   it.vertexCount = static_cast<std::uint32_t>(std::max(vertexCount, 0));

@@ -26,7 +26,7 @@ class RenderQueue {
   Vec3 viewUp() const { return up_; }
   Vec3 viewRight() const { return right_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
-  Rect pixelRect() const { return pixelRect_; }
+  Rect screenRect() const { return screenRect_; }
 
   struct ItemSpan {
     DrawVertex* vertices;
@@ -38,7 +38,7 @@ class RenderQueue {
   ItemSpan Add(const Display& display, float depth, int vertexCount, int indexCount,
                const Texture* texture, BlendMode blend = BlendMode::Alpha);
   // The same with explicit sort keys.
-  ItemSpan Add(int sortingLayer, int sortingOrder, float depth, int vertexCount, int indexCount,
+  ItemSpan Add(int drawLayer, int drawOrder, float depth, int vertexCount, int indexCount,
                const Texture* texture, BlendMode blend = BlendMode::Alpha);
   // Drops the last item added (a display that found nothing to draw after all).
   void CancelLast();
@@ -63,7 +63,7 @@ class RenderQueue {
   Mat4 worldToScreen_;
   Vec3 forward_, up_, right_;
   float pixelsPerUnit_;
-  Rect pixelRect_;
+  Rect screenRect_;
   std::vector<DrawVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Item> items_;

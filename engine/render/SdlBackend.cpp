@@ -263,8 +263,8 @@ void SdlBackend::Clear(const Rect& area, const Color& color) {
   float s = static_cast<float>(scale_);
   int H = deviceHeight();
   SDL_Rect r{static_cast<int>(std::floor(area.x * s)), 0, 0, 0};
-  int top = static_cast<int>(std::ceil(area.yMax() * s));
-  r.w = static_cast<int>(std::ceil(area.xMax() * s)) - r.x;
+  int top = static_cast<int>(std::ceil(area.top() * s));
+  r.w = static_cast<int>(std::ceil(area.right() * s)) - r.x;
   r.h = top - static_cast<int>(std::floor(area.y * s));
   r.y = H - top;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -294,9 +294,9 @@ void SdlBackend::Draw(const DrawList& list) {
     if (cmd.indexCount < 3) continue;
     if (cmd.clipped) {
       int x0 = static_cast<int>(std::floor(cmd.clip.x * s));
-      int x1 = static_cast<int>(std::ceil(cmd.clip.xMax() * s));
+      int x1 = static_cast<int>(std::ceil(cmd.clip.right() * s));
       int y0 = static_cast<int>(std::floor(cmd.clip.y * s));
-      int y1 = static_cast<int>(std::ceil(cmd.clip.yMax() * s));
+      int y1 = static_cast<int>(std::ceil(cmd.clip.top() * s));
       if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
       SDL_Rect r{x0, static_cast<int>(H) - y1, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(renderer_, &r);

@@ -20,7 +20,7 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, float pixelsPerUnit, 
   return std::make_shared<Sprite>(std::move(texture), Rect{}, pivot, pixelsPerUnit, border, std::move(name));
 }
 
-Rect Sprite::uvRect() const {
+Rect Sprite::uvBounds() const {
   if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {0, 0, 1, 1};
   float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
   return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};

@@ -35,7 +35,7 @@ class Sprite {
   // The rect's size in world units.
   Vec2 size() const { return {rect_.width / ppu_, rect_.height / ppu_}; }
   // The rect in texture coordinates: (u0, v0) its top-left, then width and height.
-  Rect uvRect() const;
+  Rect uvBounds() const;
 
  private:
   TexturePtr texture_;

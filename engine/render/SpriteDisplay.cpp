@@ -15,7 +15,7 @@ Vec2 SpriteDisplay::size() const {
 void SpriteDisplay::Collect(RenderQueue& queue) {
   if (!sprite_ || color_.a <= 0) return;
   const Sprite& sp = *sprite_;
-  const Vec2 sz = drawMode_ == SpriteDrawMode::Sliced ? size() : sp.size();
+  const Vec2 sz = scaling_ == SpriteScaling::NineSlice ? size() : sp.size();
   const Vec2 pivot = sp.pivot();
   const float x0 = -pivot.x * sz.x, y0 = -pivot.y * sz.y;
 
@@ -23,7 +23,7 @@ void SpriteDisplay::Collect(RenderQueue& queue) {
   Mat4 m;
   if (facing_ == SpriteFacing::Camera) {
     const Transform& t = transform();
-    Vec3 s = t.lossyScale();
+    Vec3 s = t.worldScale();
     Vec3 p = t.position();
     Vec3 rx = queue.viewRight() * s.x, ry = queue.viewUp() * s.y;
     Mat4 local;
@@ -35,22 +35,22 @@ void SpriteDisplay::Collect(RenderQueue& queue) {
     m = queue.worldToScreen() * transform().localToWorld();
   }
 
-  Vec3 centre = m.MultiplyPoint3x4({x0 + sz.x / 2, y0 + sz.y / 2, 0});
+  Vec3 centre = m.ApplyToPoint({x0 + sz.x / 2, y0 + sz.y / 2, 0});
   if (!queue.InDepthRange(centre.z)) return;
   // Skip quads wholly outside the viewport.
   {
-    Vec3 c[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x0 + sz.x, y0, 0}),
-                 m.MultiplyPoint3x4({x0, y0 + sz.y, 0}), m.MultiplyPoint3x4({x0 + sz.x, y0 + sz.y, 0})};
+    Vec3 c[4] = {m.ApplyToPoint({x0, y0, 0}), m.ApplyToPoint({x0 + sz.x, y0, 0}),
+                 m.ApplyToPoint({x0, y0 + sz.y, 0}), m.ApplyToPoint({x0 + sz.x, y0 + sz.y, 0})};
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (auto& q : c) {
       minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
       minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
     }
-    Rect r = queue.pixelRect();
-    if (maxX < r.x || minX > r.xMax() || maxY < r.y || minY > r.yMax()) return;
+    Rect r = queue.screenRect();
+    if (maxX < r.x || minX > r.right() || maxY < r.y || minY > r.top()) return;
   }
 
-  const Rect uv = sp.uvRect();
+  const Rect uv = sp.uvBounds();
   float u0 = uv.x, u1 = uv.x + uv.width, vTop = uv.y, vBottom = uv.y + uv.height;
   if (flipX_) std::swap(u0, u1);
   if (flipY_) std::swap(vTop, vBottom);
@@ -58,12 +58,12 @@ void SpriteDisplay::Collect(RenderQueue& queue) {
   const Texture* tex = sp.texture().get();
 
   const SpriteBorder& b = sp.border();
-  if (drawMode_ == SpriteDrawMode::Simple || b.IsZero()) {
+  if (scaling_ == SpriteScaling::Stretch || b.IsZero()) {
     auto span = queue.Add(*this, centre.z, 4, 6, tex, blend_);
     const Vec2 local[4] = {{x0, y0}, {x0, y0 + sz.y}, {x0 + sz.x, y0 + sz.y}, {x0 + sz.x, y0}};
     const Vec2 uvs[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
     for (int i = 0; i < 4; ++i) {
-      Vec3 p = m.MultiplyPoint3x4({local[i].x, local[i].y, 0});
+      Vec3 p = m.ApplyToPoint({local[i].x, local[i].y, 0});
       span.vertices[i] = {p.x, p.y, uvs[i].x, uvs[i].y, col};
     }
     const std::uint32_t q[6] = {0, 1, 2, 0, 2, 3};
@@ -95,7 +95,7 @@ void SpriteDisplay::Collect(RenderQueue& queue) {
   auto span = queue.Add(*this, centre.z, 16, 54, tex, blend_);
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) {
-      Vec3 p = m.MultiplyPoint3x4({xs[i], ys[j], 0});
+      Vec3 p = m.ApplyToPoint({xs[i], ys[j], 0});
       span.vertices[j * 4 + i] = {p.x, p.y, us[i], vs[j], col};
     }
   int k = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a sprite in the world: a quad in its node's x–y plane (a floor tile's node is turned to
-// lie flat), or facing the camera. Sliced mode draws the sprite nine-sliced at `size` (world
+// lie flat), or facing the camera. Nine-slice scaling draws the sprite nine-sliced at `size` (world
 // units), keeping its border unscaled.
 #include "engine/core/Math.h"
 #include "engine/render/Display.h"
@@ -10,7 +10,7 @@
 namespace engine {
 
 enum class SpriteFacing { NodePlane, Camera };
-enum class SpriteDrawMode { Simple, Sliced };
+enum class SpriteScaling { Stretch, NineSlice };
 
 class SpriteDisplay : public Display {
  public:
@@ -23,8 +23,8 @@ class SpriteDisplay : public Display {
   void SetFlip(bool x, bool y) { flipX_ = x; flipY_ = y; }
   SpriteFacing facing() const { return facing_; }
   void SetFacing(SpriteFacing f) { facing_ = f; }
-  SpriteDrawMode drawMode() const { return drawMode_; }
-  void SetDrawMode(SpriteDrawMode m) { drawMode_ = m; }
+  SpriteScaling scaling() const { return scaling_; }
+  void SetScaling(SpriteScaling m) { scaling_ = m; }
   // The drawn size in world units for sliced mode (the sprite's own size when not set).
   Vec2 size() const;
   void SetSize(Vec2 s) { size_ = s; hasSize_ = true; }
@@ -38,7 +38,7 @@ class SpriteDisplay : public Display {
   Color color_ = Color::White();
   bool flipX_ = false, flipY_ = false;
   SpriteFacing facing_ = SpriteFacing::NodePlane;
-  SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
+  SpriteScaling scaling_ = SpriteScaling::Stretch;
   Vec2 size_;
   bool hasSize_ = false;
   BlendMode blend_ = BlendMode::Alpha;

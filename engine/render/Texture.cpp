@@ -39,8 +39,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& pngFile) {
   return FromImage(std::move(*image), pngFile);
 }
 
-Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return Color::Clear();
+Color Texture::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return Color::Transparent();
   const std::uint8_t* p = image_.At(x, y);
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }

@@ -47,7 +47,7 @@ class Texture {
   // The pixels. After editing them through image(), call MarkChanged.
   RgbaImage& image() { return image_; }
   const RgbaImage& image() const { return image_; }
-  Color GetPixel(int x, int y) const;
+  Color PixelAt(int x, int y) const;
   // Writes one texel and widens the changed rectangle (no bounds error: outside is ignored).
   void SetPixel(int x, int y, Color c);
   // Replaces every texel (sizes must match; otherwise the texture takes the new size).

@@ -80,7 +80,7 @@ void WindowBackend::EndFrame() {
   if (renderer()) SDL_RenderPresent(renderer());
 }
 
-std::optional<RgbaImage> WindowBackend::ReadPixels() {
+std::optional<RgbaImage> WindowBackend::Readback() {
   if (!renderer()) return std::nullopt;
   RgbaImage out(width_, height_);
   if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), width_ * 4) != 0) {

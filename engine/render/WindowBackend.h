@@ -23,7 +23,7 @@ class WindowBackend final : public SdlBackend {
   float pixelRatio() const override { return pixelRatio_; }
   void BeginFrame() override;
   void EndFrame() override;
-  std::optional<RgbaImage> ReadPixels() override;
+  std::optional<RgbaImage> Readback() override;
 
  protected:
   int deviceWidth() const override { return width_; }

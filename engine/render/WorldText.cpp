@@ -65,9 +65,9 @@ void WorldText::Collect(RenderQueue& queue) {
   if (block_.Text().empty()) return;
   // Rasterise at the on-screen size (the main camera's, so several cameras do not fight),
   // in quarter steps so small scale animations do not lay the text out again.
-  const Camera* cam = Camera::main();
+  const Camera* cam = Camera::primary();
   float ppu = cam ? cam->pixelsPerUnit() : queue.pixelsPerUnit();
-  Vec3 s = transform().lossyScale();
+  Vec3 s = transform().worldScale();
   float raster = std::round(ppu * std::max(std::fabs(s.x), std::fabs(s.y)) * 4) / 4;
   if (raster < 0.25f) return;
   if (raster != style_.rasterScale) {
@@ -88,7 +88,7 @@ void WorldText::Collect(RenderQueue& queue) {
   } else {
     m = queue.worldToScreen() * transform().localToWorld();
   }
-  float depth = m.MultiplyPoint3x4({0, 0, 0}).z;
+  float depth = m.ApplyToPoint({0, 0, 0}).z;
   if (!queue.InDepthRange(depth)) return;
   for (const TextSubMesh& sub : mesh.subMeshes) {
     const Texture* tex = AtlasTextures::Page(sub.page);
@@ -97,7 +97,7 @@ void WorldText::Collect(RenderQueue& queue) {
                           static_cast<int>(sub.indices.size()), tex);
     for (std::size_t i = 0; i < sub.vertices.size(); ++i) {
       const TextVertex& v = sub.vertices[i];
-      Vec3 p = m.MultiplyPoint3x4({v.x, v.y, 0});
+      Vec3 p = m.ApplyToPoint({v.x, v.y, 0});
       span.vertices[i] = {p.x, p.y, v.u, v.v, Color32::From(Color{v.color.r, v.color.g, v.color.b, v.color.a})};
     }
     std::copy(sub.indices.begin(), sub.indices.end(), span.indices);

@@ -34,7 +34,7 @@ bool Live(const Call& c) { return !c.cancelled && c.life->alive; }
 void DelayedCalls::Add(Component* owner, std::string_view op, float delay, float interval) {
   if (!owner) return;
   Calls().push_back(std::make_shared<Call>(
-      Call{owner, owner->life(), std::string(op), delay, interval, Time::frameCount()}));
+      Call{owner, owner->life(), std::string(op), delay, interval, Time::frames()}));
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view op) {
@@ -60,7 +60,7 @@ bool DelayedCalls::IsPending(const Component* owner) {
 
 void DelayedCalls::Advance() {
   auto& calls = Calls();
-  const auto frame = Time::frameCount();
+  const auto frame = Time::frames();
   const float dt = Time::delta();
   const std::size_t n = calls.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// Delayed calls of named operations: the scheduler behind Component::Invoke.
+// Delayed calls of named operations: the scheduler behind Component::CallLater.
 #include <string>
 #include <string_view>
 

@@ -21,12 +21,12 @@ bool OwnerGone(const RoutineState& s) {
   if (!s.ownerLife) return false;
   if (!s.ownerLife->alive) return true;
   Node* n = s.owner->node();
-  return !n || !n->activeInHierarchy();
+  return !n || !n->shownInTree();
 }
 
 Routine::WaitAwaiter Suspend(RoutineState* s, RoutineState::Wait w) {
   s->wait = w;
-  s->issuedFrame = Time::frameCount();
+  s->issuedFrame = Time::frames();
   return {s, false};
 }
 
@@ -147,7 +147,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
 
 void Routines::Advance() {
   auto& all = All();
-  const std::uint64_t frame = Time::frameCount();
+  const std::uint64_t frame = Time::frames();
   const float dt = Time::delta(), rdt = Time::realDelta();
   const std::size_t n = all.size();
   for (std::size_t i = 0; i < n && i < all.size(); ++i) {

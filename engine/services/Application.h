@@ -15,14 +15,14 @@ class Application {
   virtual ~Application() = default;
   // The package name, e.g. "games.loomlight.app".
   virtual std::string Identifier() const = 0;
-  virtual std::string ProductName() const = 0;
+  virtual std::string Title() const = 0;
   virtual std::string Version() const = 0;
   virtual int TargetFrameRate() const = 0;
   // Values of 0 or below restore the default (60); the engine caps the rest at 1000.
   virtual void SetTargetFrameRate(int fps) = 0;
   virtual void Quit() = 0;
   virtual bool QuitRequested() const = 0;
-  virtual std::filesystem::path PersistentDataPath() const = 0;
+  virtual std::filesystem::path DataPath() const = 0;
 
   // Raised with false when the app loses focus and true when it gains it again.
   Event<bool>& FocusChanged() { return focusChanged_; }

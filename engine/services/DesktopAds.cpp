@@ -102,7 +102,7 @@ void DesktopAds::Initialize(std::function<void()> onComplete) {
 
   std::weak_ptr<State> weak = state_;
   ConsentPrompt prompt;
-  prompt.needsDecision = !Store::Get().HasKey(kConsentKey);
+  prompt.needsDecision = !Store::Get().Has(kConsentKey);
   prompt.proceed = [weak] {
     if (auto st = weak.lock()) st->Finish();
   };
@@ -111,7 +111,7 @@ void DesktopAds::Initialize(std::function<void()> onComplete) {
     if (!st || st->initialized || st->dialogOpen) return;
     st->dialogOpen = true;
     st->Presenter().PresentConsent([weak](bool granted) {
-      Store::Get().SetInt(kConsentKey, granted ? 1 : 0);
+      Store::Get().WriteInt(kConsentKey, granted ? 1 : 0);
       Log::Info(granted ? "Ads: consent granted" : "Ads: consent refused");
       if (auto st2 = weak.lock()) {
         st2->dialogOpen = false;

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/services/DateTime.h"
+#include "engine/services/Moment.h"
 #include "engine/store/DataFolder.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ void DesktopAnalytics::Initialize() {
 
 void DesktopAnalytics::Record(std::string_view name, std::optional<double> value) {
   nlohmann::json j;
-  j["time"] = DateTime::Now().ToIso8601();
+  j["time"] = Moment::Now().ToIso8601();
   j["event"] = std::string(name);
   if (value) {
     if (std::isfinite(*value)) j["value"] = *value;

@@ -45,6 +45,6 @@ void DesktopApplication::Quit() {
   if (hook) hook();
 }
 
-std::filesystem::path DesktopApplication::PersistentDataPath() const { return DataFolder::Path(); }
+std::filesystem::path DesktopApplication::DataPath() const { return DataFolder::Path(); }
 
 }  // namespace engine

@@ -17,13 +17,13 @@ class DesktopApplication : public Application {
   explicit DesktopApplication(const AppConfig& config = AppConfig::Get());
 
   std::string Identifier() const override { return identifier_; }
-  std::string ProductName() const override { return productName_; }
+  std::string Title() const override { return productName_; }
   std::string Version() const override;
   int TargetFrameRate() const override { return frameRate_; }
   void SetTargetFrameRate(int fps) override { frameRate_ = ClampFrameRate(fps); }
   void Quit() override;
   bool QuitRequested() const override { return quitRequested_; }
-  std::filesystem::path PersistentDataPath() const override;
+  std::filesystem::path DataPath() const override;
 
  private:
   std::string identifier_;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void DesktopHaptics::MediumImpact() { Log::Debug("Haptics: medium impact"); }
+void DesktopHaptics::Bump() { Log::Debug("Haptics: medium impact"); }
 
 void DesktopHaptics::Vibrate() { Log::Debug("Haptics: vibrate"); }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 class DesktopHaptics : public Haptics {
  public:
-  void MediumImpact() override;
+  void Bump() override;
   void Vibrate() override;
 };
 

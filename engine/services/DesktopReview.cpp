@@ -14,8 +14,8 @@ void Fail(Review::Callback done) {
 
 }  // namespace
 
-void DesktopReview::RequestReviewFlow(Callback done) { Fail(std::move(done)); }
+void DesktopReview::Prepare(Callback done) { Fail(std::move(done)); }
 
-void DesktopReview::LaunchReviewFlow(Callback done) { Fail(std::move(done)); }
+void DesktopReview::Ask(Callback done) { Fail(std::move(done)); }
 
 }  // namespace engine

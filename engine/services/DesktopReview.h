@@ -8,8 +8,8 @@ namespace engine {
 class DesktopReview : public Review {
  public:
   static constexpr int kUnavailable = -1;
-  void RequestReviewFlow(Callback done) override;
-  void LaunchReviewFlow(Callback done) override;
+  void Prepare(Callback done) override;
+  void Ask(Callback done) override;
 };
 
 }  // namespace engine

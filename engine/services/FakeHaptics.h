@@ -6,7 +6,7 @@ namespace engine {
 
 class FakeHaptics : public Haptics {
  public:
-  void MediumImpact() override { ++mediumImpacts; }
+  void Bump() override { ++mediumImpacts; }
   void Vibrate() override { ++vibrations; }
 
   int mediumImpacts = 0;

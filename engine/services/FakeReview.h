@@ -6,11 +6,11 @@ namespace engine {
 
 class FakeReview : public Review {
  public:
-  void RequestReviewFlow(Callback done) override {
+  void Prepare(Callback done) override {
     ++requests;
     if (done) done(requestResult);
   }
-  void LaunchReviewFlow(Callback done) override {
+  void Ask(Callback done) override {
     ++launches;
     if (done) done(launchResult);
   }

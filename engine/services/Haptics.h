@@ -6,7 +6,7 @@ class Haptics {
  public:
   virtual ~Haptics() = default;
   // A medium-impact haptic pulse.
-  virtual void MediumImpact() = 0;
+  virtual void Bump() = 0;
   // The device's default vibration.
   virtual void Vibrate() = 0;
 };

@@ -16,9 +16,9 @@ class Review {
  public:
   using Callback = std::function<void(const ReviewResult&)>;
   virtual ~Review() = default;
-  virtual void RequestReviewFlow(Callback done) = 0;
+  virtual void Prepare(Callback done) = 0;
   // Launches the flow the last successful request returned.
-  virtual void LaunchReviewFlow(Callback done) = 0;
+  virtual void Ask(Callback done) = 0;
 };
 
 }  // namespace engine

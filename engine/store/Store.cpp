@@ -196,7 +196,7 @@ Store::Store(const fs::path& file) : impl_(std::make_unique<Impl>()) {
 
 Store::~Store() = default;
 
-int Store::GetInt(std::string_view key, int fallback) const {
+int Store::ReadInt(std::string_view key, int fallback) const {
   std::lock_guard lock(impl_->mutex);
   sqlite3_stmt* st = impl_->get;
   if (!st) return fallback;
@@ -215,7 +215,7 @@ int Store::GetInt(std::string_view key, int fallback) const {
   return result;
 }
 
-void Store::SetInt(std::string_view key, int value) {
+void Store::WriteInt(std::string_view key, int value) {
   std::lock_guard lock(impl_->mutex);
   sqlite3_stmt* st = impl_->set;
   if (!st) return;
@@ -224,7 +224,7 @@ void Store::SetInt(std::string_view key, int value) {
   impl_->Run(st, "write", key);
 }
 
-std::string Store::GetString(std::string_view key, std::string_view fallback) const {
+std::string Store::ReadString(std::string_view key, std::string_view fallback) const {
   std::lock_guard lock(impl_->mutex);
   sqlite3_stmt* st = impl_->get;
   if (!st) return std::string(fallback);
@@ -244,7 +244,7 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) co
   return result;
 }
 
-void Store::SetString(std::string_view key, std::string_view value) {
+void Store::WriteString(std::string_view key, std::string_view value) {
   std::lock_guard lock(impl_->mutex);
   sqlite3_stmt* st = impl_->set;
   if (!st) return;
@@ -253,7 +253,7 @@ void Store::SetString(std::string_view key, std::string_view value) {
   impl_->Run(st, "write", key);
 }
 
-bool Store::HasKey(std::string_view key) const {
+bool Store::Has(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
   sqlite3_stmt* st = impl_->get;
   if (!st) return false;
@@ -264,14 +264,14 @@ bool Store::HasKey(std::string_view key) const {
   return found;
 }
 
-void Store::DeleteKey(std::string_view key) {
+void Store::Erase(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->del) return;
   impl_->BindKey(impl_->del, key);
   impl_->Run(impl_->del, "delete", key);
 }
 
-void Store::DeleteAll() {
+void Store::EraseAll() {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->delAll) return;
   impl_->Run(impl_->delAll, "delete", "*");

@@ -18,13 +18,13 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  int GetInt(std::string_view key, int fallback = 0) const;
-  void SetInt(std::string_view key, int value);
-  std::string GetString(std::string_view key, std::string_view fallback = "") const;
-  void SetString(std::string_view key, std::string_view value);
-  bool HasKey(std::string_view key) const;
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+  int ReadInt(std::string_view key, int fallback = 0) const;
+  void WriteInt(std::string_view key, int value);
+  std::string ReadString(std::string_view key, std::string_view fallback = "") const;
+  void WriteString(std::string_view key, std::string_view value);
+  bool Has(std::string_view key) const;
+  void Erase(std::string_view key);
+  void EraseAll();
   const std::filesystem::path& File() const;
   // False when the file could not be opened at all (an unwritable folder, an I/O error): the
   // store then lives in memory for this run and an error says so.

@@ -37,8 +37,8 @@ class TextBlock {
   void Regenerate();
 
   const TextLayout& Layout();  // up to date
-  TextMesh& Mesh();            // up to date; rewrite vertices, then call MarkVerticesChanged
-  void MarkVerticesChanged() { mesh_.MarkChanged(); }
+  TextMesh& Mesh();            // up to date; rewrite vertices, then call CommitGlyphEdits
+  void CommitGlyphEdits() { mesh_.MarkChanged(); }
 
   // Runs after every rebuild of the mesh, so a vertex rewrite survives relayouts it did not ask
   // for (a new text, an atlas reset).

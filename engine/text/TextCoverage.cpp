@@ -18,7 +18,7 @@ std::vector<char32_t> TextCoverage::MissingCodePoints(std::string_view utf8, con
                                                       FontChain& chain) {
   // Measuring shapes every paragraph exactly as drawing does, without touching the atlas.
   TextStyle plain = style;
-  plain.bestFit = false;
+  plain.shrinkToFit = false;
   TextLayouter layouter(chain, nullptr);
   return layouter.Measure(utf8, plain, {}).missing;
 }

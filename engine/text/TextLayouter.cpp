@@ -120,7 +120,7 @@ void TextLayouter::Run(std::string_view utf8, const TextStyle& style, const Text
 
   float size = style.size;
   Wrap(size, maxWidth);
-  if (style.bestFit && (box.width > 0 || box.height > 0)) {
+  if (style.shrinkToFit && (box.width > 0 || box.height > 0)) {
     auto fits = [&](float s) {
       float w = Wrap(s, maxWidth);
       return (box.height <= 0 || blockHeight(spans_.size(), s) <= box.height + 0.01f) &&

@@ -25,7 +25,7 @@ struct TextStyle {
   bool wrap = true;       // wrap to the box width (when it is > 0)
   float outlineWidth = 0; // layout units outside the glyph edge; 0 = no outline
   // Shrink (never grow) the size, down to minSize, until the text fits the box.
-  bool bestFit = false;
+  bool shrinkToFit = false;
   float minSize = 8;
   // Raster pixels per layout unit: a canvas drawn at 2× sets 2 so glyphs stay crisp while the
   // layout keeps its units. Keep it steady while animating; scale vertices instead.

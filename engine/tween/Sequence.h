@@ -3,7 +3,7 @@
 //
 //   auto seq = engine::Sequence::Create(coin);
 //   seq.Then(engine::TweenLocalMove(t, a, 0.3f)).With(engine::TweenScale(t, 0.5f, 0.3f))
-//      .ThenWait(0.1f).ThenCall([] { ... }).OnDone([] { ... });
+//      .ThenWait(0.1f).ThenCall([] { ... }).WhenDone([] { ... });
 //
 // A tween put into a sequence is driven by it: its own delay and loops count inside the
 // timeline, its Pause/Play/Finish do nothing, Kill removes it from the timeline. Steps can be

@@ -47,7 +47,7 @@ Tween Rotate(Transform* t, bool local, Vec3 degrees, float duration, RotateMode 
       Make(t, TweenShape::Slerp, local ? TweenChannel::LocalRotation : TweenChannel::Rotation, 4,
            -1, {}, duration, out);
   if (d) {
-    Quat q = Quat::Euler(degrees);
+    Quat q = Quat::FromAngles(degrees);
     d->given[0] = q.x;
     d->given[1] = q.y;
     d->given[2] = q.z;
@@ -132,32 +132,32 @@ Tween TweenLocalRotate(Transform* t, Vec3 degrees, float d, RotateMode mode) {
   return Rotate(t, true, degrees, d, mode);
 }
 
-Tween PunchPosition(Transform* t, Vec3 punch, float d, PunchSettings s) {
+Tween TweenPunchMove(Transform* t, Vec3 punch, float d, PunchSettings s) {
   return Punch(t, TweenChannel::LocalPosition, punch, d, s);
 }
-Tween PunchScale(Transform* t, Vec3 punch, float d, PunchSettings s) {
+Tween TweenPunchScale(Transform* t, Vec3 punch, float d, PunchSettings s) {
   return Punch(t, TweenChannel::LocalScale, punch, d, s);
 }
-Tween PunchRotation(Transform* t, Vec3 punch, float d, PunchSettings s) {
+Tween TweenPunchRotate(Transform* t, Vec3 punch, float d, PunchSettings s) {
   return Punch(t, TweenChannel::LocalRotation, punch, d, s);
 }
 
-Tween ShakePosition(Transform* t, float d, Vec3 strength, ShakeSettings s) {
+Tween TweenShakeMove(Transform* t, float d, Vec3 strength, ShakeSettings s) {
   return Shake(t, TweenChannel::LocalPosition, d, strength, s);
 }
-Tween ShakePosition(Transform* t, float d, float strength, ShakeSettings s) {
+Tween TweenShakeMove(Transform* t, float d, float strength, ShakeSettings s) {
   return Shake(t, TweenChannel::LocalPosition, d, {strength, strength, strength}, s);
 }
-Tween ShakeRotation(Transform* t, float d, Vec3 strength, ShakeSettings s) {
+Tween TweenShakeRotate(Transform* t, float d, Vec3 strength, ShakeSettings s) {
   return Shake(t, TweenChannel::LocalRotation, d, strength, s);
 }
-Tween ShakeRotation(Transform* t, float d, float strength, ShakeSettings s) {
+Tween TweenShakeRotate(Transform* t, float d, float strength, ShakeSettings s) {
   return Shake(t, TweenChannel::LocalRotation, d, {strength, strength, strength}, s);
 }
-Tween ShakeScale(Transform* t, float d, Vec3 strength, ShakeSettings s) {
+Tween TweenShakeScale(Transform* t, float d, Vec3 strength, ShakeSettings s) {
   return Shake(t, TweenChannel::LocalScale, d, strength, s);
 }
-Tween ShakeScale(Transform* t, float d, float strength, ShakeSettings s) {
+Tween TweenShakeScale(Transform* t, float d, float strength, ShakeSettings s) {
   return Shake(t, TweenChannel::LocalScale, d, {strength, strength, strength}, s);
 }
 

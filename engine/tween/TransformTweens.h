@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "engine/tween/ShakeRandomness.h"
+#include "engine/tween/ShakeSpread.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ struct ShakeSettings {
   float randomness = 90;  // degrees a swing may turn away from straight back (0 … 180)
   bool snapping = false;  // whole-number values
   bool fadeOut = true;    // swings shrink to nothing by the end
-  ShakeRandomness mode = ShakeRandomness::Full;
+  ShakeSpread mode = ShakeSpread::Wide;
 };
 
 // World position.
@@ -56,18 +56,18 @@ Tween TweenLocalRotate(Transform* t, Vec3 degrees, float duration,
 
 // Punches: swings of `punch` around the start that settle back on it. Position and scale are
 // local; rotation turns about the transform's own axes (degrees).
-Tween PunchPosition(Transform* t, Vec3 punch, float duration, PunchSettings s = {});
-Tween PunchScale(Transform* t, Vec3 punch, float duration, PunchSettings s = {});
-Tween PunchRotation(Transform* t, Vec3 punch, float duration, PunchSettings s = {});
+Tween TweenPunchMove(Transform* t, Vec3 punch, float duration, PunchSettings s = {});
+Tween TweenPunchScale(Transform* t, Vec3 punch, float duration, PunchSettings s = {});
+Tween TweenPunchRotate(Transform* t, Vec3 punch, float duration, PunchSettings s = {});
 
 // Shakes: random swings up to `strength` around the start, ending on it. A number strength
 // shakes every axis; a vector one only the axes it names. Random draws come from
 // engine::Random, when the shake starts.
-Tween ShakePosition(Transform* t, float duration, Vec3 strength, ShakeSettings s = {});
-Tween ShakePosition(Transform* t, float duration, float strength, ShakeSettings s = {});
-Tween ShakeRotation(Transform* t, float duration, Vec3 strength, ShakeSettings s = {});
-Tween ShakeRotation(Transform* t, float duration, float strength, ShakeSettings s = {});
-Tween ShakeScale(Transform* t, float duration, Vec3 strength, ShakeSettings s = {});
-Tween ShakeScale(Transform* t, float duration, float strength, ShakeSettings s = {});
+Tween TweenShakeMove(Transform* t, float duration, Vec3 strength, ShakeSettings s = {});
+Tween TweenShakeMove(Transform* t, float duration, float strength, ShakeSettings s = {});
+Tween TweenShakeRotate(Transform* t, float duration, Vec3 strength, ShakeSettings s = {});
+Tween TweenShakeRotate(Transform* t, float duration, float strength, ShakeSettings s = {});
+Tween TweenShakeScale(Transform* t, float duration, Vec3 strength, ShakeSettings s = {});
+Tween TweenShakeScale(Transform* t, float duration, float strength, ShakeSettings s = {});
 
 }  // namespace engine

@@ -10,27 +10,27 @@ class Tween final : public TweenOptions<Tween> {
   using TweenOptions<Tween>::TweenOptions;
 
   Tween& Eased(Ease ease) {
-    SetEase(ease);
+    ApplyEase(ease);
     return *this;
   }
   Tween& Eased(EaseFunction ease) {
-    SetEase(std::move(ease));
+    ApplyEase(std::move(ease));
     return *this;
   }
   // The given value is an offset: end = start + value (rotations: start turned by value).
   Tween& Relative(bool on = true) {
-    SetRelative(on);
+    ApplyRelative(on);
     return *this;
   }
   // Starts at the given value and goes to the value the target has when the tween starts.
   // Punches and shakes play their motion backwards.
   Tween& FromValue(bool on = true) {
-    SetFrom(on);
+    ApplyFrom(on);
     return *this;
   }
   // Rounds every value it sets to whole numbers.
   Tween& Snapped(bool on = true) {
-    SetSnapped(on);
+    ApplySnapped(on);
     return *this;
   }
 };

@@ -14,7 +14,7 @@ float Seconds(float s) {
 }
 }  // namespace
 
-bool TweenHandle::IsActive() const {
+bool TweenHandle::IsAlive() const {
   return Live(id_) != nullptr;
 }
 
@@ -70,45 +70,45 @@ void TweenHandle::Finish() {
   if (TweenData* d = Live(id_)) TweenPool::Get().Finish(*d);
 }
 
-void TweenHandle::SetDelay(float seconds) {
+void TweenHandle::ApplyDelay(float seconds) {
   if (TweenData* d = Live(id_); d && !d->started && !d->nested) d->delay = Seconds(seconds);
 }
 
-void TweenHandle::SetLoops(int count, LoopMode mode) {
+void TweenHandle::ApplyLoops(int count, LoopMode mode) {
   if (TweenData* d = Live(id_); d && !d->nested) {
     d->loops = count < 0 ? -1 : count == 0 ? 1 : count;
     d->loopMode = mode;
   }
 }
 
-void TweenHandle::SetUnscaled(bool on) {
+void TweenHandle::ApplyUnscaled(bool on) {
   if (TweenData* d = Live(id_)) d->unscaled = on;
 }
 
-void TweenHandle::SetEase(Ease ease) {
+void TweenHandle::ApplyEase(Ease ease) {
   if (TweenData* d = Live(id_)) {
     d->ease = ease;
     d->customEase = nullptr;
   }
 }
 
-void TweenHandle::SetEase(EaseFunction ease) {
+void TweenHandle::ApplyEase(EaseFunction ease) {
   if (TweenData* d = Live(id_)) d->customEase = std::move(ease);
 }
 
-void TweenHandle::SetRelative(bool on) {
+void TweenHandle::ApplyRelative(bool on) {
   if (TweenData* d = Live(id_); d && !d->started) d->relative = on;
 }
 
-void TweenHandle::SetFrom(bool on) {
+void TweenHandle::ApplyFrom(bool on) {
   if (TweenData* d = Live(id_); d && !d->started) d->from = on;
 }
 
-void TweenHandle::SetSnapped(bool on) {
+void TweenHandle::ApplySnapped(bool on) {
   if (TweenData* d = Live(id_)) d->snapped = on;
 }
 
-void TweenHandle::SetHook(Hook hook, std::function<void()> fn) {
+void TweenHandle::ApplyHook(Hook hook, std::function<void()> fn) {
   TweenData* d = Live(id_);
   if (!d) return;
   switch (hook) {

@@ -21,9 +21,9 @@ struct TweenId {
 
 // How a tween with several loops goes from one loop to the next.
 enum class LoopMode : std::uint8_t {
-  Restart,      // each loop jumps back to the start value
-  Yoyo,         // every second loop plays backwards
-  Incremental,  // each loop goes on from where the previous one ended (value tweens)
+  Repeat,      // each loop jumps back to the start value
+  Alternate,         // every second loop plays backwards
+  Continue,  // each loop goes on from where the previous one ended (value tweens)
 };
 
 class TweenHandle {
@@ -33,8 +33,8 @@ class TweenHandle {
 
   TweenId id() const { return id_; }
   // Not yet ended (it may still be waiting out its delay, or paused).
-  bool IsActive() const;
-  explicit operator bool() const { return IsActive(); }
+  bool IsAlive() const;
+  explicit operator bool() const { return IsAlive(); }
   bool IsPaused() const;
   // Active, not paused, and past its delay.
   bool IsPlaying() const;
@@ -50,7 +50,7 @@ class TweenHandle {
   // A paused tween keeps its place and goes on after Play.
   void Pause();
   void Play();
-  // Ends the tween where it is, without its completion (with `complete`: as Finish). OnKilled
+  // Ends the tween where it is, without its completion (with `complete`: as Finish). WhenKilled
   // runs either way.
   void Kill(bool complete = false);
   // Jumps to the end (infinite loops: the end of the current loop), runs what the jump passes
@@ -60,16 +60,16 @@ class TweenHandle {
   bool operator==(const TweenHandle& o) const { return id_ == o.id_; }
 
  protected:
-  void SetDelay(float seconds);
-  void SetLoops(int count, LoopMode mode);
-  void SetUnscaled(bool on);
-  void SetEase(Ease ease);
-  void SetEase(EaseFunction ease);
-  void SetRelative(bool on);
-  void SetFrom(bool on);
-  void SetSnapped(bool on);
+  void ApplyDelay(float seconds);
+  void ApplyLoops(int count, LoopMode mode);
+  void ApplyUnscaled(bool on);
+  void ApplyEase(Ease ease);
+  void ApplyEase(EaseFunction ease);
+  void ApplyRelative(bool on);
+  void ApplyFrom(bool on);
+  void ApplySnapped(bool on);
   enum class Hook { Start, Update, Done, Killed, Loop };
-  void SetHook(Hook hook, std::function<void()> fn);
+  void ApplyHook(Hook hook, std::function<void()> fn);
 
   TweenId id_;
 };

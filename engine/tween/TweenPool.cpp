@@ -97,10 +97,10 @@ void Read(TweenData& d, float* out) {
       Store(t->localRotation(), out);
       break;
     case TweenChannel::EulerAngles:
-      Store(t->eulerAngles(), out);
+      Store(t->angles(), out);
       break;
     case TweenChannel::LocalEulerAngles:
-      Store(t->localEulerAngles(), out);
+      Store(t->localAngles(), out);
       break;
     case TweenChannel::Custom:
       break;
@@ -137,10 +137,10 @@ void Write(TweenData& d, const float* v) {
       t->SetLocalRotation(LoadQuat(v));
       break;
     case TweenChannel::EulerAngles:
-      t->SetEulerAngles(LoadVec3(v));
+      t->SetAngles(LoadVec3(v));
       break;
     case TweenChannel::LocalEulerAngles:
-      t->SetLocalEulerAngles(LoadVec3(v));
+      t->SetLocalAngles(LoadVec3(v));
       break;
     case TweenChannel::Custom:
       break;
@@ -196,7 +196,7 @@ Vec3 RandomDirection(Rng& rng, const int* axes, int n) {
 
 // Straight back from `prev`, turned by up to `maxDegrees`.
 Vec3 NextDirection(Rng& rng, Vec3 prev, const int* axes, int n, float maxDegrees) {
-  const float turn = rng.Range(-maxDegrees, maxDegrees) * kDeg2Rad;
+  const float turn = rng.Range(-maxDegrees, maxDegrees) * kRadPerDeg;
   if (n == 1) {
     Vec3 v;
     float back = Axis(prev, axes[0]) >= 0 ? -1.0f : 1.0f;
@@ -218,7 +218,7 @@ Vec3 NextDirection(Rng& rng, Vec3 prev, const int* axes, int n, float maxDegrees
   Vec3 pivot = Cross(back, RandomDirection(rng, axes, n)).Normalized();
   if (pivot.Length() < 0.5f) pivot = Cross(back, Vec3{0.577f, 0.577f, 0.577f}).Normalized();
   if (pivot.Length() < 0.5f) return back;
-  return Quat::AngleAxis(turn * kRad2Deg, pivot) * back;
+  return Quat::FromAxisAngle(turn * kDegPerRad, pivot) * back;
 }
 
 void BuildShake(TweenData& d) {
@@ -231,7 +231,7 @@ void BuildShake(TweenData& d) {
   d.points.assign(static_cast<std::size_t>(k) + 1, Vec3{});
   if (n == 0) return;
   Rng& rng = Random::Shared();
-  const float maxTurn = d.randomnessMode == ShakeRandomness::Full ? d.randomness : d.randomness / 4;
+  const float maxTurn = d.randomnessMode == ShakeSpread::Wide ? d.randomness : d.randomness / 4;
   Vec3 dir;
   for (int i = 1; i < k; ++i) {
     dir = i == 1 ? RandomDirection(rng, axes, n) : NextDirection(rng, dir, axes, n, maxTurn);
@@ -242,12 +242,12 @@ void BuildShake(TweenData& d) {
 
 // Sets the value of loop `loop` at progress `u` in [0, 1].
 void Apply(TweenData& d, int loop, float u) {
-  float x = (d.loopMode == LoopMode::Yoyo && (loop & 1)) ? 1 - u : u;
+  float x = (d.loopMode == LoopMode::Alternate && (loop & 1)) ? 1 - u : u;
   float v[4];
   switch (d.shape) {
     case TweenShape::Lerp: {
       const float e = Eased(d, x);
-      const float steps = d.loopMode == LoopMode::Incremental ? static_cast<float>(loop) : 0;
+      const float steps = d.loopMode == LoopMode::Continue ? static_cast<float>(loop) : 0;
       for (int i = 0; i < d.dims; ++i) {
         const float change = d.end[i] - d.start[i];
         float value = e == 1 ? d.end[i] : e == 0 ? d.start[i] : d.start[i] + change * e;
@@ -278,7 +278,7 @@ void Apply(TweenData& d, int loop, float u) {
       Vec3 off = d.shape == TweenShape::Punch ? PunchOffset(d, e) : ShakeOffset(d, e);
       if (IsRotation(d.channel)) {
         if (d.snapped) off = {std::round(off.x), std::round(off.y), std::round(off.z)};
-        Store(LoadQuat(d.start) * Quat::Euler(off), v);
+        Store(LoadQuat(d.start) * Quat::FromAngles(off), v);
       } else {
         Vec3 p = LoadVec3(d.start) + off;
         if (d.snapped) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
@@ -292,7 +292,7 @@ void Apply(TweenData& d, int loop, float u) {
   Write(d, v);
 }
 
-// After the delay: read the start values, work out the end, run OnStart.
+// After the delay: read the start values, work out the end, run WhenStarted.
 void Start(TweenData& d) {
   d.started = true;
   switch (d.shape) {
@@ -442,7 +442,7 @@ void Travel(TweenData& s, double target) {
     s.position = target;
     return;
   }
-  const bool yoyo = s.loopMode == LoopMode::Yoyo;
+  const bool yoyo = s.loopMode == LoopMode::Alternate;
   for (;;) {
     const double pos = s.position;
     const bool forward = target > pos + 1e-12 || (s.zeroPending && target >= pos - 1e-12);
@@ -601,7 +601,7 @@ TweenId TweenPool::Create(Object* target, TweenShape shape, TweenChannel channel
   d.channel = channel;
   d.dims = static_cast<std::uint8_t>(dims);
   d.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
-  d.madeFrame = Time::frameCount();
+  d.madeFrame = Time::frames();
   d.target = target;
   if (target) d.life = target->life();
   active_.push_back(index);
@@ -687,7 +687,7 @@ bool TweenPool::AddStep(TweenData& seq, std::uint32_t child, double at) {
 
 void TweenPool::Advance() {
   Compact();
-  const auto frame = Time::frameCount();
+  const auto frame = Time::frames();
   const double gameDt = Time::delta(), realDt = Time::realDelta();
   advancing_ = true;
   const std::size_t n = active_.size();

@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/tween/ShakeRandomness.h"
+#include "engine/tween/ShakeSpread.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ struct TweenData {
   std::int8_t axis = -1;  // per-axis transform tweens: 0, 1, 2
   std::uint8_t dims = 1;
   Ease ease = kDefaultEase;
-  LoopMode loopMode = LoopMode::Restart;
+  LoopMode loopMode = LoopMode::Repeat;
   bool nested = false;  // driven by a sequence
   bool started = false;
   bool paused = false;
@@ -91,7 +91,7 @@ struct TweenData {
   float elasticity = 1;
   float randomness = 90;
   bool fadeOut = true;
-  ShakeRandomness randomnessMode = ShakeRandomness::Full;
+  ShakeSpread randomnessMode = ShakeSpread::Wide;
   std::vector<Vec3> points;
 
   std::function<void(float*)> get;
@@ -117,7 +117,7 @@ class TweenPool {
   TweenId IdOf(std::uint32_t index) { return {index, At(index).generation}; }
 
   void Advance();
-  // Ends `d`; `callbacks`: runs OnKilled.
+  // Ends `d`; `callbacks`: runs WhenKilled.
   void End(TweenData& d, bool callbacks);
   void Finish(TweenData& d);
   // Kill by handle or target: a tween inside a sequence leaves its timeline (with `complete`

@@ -15,7 +15,7 @@ void AdvanceTweens();
 void KillAllTweens();
 
 // Ends every tween made on `target` (also the ones inside sequences, which go on without
-// them). Without `complete` no completion runs (OnKilled does); with it, each jumps to its
+// them). Without `complete` no completion runs (WhenKilled does); with it, each jumps to its
 // end and completes. Returns how many were ended.
 int KillTweens(const Object* target, bool complete = false);
 // Pauses / resumes every top-level tween made on `target`.

@@ -5,35 +5,35 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 bool Button::IsInteractable() const {
-  return interactable_ && IsActiveAndEnabled() && CanvasGroup::InteractableAt(node());
+  return interactable_ && IsUpdating() && UiGroup::InteractableAt(node());
 }
 
-Graphic* Button::targetGraphic() const {
+Graphic* Button::tintTarget() const {
   if (target_) return target_.get();
-  return node()->GetComponent<Graphic>();
+  return node()->Get<Graphic>();
 }
 
-void Button::SetTargetGraphic(Graphic* g) { target_ = g; }
+void Button::SetTintTarget(Graphic* g) { target_ = g; }
 
 bool Button::Press() {
   if (!IsInteractable()) return false;
-  onClick_.Raise();
+  clicked_.Raise();
   return true;
 }
 
-void Button::OnPointerDown(const PointerEvent&) {
+void Button::PointerPressed(const PointerEvent&) {
   if (IsInteractable()) pressed_ = true;
 }
 
-void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::PointerReleased(const PointerEvent&) { pressed_ = false; }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::Tapped(const PointerEvent&) { Press(); }
 
 void Button::Enabled() { ApplyLook(true); }
 
@@ -61,7 +61,7 @@ void Button::ApplyLook(bool instant) {
   else progress_ = std::min(1.f, progress_ + Time::realDelta() / looks_.fadeSeconds);
   float k = progress_ * progress_ * (3 - 2 * progress_);
   tint_ = progress_ >= 1 ? goalTint_ : Lerp(fromTint_, goalTint_, k);
-  if (Graphic* g = targetGraphic()) g->SetTint(tint_);
+  if (Graphic* g = tintTarget()) g->SetTint(tint_);
   float next = progress_ >= 1 ? goalScale_ : Lerp(fromScale_, goalScale_, k);
   if (next != scale_) {
     // Only the press factor is ours: whatever else scaled the node is kept.

@@ -1,5 +1,5 @@
 #pragma once
-// A tappable control: raises onClick when a tap (press and release on it without a drag) lands
+// A tappable control: raises clicked when a tap (press and release on it without a drag) lands
 // while it is interactable (and every canvas group above allows interaction). While pressed it
 // tints its target graphic and shrinks a little; when not interactable it shows the disabled
 // tint. Looks ease over a tenth of a second in real time, so they work in a paused game.
@@ -15,7 +15,7 @@ class Graphic;
 
 class Button : public Component, public PointerHandler {
  public:
-  Event<>& onClick() { return onClick_; }
+  Event<>& clicked() { return clicked_; }
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
@@ -23,8 +23,8 @@ class Button : public Component, public PointerHandler {
   bool IsInteractable() const;
 
   // The graphic the tint goes on (the node's own when not set).
-  Graphic* targetGraphic() const;
-  void SetTargetGraphic(Graphic* g);
+  Graphic* tintTarget() const;
+  void SetTintTarget(Graphic* g);
 
   struct Looks {
     Color normal = Color::White();
@@ -36,14 +36,14 @@ class Button : public Component, public PointerHandler {
   const Looks& looks() const { return looks_; }
   void SetLooks(const Looks& l) { looks_ = l; }
 
-  bool isPressed() const { return pressed_; }
-  // Raises onClick as a tap would (scripts pressing named controls); false when not
+  bool held() const { return pressed_; }
+  // Raises clicked as a tap would (scripts pressing named controls); false when not
   // interactable.
   bool Press();
 
-  void OnPointerDown(const PointerEvent& e) override;
-  void OnPointerUp(const PointerEvent& e) override;
-  void OnPointerClick(const PointerEvent& e) override;
+  void PointerPressed(const PointerEvent& e) override;
+  void PointerReleased(const PointerEvent& e) override;
+  void Tapped(const PointerEvent& e) override;
 
  protected:
   void Enabled() override;
@@ -53,7 +53,7 @@ class Button : public Component, public PointerHandler {
  private:
   void ApplyLook(bool instant);
 
-  Event<> onClick_;
+  Event<> clicked_;
   bool interactable_ = true;
   Ref<Graphic> target_;
   Looks looks_;

@@ -9,7 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -31,52 +31,52 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
 
 Vec2 Canvas::ScreenSize() { return Screen::size(); }
 
-void Canvas::SetSortingOrder(int order) { sortingOrder_ = order; }
-void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
-void Canvas::SetOverrideSorting(bool on) { overrideSorting_ = on; }
+void Canvas::SetDrawOrder(int order) { drawOrder_ = order; }
+void Canvas::SetSceneCamera(Camera* camera) { sceneCamera_ = camera; }
+void Canvas::SetOwnLayer(bool on) { ownLayer_ = on; }
 
-void Canvas::SetReferenceResolution(Vec2 size) {
+void Canvas::SetReferenceSize(Vec2 size) {
   if (size.x > 0 && size.y > 0) reference_ = size;
   Refresh();
 }
 
-void Canvas::SetMatchWidthOrHeight(float m) {
+void Canvas::SetHeightWeight(float m) {
   match_ = Clamp01(m);
   Refresh();
 }
 
 RectTransform* Canvas::rectTransform() const { return node()->transformAs<RectTransform>(); }
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::isTopCanvas() const {
   Node* p = node()->parent();
-  return !p || !p->GetComponentInParent<Canvas>(true);
+  return !p || !p->GetAbove<Canvas>(true);
 }
 
-Canvas* Canvas::rootCanvas() const {
+Canvas* Canvas::topCanvas() const {
   const Canvas* c = this;
   for (Node* p = node()->parent(); p; p = p->parent())
-    if (auto* up = p->GetComponent<Canvas>()) c = up;
+    if (auto* up = p->Get<Canvas>()) c = up;
   return const_cast<Canvas*>(c);
 }
 
-const Canvas* Canvas::sortingCanvas() const {
+const Canvas* Canvas::layerCanvas() const {
   for (const Node* n = node(); n; n = n->parent())
-    if (auto* c = n->GetComponent<Canvas>())
-      if (c->overrideSorting_ || c->isRootCanvas()) return c;
+    if (auto* c = n->Get<Canvas>())
+      if (c->ownLayer_ || c->isTopCanvas()) return c;
   return this;
 }
 
 void Canvas::Refresh() {
   auto* rt = rectTransform();
-  if (!rt || !isRootCanvas()) {
-    if (!isRootCanvas()) scale_ = rootCanvas()->scale_;
+  if (!rt || !isTopCanvas()) {
+    if (!isTopCanvas()) scale_ = topCanvas()->scale_;
     return;
   }
   Vec2 s = ScreenSize();
   scale_ = ScaleFor(s, reference_, match_);
   Vec2 size = s / scale_;
-  if (rt->anchorMin() != Vec2{0, 0} || rt->anchorMax() != Vec2{0, 0} ||
-      rt->pivot() != Vec2{0.5f, 0.5f} || rt->sizeDelta() != size)
+  if (rt->minAnchor() != Vec2{0, 0} || rt->maxAnchor() != Vec2{0, 0} ||
+      rt->pivot() != Vec2{0.5f, 0.5f} || rt->sizeOffset() != size)
     rt->Place({0, 0}, s / 2, size);
   else if (rt->anchoredPosition() != s / 2)
     rt->SetAnchoredPosition(s / 2);
@@ -96,7 +96,7 @@ void Canvas::Enabled() {
   if (std::none_of(r.begin(), r.end(), [this](const Ref<Canvas>& c) { return c.get() == this; }))
     r.push_back(this);
   Graphics::AddScreenLayer(this);
-  UiRaycaster::Install();
+  UiHitTest::Install();
   Refresh();
 }
 
@@ -106,9 +106,9 @@ void Canvas::Disabled() {
   Graphics::RemoveScreenLayer(this);
 }
 
-void Canvas::LateUpdate() {
-  UiRaycaster::Install();
-  if (!isRootCanvas()) return;
+void Canvas::AfterUpdate() {
+  UiHitTest::Install();
+  if (!isTopCanvas()) return;
   Refresh();
   UiLayout::RebuildUnder(node());
 }
@@ -116,9 +116,9 @@ void Canvas::LateUpdate() {
 std::vector<Canvas*> Canvas::Layers() {
   std::vector<Canvas*> out;
   for (auto& c : Registry())
-    if (c && c->IsActiveAndEnabled() && c->sortingCanvas() == c.get()) out.push_back(c.get());
+    if (c && c->IsUpdating() && c->layerCanvas() == c.get()) out.push_back(c.get());
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+    if (a->drawOrder_ != b->drawOrder_) return a->drawOrder_ < b->drawOrder_;
     return a->age_ < b->age_;
   });
   return out;
@@ -126,7 +126,7 @@ std::vector<Canvas*> Canvas::Layers() {
 
 void Canvas::UpdateAll() {
   for (Canvas* c : Layers()) {
-    if (!c->isRootCanvas()) continue;
+    if (!c->isTopCanvas()) continue;
     c->Refresh();
     UiLayout::RebuildUnder(c->node());
   }
@@ -137,8 +137,8 @@ void Canvas::UpdateAll() {
 namespace engine {
 
 void Canvas::DrawScreen(DrawList& list) {
-  if (sortingCanvas() != this || !IsActiveAndEnabled()) return;
-  Canvas* root = rootCanvas();
+  if (layerCanvas() != this || !IsUpdating()) return;
+  Canvas* root = topCanvas();
   root->Refresh();
   UiLayout::RebuildUnder(root->node());
   UiRenderer::DrawCanvas(*this, list);

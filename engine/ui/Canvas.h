@@ -20,30 +20,30 @@ class Canvas : public Component, public ScreenLayer {
  public:
   static constexpr Vec2 kReferenceSize{1080, 1920};
 
-  int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order);
+  int drawOrder() const { return drawOrder_; }
+  void SetDrawOrder(int order);
   // A nested canvas with override sorting draws as its own layer at its own order.
-  bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on);
+  bool ownLayer() const { return ownLayer_; }
+  void SetOwnLayer(bool on);
 
-  Vec2 referenceResolution() const { return reference_; }
-  void SetReferenceResolution(Vec2 size);
+  Vec2 referenceSize() const { return reference_; }
+  void SetReferenceSize(Vec2 size);
   // 0 matches width only, 1 height only; 0.5 (the default) the two half and half.
-  float matchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float m);
+  float heightWeight() const { return match_; }
+  void SetHeightWeight(float m);
   // Drawable pixels per reference unit.
-  float scaleFactor() const { return scale_; }
+  float unitScale() const { return scale_; }
 
   // The world camera the canvas was given (the scene's main camera). Screen-space canvases keep
   // their own coordinates; it is held for the game to read back.
-  Camera* worldCamera() const { return worldCamera_.get(); }
-  void SetWorldCamera(Camera* camera);
+  Camera* sceneCamera() const { return sceneCamera_.get(); }
+  void SetSceneCamera(Camera* camera);
 
   RectTransform* rectTransform() const;
-  bool isRootCanvas() const;
-  Canvas* rootCanvas() const;
+  bool isTopCanvas() const;
+  Canvas* topCanvas() const;
   // The canvas whose layer this one draws in (itself when root or overriding).
-  const Canvas* sortingCanvas() const;
+  const Canvas* layerCanvas() const;
 
   // Places a root canvas for the current screen size. Runs by itself each frame; call it after
   // changing the screen size to see the effect at once.
@@ -59,22 +59,22 @@ class Canvas : public Component, public ScreenLayer {
   static void UpdateAll();
 
   // ScreenLayer: drawn after the world cameras, by sort order.
-  int ScreenSortOrder() const override { return sortingOrder_; }
+  int ScreenSortOrder() const override { return drawOrder_; }
   void DrawScreen(DrawList& list) override;
 
  protected:
   void Created() override;
   void Enabled() override;
   void Disabled() override;
-  void LateUpdate() override;
+  void AfterUpdate() override;
 
  private:
-  int sortingOrder_ = 0;
-  bool overrideSorting_ = false;
+  int drawOrder_ = 0;
+  bool ownLayer_ = false;
   Vec2 reference_ = kReferenceSize;
   float match_ = 0.5f;
   float scale_ = 1;
-  Ref<Camera> worldCamera_;
+  Ref<Camera> sceneCamera_;
   std::uint64_t age_ = 0;
 };
 

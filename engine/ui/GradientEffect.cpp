@@ -8,7 +8,7 @@ namespace engine {
 
 void GradientEffect::Touch() {
   if (node())
-    if (auto* g = node()->GetComponent<Graphic>()) g->SetVerticesDirty();
+    if (auto* g = node()->Get<Graphic>()) g->MarkMeshDirty();
 }
 
 void GradientEffect::SetColors(Color from, Color to) {
@@ -22,7 +22,7 @@ void GradientEffect::SetHorizontal(bool on) {
   Touch();
 }
 
-void GradientEffect::ModifyMesh(UiMesh& mesh, const Graphic& graphic) {
+void GradientEffect::RewriteMesh(UiMesh& mesh, const Graphic& graphic) {
   RectTransform* rt = graphic.rectTransform();
   if (!rt) return;
   Rect r = rt->rect();
@@ -30,7 +30,7 @@ void GradientEffect::ModifyMesh(UiMesh& mesh, const Graphic& graphic) {
     if (part.colorUse != UiMeshPart::ColorUse::Full) continue;
     for (auto& v : part.vertices) {
       float t = horizontal_ ? (r.width > 0 ? (v.position.x - r.x) / r.width : 0)
-                            : (r.height > 0 ? (r.yMax() - v.position.y) / r.height : 0);
+                            : (r.height > 0 ? (r.top() - v.position.y) / r.height : 0);
       v.color = v.color * Lerp(from_, to_, Clamp01(t));
     }
   }

@@ -5,11 +5,11 @@
 // own colour.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/MeshModifier.h"
+#include "engine/ui/MeshRewriter.h"
 
 namespace engine {
 
-class GradientEffect : public Component, public MeshModifier {
+class GradientEffect : public Component, public MeshRewriter {
  public:
   void SetColors(Color from, Color to);  // top and bottom (or left and right)
   Color from() const { return from_; }
@@ -17,7 +17,7 @@ class GradientEffect : public Component, public MeshModifier {
   void SetHorizontal(bool on);
   bool horizontal() const { return horizontal_; }
 
-  void ModifyMesh(UiMesh& mesh, const Graphic& graphic) override;
+  void RewriteMesh(UiMesh& mesh, const Graphic& graphic) override;
 
  protected:
   void Enabled() override { Touch(); }

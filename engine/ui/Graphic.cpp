@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/MeshModifier.h"
+#include "engine/ui/MeshRewriter.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,9 +16,9 @@ const UiMesh& Graphic::mesh() {
     dirty_ = false;
     lastRect_ = r;
     mesh_.Clear();
-    PopulateMesh(mesh_);
+    BuildMesh(mesh_);
     for (auto& c : node()->components())
-      if (auto* m = dynamic_cast<MeshModifier*>(c.get()); m && c->enabled()) m->ModifyMesh(mesh_, *this);
+      if (auto* m = dynamic_cast<MeshRewriter*>(c.get()); m && c->enabled()) m->RewriteMesh(mesh_, *this);
   }
   return mesh_;
 }
@@ -42,7 +42,7 @@ void Graphic::Draw(DrawList& list, float groupAlpha) {
                               p.texture, p.blend);
     for (std::size_t i = 0; i < p.vertices.size(); ++i) {
       const UiVertex& v = p.vertices[i];
-      Vec3 w = toScreen.MultiplyPoint3x4(Vec3{v.position.x, v.position.y, 0});
+      Vec3 w = toScreen.ApplyToPoint(Vec3{v.position.x, v.position.y, 0});
       span.vertices[i] = DrawVertex::Make(w.xy(), v.uv, v.color * mul);
     }
     for (std::size_t i = 0; i < p.indices.size(); ++i) span.indices[i] = span.base + p.indices[i];

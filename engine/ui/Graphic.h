@@ -20,14 +20,14 @@ class Graphic : public Component {
   // Multiplies the colour without changing it (buttons' pressed and disabled looks).
   Color tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }
-  bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  bool takesTaps() const { return takesTaps_; }
+  void SetTakesTaps(bool on) { takesTaps_ = on; }
 
   RectTransform* rectTransform() const;
 
   // The element's geometry in local space, modifiers applied (rebuilt if stale).
   const UiMesh& mesh();
-  void SetVerticesDirty() { dirty_ = true; }
+  void MarkMeshDirty() { dirty_ = true; }
 
   // Whether a point in local space hits the element (inside its rect by default).
   virtual bool HitTest(Vec2 local) const;
@@ -39,7 +39,7 @@ class Graphic : public Component {
   virtual void Draw(DrawList& list, float groupAlpha);
 
  protected:
-  virtual void PopulateMesh(UiMesh& mesh) = 0;
+  virtual void BuildMesh(UiMesh& mesh) = 0;
   // Subclasses whose geometry can change behind their back (text rewritten by a component)
   // report it here.
   virtual bool GeometryStale() const { return false; }
@@ -48,7 +48,7 @@ class Graphic : public Component {
  private:
   Color color_ = Color::White();
   Color tint_ = Color::White();
-  bool raycastTarget_ = true;
+  bool takesTaps_ = true;
   bool dirty_ = true;
   Rect lastRect_;
   UiMesh mesh_;

@@ -14,32 +14,32 @@ namespace {
 int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
 }  // namespace
 
-void GridLayout::SetConstraint(Constraint c, int count) {
-  constraint_ = c;
-  constraintCount_ = std::max(1, count);
+void GridLayout::SetLimit(Limit c, int count) {
+  limit_ = c;
+  limitCount_ = std::max(1, count);
   SetDirty();
 }
 
 int GridLayout::ActiveChildCount() const {
   int n = 0;
   for (int i = 0; i < node()->childCount(); ++i)
-    if (node()->child(i)->activeSelf() && node()->child(i)->transformAs<RectTransform>()) ++n;
+    if (node()->child(i)->shown() && node()->child(i)->transformAs<RectTransform>()) ++n;
   return n;
 }
 
 Vec2 GridLayout::PreferredSize() const {
   int count = ActiveChildCount();
   int cols = 1, rows = 1;
-  switch (constraint_) {
-    case Constraint::FixedColumnCount:
-      cols = constraintCount_;
-      rows = CeilDiv(count, constraintCount_);
+  switch (limit_) {
+    case Limit::Columns:
+      cols = limitCount_;
+      rows = CeilDiv(count, limitCount_);
       break;
-    case Constraint::FixedRowCount:
-      rows = constraintCount_;
-      cols = CeilDiv(count, constraintCount_);
+    case Limit::Rows:
+      rows = limitCount_;
+      cols = CeilDiv(count, limitCount_);
       break;
-    case Constraint::Flexible: {
+    case Limit::Free: {
       cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
       float width = rectTransform() ? rectTransform()->rect().width : 0;
       if (fit_ == Fit::Width || fit_ == Fit::Both)
@@ -67,15 +67,15 @@ void GridLayout::RebuildLayout() {
   if (fit_ != Fit::None) {
     Vec2 pref = PreferredSize();
     if (fit_ == Fit::Width || fit_ == Fit::Both)
-      self->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, pref.x);
+      self->SetSizeAlong(RectTransform::Axis::Horizontal, pref.x);
     if (fit_ == Fit::Height || fit_ == Fit::Both)
-      self->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, PreferredSize().y);
+      self->SetSizeAlong(RectTransform::Axis::Vertical, PreferredSize().y);
   }
 
   std::vector<RectTransform*> cells;
   for (int i = 0; i < node()->childCount(); ++i) {
     Node* c = node()->child(i);
-    if (!c->activeSelf()) continue;
+    if (!c->shown()) continue;
     if (auto* rt = c->transformAs<RectTransform>()) cells.push_back(rt);
   }
   int count = static_cast<int>(cells.size());
@@ -84,11 +84,11 @@ void GridLayout::RebuildLayout() {
   Rect r = self->rect();
   float padH = padding_.left + padding_.right, padV = padding_.top + padding_.bottom;
   int cellsX = 1, cellsY = 1;
-  if (constraint_ == Constraint::FixedColumnCount) {
-    cellsX = constraintCount_;
+  if (limit_ == Limit::Columns) {
+    cellsX = limitCount_;
     if (count > cellsX) cellsY = CeilDiv(count, cellsX);
-  } else if (constraint_ == Constraint::FixedRowCount) {
-    cellsY = constraintCount_;
+  } else if (limit_ == Limit::Rows) {
+    cellsY = limitCount_;
     if (count > cellsY) cellsX = CeilDiv(count, cellsY);
   } else {
     cellsX = cellSize_.x + spacing_.x <= 0
@@ -104,7 +104,7 @@ void GridLayout::RebuildLayout() {
   int cornerX = static_cast<int>(corner_) % 2;
   int cornerY = static_cast<int>(corner_) / 2;
   int perMain, actualX, actualY;
-  if (axis_ == StartAxis::Horizontal) {
+  if (axis_ == FillAxis::Horizontal) {
     perMain = cellsX;
     actualX = std::clamp(cellsX, 1, count);
     actualY = std::clamp(cellsY, 1, CeilDiv(count, perMain));
@@ -124,7 +124,7 @@ void GridLayout::RebuildLayout() {
 
   for (int i = 0; i < count; ++i) {
     int px, py;
-    if (axis_ == StartAxis::Horizontal) {
+    if (axis_ == FillAxis::Horizontal) {
       px = i % perMain;
       py = i / perMain;
     } else {
@@ -138,7 +138,7 @@ void GridLayout::RebuildLayout() {
     RectTransform* c = cells[i];
     Vec2 pv = c->pivot();
     c->SetAnchors({0, 1}, {0, 1});
-    c->SetSizeDelta(cellSize_);
+    c->SetSizeOffset(cellSize_);
     c->SetAnchoredPosition({x + cellSize_.x * pv.x, -y - cellSize_.y * (1 - pv.y)});
   }
 }

@@ -16,14 +16,14 @@ class GridLayout : public UiLayout {
     float left = 0, right = 0, top = 0, bottom = 0;
     bool operator==(const Padding&) const = default;
   };
-  enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
-  enum class StartAxis { Horizontal, Vertical };
+  enum class Corner { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
+  enum class FillAxis { Horizontal, Vertical };
   enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
+    TopLeft, TopCenter, TopRight,
     MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    BottomLeft, BottomCenter, BottomRight
   };
-  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  enum class Limit { Free, Columns, Rows };
   enum class Fit { None, Width, Height, Both };
 
   Vec2 cellSize() const { return cellSize_; }
@@ -34,15 +34,15 @@ class GridLayout : public UiLayout {
   void SetPadding(Padding p) { padding_ = p; SetDirty(); }
   void SetPaddingBottom(float v) { padding_.bottom = v; SetDirty(); }
   void SetPaddingTop(float v) { padding_.top = v; SetDirty(); }
-  Corner startCorner() const { return corner_; }
-  void SetStartCorner(Corner c) { corner_ = c; SetDirty(); }
-  StartAxis startAxis() const { return axis_; }
-  void SetStartAxis(StartAxis a) { axis_ = a; SetDirty(); }
-  Alignment childAlignment() const { return alignment_; }
-  void SetChildAlignment(Alignment a) { alignment_ = a; SetDirty(); }
-  Constraint constraint() const { return constraint_; }
-  int constraintCount() const { return constraintCount_; }
-  void SetConstraint(Constraint c, int count = 1);
+  Corner firstCorner() const { return corner_; }
+  void SetFirstCorner(Corner c) { corner_ = c; SetDirty(); }
+  FillAxis fillAxis() const { return axis_; }
+  void SetFillAxis(FillAxis a) { axis_ = a; SetDirty(); }
+  Alignment blockAlignment() const { return alignment_; }
+  void SetBlockAlignment(Alignment a) { alignment_ = a; SetDirty(); }
+  Limit limit() const { return limit_; }
+  int limitCount() const { return limitCount_; }
+  void SetLimit(Limit c, int count = 1);
   Fit fit() const { return fit_; }
   void SetFit(Fit f) { fit_ = f; SetDirty(); }
 
@@ -60,11 +60,11 @@ class GridLayout : public UiLayout {
   Vec2 cellSize_{100, 100};
   Vec2 spacing_{0, 0};
   Padding padding_;
-  Corner corner_ = Corner::UpperLeft;
-  StartAxis axis_ = StartAxis::Horizontal;
-  Alignment alignment_ = Alignment::UpperLeft;
-  Constraint constraint_ = Constraint::Flexible;
-  int constraintCount_ = 1;
+  Corner corner_ = Corner::TopLeft;
+  FillAxis axis_ = FillAxis::Horizontal;
+  Alignment alignment_ = Alignment::TopLeft;
+  Limit limit_ = Limit::Free;
+  int limitCount_ = 1;
   Fit fit_ = Fit::None;
 };
 

@@ -28,7 +28,7 @@ const Color kInk = Color::Hex(0x2A1250);
 
 Node* Root(const char* name, int order) {
   Node* n = Node::CreateWith<RectTransform>(name);
-  n->AddComponent<Canvas>()->SetSortingOrder(order);
+  n->Add<Canvas>()->SetDrawOrder(order);
   Scenes::KeepAcrossLoads(n);
   return n;
 }
@@ -38,11 +38,11 @@ Node* Box(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
 }
 
 Image* Picture(Node* n, const SpritePtr& sprite, Color color = Color::White(), bool sliced = false) {
-  auto* img = n->AddComponent<Image>();
+  auto* img = n->Add<Image>();
   img->SetSprite(sprite);
   img->SetColor(color);
-  if (sliced) img->SetType(Image::Type::Sliced);
-  img->SetRaycastTarget(false);
+  if (sliced) img->SetMode(Image::Mode::NineSlice);
+  img->SetTakesTaps(false);
   return img;
 }
 
@@ -54,13 +54,13 @@ Text* Label(Node* parent, const char* name, const std::string& s, float size, Ve
 }
 
 void Outlined(Text* t, Color color, float width, bool shadow = true) {
-  auto* o = t->node()->AddComponent<Outline>();
-  o->SetEffectColor(color);
-  o->SetEffectDistance({width, -width});
+  auto* o = t->node()->Add<Outline>();
+  o->SetColor(color);
+  o->SetOffset({width, -width});
   if (shadow) {
-    auto* s = t->node()->AddComponent<Shadow>();
-    s->SetEffectColor(color.WithAlpha(0.5f));
-    s->SetEffectDistance({0, -width * 1.5f});
+    auto* s = t->node()->Add<Shadow>();
+    s->SetColor(color.WithAlpha(0.5f));
+    s->SetOffset({0, -width * 1.5f});
   }
 }
 
@@ -77,8 +77,8 @@ Button* Pill(Node* parent, const char* name, const char* label, Vec2 pos, Vec2 s
              Color edge) {
   Node* n = Box(parent, name, {0.5f, 0.5f}, pos, size);
   auto* img = Picture(n, UiShapes::RoundedRect(size.y * 0.45f, Glossy(top, bottom, edge)), Color::White(), true);
-  img->SetRaycastTarget(true);
-  auto* b = n->AddComponent<Button>();
+  img->SetTakesTaps(true);
+  auto* b = n->Add<Button>();
   Text* t = Label(n, "Label", label, size.y * 0.42f, {0, 3}, {size.x - 40, size.y - 20}, Color::White(),
                   FontWeight::Black);
   Outlined(t, edge, 4);
@@ -89,13 +89,13 @@ Button* Pill(Node* parent, const char* name, const char* label, Vec2 pos, Vec2 s
 Button* CloseButton(Node* parent, Vec2 anchor, Vec2 pos) {
   Node* n = Box(parent, "Close", anchor, pos, {112, 112});
   auto* img = Picture(n, UiShapes::Circle(112, Glossy(Color::Hex(0xFFFFFF), Color::Hex(0xE6DDF5), kInk, 5)));
-  img->SetRaycastTarget(true);
+  img->SetTakesTaps(true);
   for (float angle : {45.f, -45.f}) {
     Node* bar = Box(n, "Bar", {0.5f, 0.5f}, {0, 0}, {60, 14});
-    bar->transform().SetLocalEulerAngles({0, 0, angle});
+    bar->transform().SetLocalAngles({0, 0, angle});
     Picture(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(kInk)), Color::White(), true);
   }
-  return n->AddComponent<Button>();
+  return n->Add<Button>();
 }
 
 // The advert's art: a heart of thread pixels, half woven, among a few coils.
@@ -144,8 +144,8 @@ void HouseAdOverlay::PresentAdvert(AdKind kind, double seconds, std::function<vo
   Node* root = Root("HouseAdvert", kAdvertOrder);
   Node* bg = Box(root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0});
   bg->transformAs<RectTransform>()->Stretch();
-  bg->AddComponent<Image>();  // takes every tap: nothing beneath reacts while the advert shows
-  bg->AddComponent<GradientEffect>()->SetColors(kViolet, kRose);
+  bg->Add<Image>();  // takes every tap: nothing beneath reacts while the advert shows
+  bg->Add<GradientEffect>()->SetColors(kViolet, kRose);
   for (auto [pos, size, color] : {std::tuple{Vec2{-260, 640}, 1100.f, 0xFF8FB1u},
                                   std::tuple{Vec2{320, -520}, 1200.f, 0x7A5CFFu}}) {
     Node* g = Box(bg, "Glow", {0.5f, 0.5f}, pos, {size, size});
@@ -154,7 +154,7 @@ void HouseAdOverlay::PresentAdvert(AdKind kind, double seconds, std::function<vo
   WovenHeart(bg);
 
   Text* title = Label(bg, "Title", "Loomlight", 176, {0, -150}, {1000, 220}, Color::White(), FontWeight::Black);
-  title->node()->AddComponent<GradientEffect>()->SetColors(Color::White(), Color::Hex(0xFFE08A));
+  title->node()->Add<GradientEffect>()->SetColors(Color::White(), Color::Hex(0xFFE08A));
   Outlined(title, kInk, 9);
   Text* tagline = Label(bg, "Tagline", "Tap the coils. Weave the picture.", 54, {0, -290}, {960, 80});
   Outlined(tagline, kInk.WithAlpha(0.6f), 3, false);
@@ -174,16 +174,16 @@ void HouseAdOverlay::PresentAdvert(AdKind kind, double seconds, std::function<vo
   Picture(countdown, UiShapes::Ring(112, 12, ShapeStyle::Solid(Color{1, 1, 1, 0.25f})));
   Node* ring = Box(countdown, "Ring", {0.5f, 0.5f}, {0, 0}, {112, 112});
   view.ring = Picture(ring, UiShapes::Ring(112, 12, ShapeStyle::Solid(Color::White())));
-  view.ring->SetType(Image::Type::Filled);
-  view.ring->SetFillMethod(Image::FillMethod::Radial360);
-  view.ring->SetFillOrigin(Image::Origin::Top);
+  view.ring->SetMode(Image::Mode::Fill);
+  view.ring->SetFillShape(Image::FillShape::Around);
+  view.ring->SetFillStart(Image::FillEdge::Top);
   view.seconds = Label(countdown, "Seconds", "", 44, {0, 2}, {100, 60}, Color::White(), FontWeight::Black);
   view.countdown = countdown;
   view.close = CloseButton(bg, {1, 1}, {-100, -100});
   view.status = Label(bg, "Status", "", 42, {0, 170}, {1000, 70}, Color{1, 1, 1, 0.9f}, FontWeight::Bold, {0.5f, 0});
   Outlined(view.status.get(), kInk.WithAlpha(0.5f), 2, false);
 
-  auto* screen = root->AddComponent<HouseAdScreen>();
+  auto* screen = root->Add<HouseAdScreen>();
   screen->Setup(kind, seconds, std::move(view), std::move(onClosed));
   advert_ = screen;
 }
@@ -202,7 +202,7 @@ void HouseAdOverlay::PresentConsent(std::function<void(bool)> onDecided) {
   Node* root = Root("ConsentDialog", kConsentOrder);
   Node* dim = Box(root, "Dim", {0.5f, 0.5f}, {0, 0}, {0, 0});
   dim->transformAs<RectTransform>()->Stretch();
-  dim->AddComponent<Image>()->SetColor({0.05f, 0.02f, 0.12f, 0.7f});
+  dim->Add<Image>()->SetColor({0.05f, 0.02f, 0.12f, 0.7f});
 
   Node* card = Box(root, "Card", {0.5f, 0.5f}, {0, 0}, {880, 940});
   Node* shadow = Box(card, "Shadow", {0.5f, 0.5f}, {0, -20}, {960, 1020});
@@ -229,8 +229,8 @@ void HouseAdOverlay::PresentConsent(std::function<void(bool)> onDecided) {
   Button* no = Pill(card, "Decline", "No thanks", {0, -350}, {480, 116}, Color::Hex(0x9FB6D9),
                     Color::Hex(0x6E86B5), Color::Hex(0x4A5F8C));
   std::shared_ptr<Consent> state = consent_;
-  yes->onClick().Subscribe([state] { state->Answer(true); });
-  no->onClick().Subscribe([state] { state->Answer(false); });
+  yes->clicked().Subscribe([state] { state->Answer(true); });
+  no->clicked().Subscribe([state] { state->Answer(false); });
   consent_->root = root;
 }
 
@@ -262,14 +262,14 @@ void HouseAdOverlay::SetBannerVisible(bool visible) {
   auto* rt = strip->transformAs<RectTransform>();
   rt->SetAnchors({0, 0}, {1, 0});
   rt->SetPivot({0.5f, 0});
-  rt->SetSizeDelta({0, kBannerHeight});
+  rt->SetSizeOffset({0, kBannerHeight});
   rt->SetAnchoredPosition({0, 0});
-  strip->AddComponent<Image>();
-  strip->AddComponent<GradientEffect>()->SetColors(Color::Hex(0x5A34A0), Color::Hex(0x2C1F57));
+  strip->Add<Image>();
+  strip->Add<GradientEffect>()->SetColors(Color::Hex(0x5A34A0), Color::Hex(0x2C1F57));
   Node* edge = Box(strip, "Edge", {0.5f, 1}, {0, -2}, {0, 4});
   edge->transformAs<RectTransform>()->SetAnchors({0, 1}, {1, 1});
-  edge->transformAs<RectTransform>()->SetSizeDelta({0, 4});
-  edge->AddComponent<Image>()->SetColor({1, 1, 1, 0.25f});
+  edge->transformAs<RectTransform>()->SetSizeOffset({0, 4});
+  edge->Add<Image>()->SetColor({1, 1, 1, 0.25f});
   Node* icon = Box(strip, "Icon", {0, 0.5f}, {100, 0}, {104, 104});
   Picture(icon, UiShapes::RoundedRect(26, Glossy(Color::Hex(0xFF7A9A), Color::Hex(0xE0436B), Color::Hex(0x9E2150), 4)),
           Color::White(), true);

@@ -19,7 +19,7 @@ void HouseAdScreen::Setup(AdKind kind, double seconds, View view, std::function<
   onClosed_ = std::move(onClosed);
   closed_ = false;
   shownSeconds_ = -1;
-  if (view_.close) view_.close->onClick().Subscribe([this] { Close(); });
+  if (view_.close) view_.close->clicked().Subscribe([this] { Close(); });
   Refresh();
 }
 
@@ -67,8 +67,8 @@ void HouseAdScreen::Refresh() {
         s->SetText(done ? "Tap the cross to continue" : "Your game continues in " + std::to_string(secs) + " s");
     }
   }
-  if (Node* c = view_.countdown.get()) c->SetActive(!done);
-  if (Button* b = view_.close.get()) b->node()->SetActive(canClose() || done);
+  if (Node* c = view_.countdown.get()) c->SetShown(!done);
+  if (Button* b = view_.close.get()) b->node()->SetShown(canClose() || done);
 }
 
 }  // namespace engine

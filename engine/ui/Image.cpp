@@ -24,7 +24,7 @@ UiVertex At(const Rect& r, const Rect& uv, float fx, float fy) {
 void Image::SetFrame(Frame frame) {
   frame_ = std::move(frame);
   sprite_.reset();
-  SetVerticesDirty();
+  MarkMeshDirty();
 }
 
 void Image::SetTexture(TexturePtr texture, float left, float bottom, float right, float top) {
@@ -43,7 +43,7 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
   Frame f;
   if (sprite && sprite->texture()) {
     f.texture = sprite->texture();
-    f.uv = sprite->uvRect();
+    f.uv = sprite->uvBounds();
     Rect r = sprite->rect();
     f.pixelSize = r.width > 0 && r.height > 0 ? r.size() : f.texture->size();
     const SpriteBorder& b = sprite->border();
@@ -62,16 +62,16 @@ void Image::SetFillAmount(float f) {
   f = Clamp01(f);
   if (f == fillAmount_) return;
   fillAmount_ = f;
-  SetVerticesDirty();
+  MarkMeshDirty();
 }
 
-void Image::SetNativeSize() {
+void Image::SizeToFrame() {
   if (auto* rt = rectTransform(); rt && frame_.pixelSize.x > 0 && frame_.pixelSize.y > 0)
     rt->SetSize(frame_.pixelSize);
 }
 
 Rect Image::DrawingRect(Rect r) const {
-  if (!preserveAspect_ || frame_.pixelSize.x <= 0 || frame_.pixelSize.y <= 0 || r.width <= 0 ||
+  if (!keepAspect_ || frame_.pixelSize.x <= 0 || frame_.pixelSize.y <= 0 || r.width <= 0 ||
       r.height <= 0)
     return r;
   float spriteAspect = frame_.pixelSize.x / frame_.pixelSize.y;
@@ -89,28 +89,28 @@ Rect Image::DrawingRect(Rect r) const {
   return r;
 }
 
-void Image::PopulateMesh(UiMesh& mesh) {
+void Image::BuildMesh(UiMesh& mesh) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;
   UiMeshPart& part = mesh.Part(frame_.texture.get());
-  switch (type_) {
-    case Type::Simple: Simple(part, DrawingRect(r)); break;
-    case Type::Sliced: Sliced(part, r); break;
-    case Type::Filled: Filled(part, DrawingRect(r)); break;
+  switch (mode_) {
+    case Mode::Plain: PlainMesh(part, DrawingRect(r)); break;
+    case Mode::NineSlice: NineSliceMesh(part, r); break;
+    case Mode::Fill: FillMesh(part, DrawingRect(r)); break;
   }
 }
 
-void Image::Simple(UiMeshPart& part, Rect r) const {
+void Image::PlainMesh(UiMeshPart& part, Rect r) const {
   part.AddRect(r, UvAt(frame_.uv, 0, 1), UvAt(frame_.uv, 1, 0));
 }
 
-void Image::Sliced(UiMeshPart& part, Rect r) const {
+void Image::NineSliceMesh(UiMeshPart& part, Rect r) const {
   float l = frame_.border[0] * borderScale_, b = frame_.border[1] * borderScale_;
   float rr = frame_.border[2] * borderScale_, t = frame_.border[3] * borderScale_;
   if (frame_.pixelSize.x <= 0 || frame_.pixelSize.y <= 0 || (l <= 0 && b <= 0 && rr <= 0 && t <= 0)) {
-    Simple(part, r);
+    PlainMesh(part, r);
     return;
   }
   // Borders wider than the rect shrink together so the corners meet.
@@ -124,50 +124,50 @@ void Image::Sliced(UiMeshPart& part, Rect r) const {
     b *= k;
     t *= k;
   }
-  float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
-  float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()};
+  float xs[4] = {r.x, r.x + l, r.right() - rr, r.right()};
+  float ys[4] = {r.y, r.y + b, r.top() - t, r.top()};
   // Fractions of the frame at the border lines, for texture coordinates.
   float fx[4] = {0, frame_.border[0] / frame_.pixelSize.x, 1 - frame_.border[2] / frame_.pixelSize.x, 1};
   float fy[4] = {0, frame_.border[1] / frame_.pixelSize.y, 1 - frame_.border[3] / frame_.pixelSize.y, 1};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
-      if (x == 1 && y == 1 && !fillCenter_) continue;
+      if (x == 1 && y == 1 && !drawCenter_) continue;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
       Rect cell{xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]};
       part.AddRect(cell, UvAt(frame_.uv, fx[x], fy[y + 1]), UvAt(frame_.uv, fx[x + 1], fy[y]));
     }
 }
 
-void Image::Filled(UiMeshPart& part, Rect r) const {
+void Image::FillMesh(UiMeshPart& part, Rect r) const {
   float f = fillAmount_;
   if (f <= 0) return;
-  if (fillMethod_ == FillMethod::Radial360) {
-    Radial(part, r);
+  if (fillShape_ == FillShape::Around) {
+    SweepMesh(part, r);
     return;
   }
   float x0 = 0, x1 = 1, y0 = 0, y1 = 1;  // fractions of the rect kept
-  if (fillMethod_ == FillMethod::Horizontal) {
-    if (fillOrigin_ == 1) x0 = 1 - f;
+  if (fillShape_ == FillShape::Horizontal) {
+    if (fillStart_ == 1) x0 = 1 - f;
     else x1 = f;
   } else {
-    if (fillOrigin_ == 1) y0 = 1 - f;
+    if (fillStart_ == 1) y0 = 1 - f;
     else y1 = f;
   }
   Rect cell{r.x + r.width * x0, r.y + r.height * y0, r.width * (x1 - x0), r.height * (y1 - y0)};
   part.AddRect(cell, UvAt(frame_.uv, x0, y1), UvAt(frame_.uv, x1, y0));
 }
 
-void Image::Radial(UiMeshPart& part, Rect r) const {
+void Image::SweepMesh(UiMeshPart& part, Rect r) const {
   if (fillAmount_ >= 1) {
-    Simple(part, r);
+    PlainMesh(part, r);
     return;
   }
   // Swept in the unit square [-1, 1]² and mapped onto the rect, so a quarter of the sweep is a
   // quarter of any rect.
   static constexpr float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left
-  float start = kStart[std::clamp(fillOrigin_, 0, 3)];
+  float start = kStart[std::clamp(fillStart_, 0, 3)];
   float sweep = fillAmount_ * 360;
-  float dir = fillClockwise_ ? -1.f : 1.f;
+  float dir = sweepClockwise_ ? -1.f : 1.f;
   std::vector<float> steps{0};
   for (float corner : {45.f, 135.f, 225.f, 315.f}) {
     float t = std::fmod((corner - start) * dir + 720.f, 360.f);
@@ -177,7 +177,7 @@ void Image::Radial(UiMeshPart& part, Rect r) const {
   std::sort(steps.begin(), steps.end());
 
   auto point = [&](float t) {
-    float a = (start + dir * t) * kDeg2Rad;
+    float a = (start + dir * t) * kRadPerDeg;
     float dx = std::cos(a), dy = std::sin(a);
     float m = std::max(std::fabs(dx), std::fabs(dy));
     float fx = (dx / m + 1) / 2, fy = (dy / m + 1) / 2;

@@ -1,5 +1,5 @@
 #pragma once
-// A picture: a sprite (or plain colour) drawn simple, nine-sliced or filled. Filled images show
+// A picture: a sprite (or plain colour) drawn plain, nine-sliced or as a fill. Fill images show
 // a share of the picture — from one edge horizontally or vertically, or swept around the centre
 // (radial 360, from an edge's middle, clockwise or not) — the timers, progress bars and line
 // segments of the game.
@@ -13,11 +13,11 @@ namespace engine {
 
 class Image : public Graphic {
  public:
-  enum class Type { Simple, Sliced, Filled };
-  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  enum class Mode { Plain, NineSlice, Fill };
+  enum class FillShape { Horizontal, Vertical, Around };
   // Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
   // 1 right, 2 top, 3 left.
-  enum class Origin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+  enum class FillEdge { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
   // What the image draws: a texture region with its size in pixels and its nine-slice border
   // (left, bottom, right, top, in pixels). An empty frame draws the plain colour.
@@ -38,47 +38,47 @@ class Image : public Graphic {
   const Sprite* sprite() const { return sprite_.get(); }
   void ClearSprite();
 
-  Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; SetVerticesDirty(); }
-  FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; SetVerticesDirty(); }
-  int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int origin) { fillOrigin_ = origin; SetVerticesDirty(); }
-  void SetFillOrigin(Origin origin) { SetFillOrigin(static_cast<int>(origin)); }
-  bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool on) { fillClockwise_ = on; SetVerticesDirty(); }
+  Mode mode() const { return mode_; }
+  void SetMode(Mode m) { mode_ = m; MarkMeshDirty(); }
+  FillShape fillShape() const { return fillShape_; }
+  void SetFillShape(FillShape m) { fillShape_ = m; MarkMeshDirty(); }
+  int fillStart() const { return fillStart_; }
+  void SetFillStart(int origin) { fillStart_ = origin; MarkMeshDirty(); }
+  void SetFillStart(FillEdge edge) { SetFillStart(static_cast<int>(edge)); }
+  bool sweepClockwise() const { return sweepClockwise_; }
+  void SetSweepClockwise(bool on) { sweepClockwise_ = on; MarkMeshDirty(); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float f);
-  bool fillCenter() const { return fillCenter_; }
-  void SetFillCenter(bool on) { fillCenter_ = on; SetVerticesDirty(); }
-  bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on) { preserveAspect_ = on; SetVerticesDirty(); }
+  bool drawCenter() const { return drawCenter_; }
+  void SetDrawCenter(bool on) { drawCenter_ = on; MarkMeshDirty(); }
+  bool keepAspect() const { return keepAspect_; }
+  void SetKeepAspect(bool on) { keepAspect_ = on; MarkMeshDirty(); }
   // Reference units per sprite pixel for sliced borders (1: a 20 px border is 20 units wide).
   float borderScale() const { return borderScale_; }
-  void SetBorderScale(float s) { borderScale_ = s > 0 ? s : 1; SetVerticesDirty(); }
+  void SetBorderScale(float s) { borderScale_ = s > 0 ? s : 1; MarkMeshDirty(); }
 
   // Sizes the rect to the frame's pixel size.
-  void SetNativeSize();
+  void SizeToFrame();
 
  protected:
-  void PopulateMesh(UiMesh& mesh) override;
+  void BuildMesh(UiMesh& mesh) override;
 
  private:
   Rect DrawingRect(Rect r) const;
-  void Simple(UiMeshPart& part, Rect r) const;
-  void Sliced(UiMeshPart& part, Rect r) const;
-  void Filled(UiMeshPart& part, Rect r) const;
-  void Radial(UiMeshPart& part, Rect r) const;
+  void PlainMesh(UiMeshPart& part, Rect r) const;
+  void NineSliceMesh(UiMeshPart& part, Rect r) const;
+  void FillMesh(UiMeshPart& part, Rect r) const;
+  void SweepMesh(UiMeshPart& part, Rect r) const;
 
   Frame frame_;
   std::shared_ptr<const Sprite> sprite_;
-  Type type_ = Type::Simple;
-  FillMethod fillMethod_ = FillMethod::Radial360;
-  int fillOrigin_ = 0;
-  bool fillClockwise_ = true;
+  Mode mode_ = Mode::Plain;
+  FillShape fillShape_ = FillShape::Around;
+  int fillStart_ = 0;
+  bool sweepClockwise_ = true;
   float fillAmount_ = 1;
-  bool fillCenter_ = true;
-  bool preserveAspect_ = false;
+  bool drawCenter_ = true;
+  bool keepAspect_ = false;
   float borderScale_ = 1;
 };
 

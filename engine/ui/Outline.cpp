@@ -8,20 +8,20 @@ namespace engine {
 
 void Outline::Touch() {
   if (node())
-    if (auto* g = node()->GetComponent<Graphic>()) g->SetVerticesDirty();
+    if (auto* g = node()->Get<Graphic>()) g->MarkMeshDirty();
 }
 
-void Outline::SetEffectColor(Color c) {
+void Outline::SetColor(Color c) {
   color_ = c;
   Touch();
 }
 
-void Outline::SetEffectDistance(Vec2 d) {
+void Outline::SetOffset(Vec2 d) {
   distance_ = d;
   Touch();
 }
 
-void Outline::ModifyMesh(UiMesh& mesh, const Graphic& graphic) {
+void Outline::RewriteMesh(UiMesh& mesh, const Graphic& graphic) {
   if (graphic.DrawsOwnOutline()) return;
   std::vector<UiMeshPart> out;
   out.reserve(mesh.parts.size() * 5);

@@ -3,18 +3,18 @@
 // (width = the larger distance component); other elements get four offset copies beneath.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/MeshModifier.h"
+#include "engine/ui/MeshRewriter.h"
 
 namespace engine {
 
-class Outline : public Component, public MeshModifier {
+class Outline : public Component, public MeshRewriter {
  public:
-  Color effectColor() const { return color_; }
-  void SetEffectColor(Color c);
-  Vec2 effectDistance() const { return distance_; }
-  void SetEffectDistance(Vec2 d);
+  Color color() const { return color_; }
+  void SetColor(Color c);
+  Vec2 offset() const { return distance_; }
+  void SetOffset(Vec2 d);
 
-  void ModifyMesh(UiMesh& mesh, const Graphic& graphic) override;
+  void RewriteMesh(UiMesh& mesh, const Graphic& graphic) override;
 
  protected:
   void Enabled() override { Touch(); }

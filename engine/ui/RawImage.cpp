@@ -35,13 +35,13 @@ void Split(float a, float len, std::vector<Span>& out) {
 
 }  // namespace
 
-void RawImage::SetUvRect(Rect r) {
+void RawImage::SetUvBounds(Rect r) {
   if (r == uvRect_) return;
   uvRect_ = r;
-  SetVerticesDirty();
+  MarkMeshDirty();
 }
 
-void RawImage::PopulateMesh(UiMesh& mesh) {
+void RawImage::BuildMesh(UiMesh& mesh) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   Rect r = rt->rect();

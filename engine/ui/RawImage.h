@@ -10,12 +10,12 @@ namespace engine {
 class RawImage : public Graphic {
  public:
   const TexturePtr& texture() const { return texture_; }
-  void SetTexture(TexturePtr texture) { texture_ = std::move(texture); SetVerticesDirty(); }
-  Rect uvRect() const { return uvRect_; }
-  void SetUvRect(Rect r);
+  void SetTexture(TexturePtr texture) { texture_ = std::move(texture); MarkMeshDirty(); }
+  Rect uvBounds() const { return uvRect_; }
+  void SetUvBounds(Rect r);
 
  protected:
-  void PopulateMesh(UiMesh& mesh) override;
+  void BuildMesh(UiMesh& mesh) override;
 
  private:
   TexturePtr texture_;

@@ -20,33 +20,33 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::AnchorReference(const Rect& pr) const {
-  Vec2 a{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+  Vec2 a{Lerp(minAnchor_.x, maxAnchor_.x, pivot_.x), Lerp(minAnchor_.y, maxAnchor_.y, pivot_.y)};
   return Vec2{pr.x, pr.y} + Mul(pr.size(), a);
 }
 
 Vec2 RectTransform::anchoredPosition() const { return localPosition().xy() - anchorRef_; }
 
-Vec3 RectTransform::anchoredPosition3D() const {
+Vec3 RectTransform::anchoredPositionWithDepth() const {
   Vec2 a = anchoredPosition();
   return {a.x, a.y, localPosition().z};
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) { Apply(p); }
 
-void RectTransform::SetAnchoredPosition3D(Vec3 p) {
+void RectTransform::SetAnchoredPositionWithDepth(Vec3 p) {
   Vec3 lp = localPosition();
   lp.z = p.z;
   SetLocalPositionRaw(lp);
   Apply(p.xy());
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetMinAnchor(Vec2 v) { SetAnchors(v, maxAnchor_); }
+void RectTransform::SetMaxAnchor(Vec2 v) { SetAnchors(minAnchor_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Vec2 anchored = anchoredPosition();
-  anchorMin_ = min;
-  anchorMax_ = max;
+  minAnchor_ = min;
+  maxAnchor_ = max;
   Apply(anchored);
 }
 
@@ -56,37 +56,37 @@ void RectTransform::SetPivot(Vec2 v) {
   Apply(anchored);
 }
 
-void RectTransform::SetSizeDelta(Vec2 v) {
+void RectTransform::SetSizeOffset(Vec2 v) {
   Vec2 anchored = anchoredPosition();
-  sizeDelta_ = v;
+  sizeOffset_ = v;
   Apply(anchored);
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::SetSizeAlong(Axis axis, float size) {
   Rect pr = ParentRect();
-  Vec2 d = sizeDelta_;
-  if (axis == Axis::Horizontal) d.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
-  else d.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
-  SetSizeDelta(d);
+  Vec2 d = sizeOffset_;
+  if (axis == Axis::Horizontal) d.x = size - pr.width * (maxAnchor_.x - minAnchor_.x);
+  else d.y = size - pr.height * (maxAnchor_.y - minAnchor_.y);
+  SetSizeOffset(d);
 }
 
 void RectTransform::SetSize(Vec2 size) {
   Rect pr = ParentRect();
-  SetSizeDelta({size.x - pr.width * (anchorMax_.x - anchorMin_.x),
-                size.y - pr.height * (anchorMax_.y - anchorMin_.y)});
+  SetSizeOffset({size.x - pr.width * (maxAnchor_.x - minAnchor_.x),
+                size.y - pr.height * (maxAnchor_.y - minAnchor_.y)});
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
-  anchorMin_ = anchorMax_ = anchor;
+  minAnchor_ = maxAnchor_ = anchor;
   pivot_ = pivot;
-  sizeDelta_ = size;
+  sizeOffset_ = size;
   Apply(position);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  sizeDelta_ = {-(left + right), -(bottom + top)};
+  minAnchor_ = {0, 0};
+  maxAnchor_ = {1, 1};
+  sizeOffset_ = {-(left + right), -(bottom + top)};
   // With the pivot at p the pivot point sits at left + p × (inner width) from the left edge.
   Vec2 anchored{left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y};
   Apply(anchored);
@@ -100,7 +100,7 @@ void RectTransform::Apply(Vec2 anchored) {
   Rect pr = ParentRect();
   Rect before = rect();
   anchorRef_ = AnchorReference(pr);
-  size_ = Mul(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  size_ = Mul(pr.size(), maxAnchor_ - minAnchor_) + sizeOffset_;
   Vec3 lp = localPosition();
   Vec2 p = anchorRef_ + anchored;
   syncedLocal_ = p;
@@ -108,7 +108,7 @@ void RectTransform::Apply(Vec2 anchored) {
   if (lp.x != p.x || lp.y != p.y) SetLocalPositionRaw({p.x, p.y, lp.z});
   if (!(rect() == before))
     for (int i = 0; i < childCount(); ++i)
-      if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Recalculate();
+      if (auto* c = dynamic_cast<RectTransform*>(child(i))) c->Recalculate();
 }
 
 void RectTransform::Recalculate() { Apply(anchoredPosition()); }
@@ -130,24 +130,24 @@ void RectTransform::ParentChanged(bool keptWorld) {
 void RectTransform::ChildrenChanged() {
   // A node just made under us is placed against our rect (moved or reordered ones already are).
   for (int i = 0; i < childCount(); ++i)
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i)); c && !c->placed_) c->Recalculate();
+    if (auto* c = dynamic_cast<RectTransform*>(child(i)); c && !c->placed_) c->Recalculate();
 }
 
-std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
+std::array<Vec3, 4> RectTransform::localCorners() const {
   Rect r = rect();
-  return {Vec3{r.x, r.y, 0}, Vec3{r.x, r.yMax(), 0}, Vec3{r.xMax(), r.yMax(), 0},
-          Vec3{r.xMax(), r.y, 0}};
+  return {Vec3{r.x, r.y, 0}, Vec3{r.x, r.top(), 0}, Vec3{r.right(), r.top(), 0},
+          Vec3{r.right(), r.y, 0}};
 }
 
-std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
-  auto c = GetLocalCorners();
+std::array<Vec3, 4> RectTransform::worldCorners() const {
+  auto c = localCorners();
   const Mat4& m = localToWorld();
-  for (auto& v : c) v = m.MultiplyPoint3x4(v);
+  for (auto& v : c) v = m.ApplyToPoint(v);
   return c;
 }
 
 Rect RectTransform::ScreenBounds() const {
-  auto c = GetWorldCorners();
+  auto c = worldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& v : c) {
     x0 = std::min(x0, v.x);
@@ -158,9 +158,9 @@ Rect RectTransform::ScreenBounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool RectTransform::ScreenPointToWorld(Vec2 screen, Vec3& world, const Camera*) const {
+bool RectTransform::ScreenToPlane(Vec2 screen, Vec3& world, const Camera*) const {
   const Mat4& m = localToWorld();
-  Vec3 o = m.GetTranslation();
+  Vec3 o = m.translation();
   Vec3 cx{m.m[0][0], m.m[0][1], m.m[0][2]};
   Vec3 cy{m.m[1][0], m.m[1][1], m.m[1][2]};
   Vec3 n = Cross(cx, cy);
@@ -171,13 +171,13 @@ bool RectTransform::ScreenPointToWorld(Vec2 screen, Vec3& world, const Camera*) 
   return true;
 }
 
-bool RectTransform::ScreenPointToLocal(Vec2 screen, Vec2& local, const Camera* camera) const {
+bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local, const Camera* camera) const {
   Vec3 w;
-  if (!ScreenPointToWorld(screen, w, camera)) return false;
+  if (!ScreenToPlane(screen, w, camera)) return false;
   // Solve o + lx·cx + ly·cy = w on the rect's plane (2×2 normal equations, so a zero z scale
   // does not matter).
   const Mat4& m = localToWorld();
-  Vec3 o = m.GetTranslation();
+  Vec3 o = m.translation();
   Vec3 cx{m.m[0][0], m.m[0][1], m.m[0][2]};
   Vec3 cy{m.m[1][0], m.m[1][1], m.m[1][2]};
   Vec3 d = w - o;
@@ -190,14 +190,14 @@ bool RectTransform::ScreenPointToLocal(Vec2 screen, Vec2& local, const Camera* c
 }
 
 Vec2 RectTransform::LocalToScreen(Vec2 local) const {
-  return localToWorld().MultiplyPoint3x4(Vec3{local.x, local.y, 0}).xy();
+  return localToWorld().ApplyToPoint(Vec3{local.x, local.y, 0}).xy();
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+bool RectTransform::ContainsScreen(Vec2 screen) const {
   Vec2 l;
-  return ScreenPointToLocal(screen, l) && rect().Contains(l);
+  return ScreenToLocal(screen, l) && rect().Contains(l);
 }
 
-Canvas* RectTransform::canvas() const { return node()->GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const { return node()->GetAbove<Canvas>(true); }
 
 }  // namespace engine

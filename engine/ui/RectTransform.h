@@ -23,27 +23,27 @@ class RectTransform : public Transform {
 
   RectTransform();
 
-  Vec2 anchorMin() const { return anchorMin_; }
-  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 minAnchor() const { return minAnchor_; }
+  Vec2 maxAnchor() const { return maxAnchor_; }
   Vec2 pivot() const { return pivot_; }
-  Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v);
-  void SetAnchorMax(Vec2 v);
+  Vec2 sizeOffset() const { return sizeOffset_; }
+  void SetMinAnchor(Vec2 v);
+  void SetMaxAnchor(Vec2 v);
   void SetAnchors(Vec2 min, Vec2 max);
   // Keeps the anchored position, so the rect moves around the pivot point.
   void SetPivot(Vec2 v);
-  void SetSizeDelta(Vec2 v);
+  void SetSizeOffset(Vec2 v);
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
-  Vec3 anchoredPosition3D() const;
-  void SetAnchoredPosition3D(Vec3 p);
+  Vec3 anchoredPositionWithDepth() const;
+  void SetAnchoredPositionWithDepth(Vec3 p);
 
   // The rect in local space: (−pivot × size, size).
   Rect rect() const;
   Vec2 size() const { return size_; }
   // Sets the size along one axis whatever the anchors (adjusts the size delta).
-  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  void SetSizeAlong(Axis axis, float size);
   void SetSize(Vec2 size);
   // Convenience for a fixed-size element: anchors and pivot at `anchor`, at `position`.
   void Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
@@ -51,19 +51,19 @@ class RectTransform : public Transform {
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
   // Corners in local / world space: bottom-left, top-left, top-right, bottom-right.
-  std::array<Vec3, 4> GetLocalCorners() const;
-  std::array<Vec3, 4> GetWorldCorners() const;
+  std::array<Vec3, 4> localCorners() const;
+  std::array<Vec3, 4> worldCorners() const;
   // The axis-aligned screen rectangle that covers the world corners.
   Rect ScreenBounds() const;
 
   // Screen point (drawable pixels) → point in this rect's local space, through the plane the
   // rect lies in. A screen-space canvas keeps its own coordinates whatever camera it is given,
   // so `camera` is accepted for symmetry and not used. False when the plane is edge-on.
-  bool ScreenPointToLocal(Vec2 screen, Vec2& local, const Camera* camera = nullptr) const;
+  bool ScreenToLocal(Vec2 screen, Vec2& local, const Camera* camera = nullptr) const;
   // Screen point → world point on the rect's plane.
-  bool ScreenPointToWorld(Vec2 screen, Vec3& world, const Camera* camera = nullptr) const;
+  bool ScreenToPlane(Vec2 screen, Vec3& world, const Camera* camera = nullptr) const;
   Vec2 LocalToScreen(Vec2 local) const;
-  bool ContainsScreenPoint(Vec2 screen) const;
+  bool ContainsScreen(Vec2 screen) const;
 
   // The nearest canvas at or above this node (null when none).
   Canvas* canvas() const;
@@ -82,10 +82,10 @@ class RectTransform : public Transform {
   // follow when the rect changed.
   void Apply(Vec2 anchored);
 
-  Vec2 anchorMin_{0.5f, 0.5f};
-  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 minAnchor_{0.5f, 0.5f};
+  Vec2 maxAnchor_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
-  Vec2 sizeDelta_{100, 100};
+  Vec2 sizeOffset_{100, 100};
   Vec2 size_{100, 100};
   // The anchor reference point the local position was last measured against.
   Vec2 anchorRef_{};

@@ -55,13 +55,13 @@ bool ScrollView::Ready() {
 void ScrollView::UpdateBounds() {
   RectTransform* vp = viewport();
   Rect vr = vp->rect();
-  view_ = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
-  auto corners = content_->GetWorldCorners();
+  view_ = {{vr.x, vr.y}, {vr.right(), vr.top()}};
+  auto corners = content_->worldCorners();
   Mat4 toView = vp->worldToLocal();
   Vec2 mn{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vec2 mx{-mn.x, -mn.y};
   for (auto& c : corners) {
-    Vec3 p = toView.MultiplyPoint3x4(c);
+    Vec3 p = toView.ApplyToPoint(c);
     mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
     mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
   }
@@ -81,7 +81,7 @@ void ScrollView::UpdateBounds() {
 
 Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
   Vec2 offset;
-  if (movement_ == Movement::Unrestricted) return offset;
+  if (edges_ == Edges::Free) return offset;
   Vec2 mn = contentBounds_.min + delta, mx = contentBounds_.max + delta;
   if (horizontal_) {
     float minOff = view_.min.x - mn.x, maxOff = view_.max.x - mx.x;
@@ -103,7 +103,7 @@ void ScrollView::SetContentPosition(Vec2 p) {
   if (p == cur) return;
   content_->SetAnchoredPosition(p);
   UpdateBounds();
-  onValueChanged_.Raise({Normalized(0), Normalized(1)});
+  scrolled_.Raise({Normalized(0), Normalized(1)});
 }
 
 float ScrollView::Normalized(int axis) {
@@ -125,31 +125,31 @@ void ScrollView::SetNormalized(float value, int axis) {
   content_->SetAnchoredPosition(pos);
   velocity_ = {};
   UpdateBounds();
-  onValueChanged_.Raise({Normalized(0), Normalized(1)});
+  scrolled_.Raise({Normalized(0), Normalized(1)});
 }
 
-float ScrollView::horizontalNormalizedPosition() {
+float ScrollView::scrollX() {
   if (!Ready()) return 0;
   UpdateBounds();
   return Normalized(0);
 }
-void ScrollView::SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
+void ScrollView::SetScrollX(float v) { SetNormalized(v, 0); }
 
-float ScrollView::verticalNormalizedPosition() {
+float ScrollView::scrollY() {
   if (!Ready()) return 0;
   UpdateBounds();
   return Normalized(1);
 }
-void ScrollView::SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
+void ScrollView::SetScrollY(float v) { SetNormalized(v, 1); }
 
-void ScrollView::OnPointerDown(const PointerEvent&) {
-  if (IsActiveAndEnabled()) velocity_ = {};
+void ScrollView::PointerPressed(const PointerEvent&) {
+  if (IsUpdating()) velocity_ = {};
 }
 
-void ScrollView::OnBeginDrag(const PointerEvent& e) {
-  if (!IsActiveAndEnabled() || !Ready()) return;
+void ScrollView::DragStarted(const PointerEvent& e) {
+  if (!IsUpdating() || !Ready()) return;
   Vec2 local;
-  if (!viewport()->ScreenPointToLocal(e.position, local)) return;
+  if (!viewport()->ScreenToLocal(e.position, local)) return;
   UpdateBounds();
   pointerStart_ = local;
   contentStart_ = content_->anchoredPosition();
@@ -157,22 +157,22 @@ void ScrollView::OnBeginDrag(const PointerEvent& e) {
   dragging_ = true;
 }
 
-void ScrollView::OnDrag(const PointerEvent& e) {
-  if (!dragging_ || !IsActiveAndEnabled() || !Ready()) return;
+void ScrollView::Dragged(const PointerEvent& e) {
+  if (!dragging_ || !IsUpdating() || !Ready()) return;
   Vec2 local;
-  if (!viewport()->ScreenPointToLocal(e.position, local)) return;
+  if (!viewport()->ScreenToLocal(e.position, local)) return;
   UpdateBounds();
   Vec2 position = contentStart_ + (local - pointerStart_);
   Vec2 offset = CalculateOffset(position - content_->anchoredPosition());
   position += offset;
-  if (movement_ == Movement::Elastic) {
+  if (edges_ == Edges::Springy) {
     if (offset.x != 0) position.x -= RubberDelta(offset.x, view_.size().x);
     if (offset.y != 0) position.y -= RubberDelta(offset.y, view_.size().y);
   }
   SetContentPosition(position);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollView::DragEnded(const PointerEvent&) { dragging_ = false; }
 
 void ScrollView::Disabled() {
   dragging_ = false;
@@ -180,7 +180,7 @@ void ScrollView::Disabled() {
   havePrev_ = false;
 }
 
-void ScrollView::LateUpdate() { Advance(Time::realDelta()); }
+void ScrollView::AfterUpdate() { Advance(Time::realDelta()); }
 
 void ScrollView::Advance(float dt) {
   if (dt <= 0 || !Ready()) return;
@@ -192,10 +192,10 @@ void ScrollView::Advance(float dt) {
       float v = Axis(velocity_, axis);
       float off = Axis(offset, axis);
       float p = Axis(position, axis);
-      if (movement_ == Movement::Elastic && off != 0) {
-        p = SmoothDamp(p, p + off, v, elasticity_, dt);
+      if (edges_ == Edges::Springy && off != 0) {
+        p = SmoothDamp(p, p + off, v, springTime_, dt);
         if (std::fabs(v) < 1) v = 0;
-      } else if (inertia_) {
+      } else if (coasts_) {
         v *= std::pow(deceleration_, dt);
         if (std::fabs(v) < 1) v = 0;
         p += v * dt;
@@ -205,11 +205,11 @@ void ScrollView::Advance(float dt) {
       SetAxis(velocity_, axis, v);
       SetAxis(position, axis, p);
     }
-    if (movement_ == Movement::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+    if (edges_ == Edges::Hard) position += CalculateOffset(position - content_->anchoredPosition());
     SetContentPosition(position);
   }
   Vec2 now = content_->anchoredPosition();
-  if (dragging_ && inertia_ && havePrev_) {
+  if (dragging_ && coasts_ && havePrev_) {
     Vec2 fresh = (now - prevPosition_) / dt;
     velocity_ = Lerp(velocity_, fresh, std::min(1.f, dt * 10));
   }

@@ -1,5 +1,5 @@
 #pragma once
-// A scrolling area: a content rect moved inside a viewport rect by drags, with inertia after
+// A scrolling area: a content rect moved inside a viewport rect by drags, coasting after
 // the finger lifts and elastic edges that pull the content back when dragged past its ends.
 // The normalized position runs 0..1 on each axis: vertically 0 shows the bottom of the content
 // and 1 its top. A disabled scroll view ignores drags and leaves its content where it is.
@@ -16,7 +16,7 @@ class RectTransform;
 
 class ScrollView : public Component, public PointerHandler {
  public:
-  enum class Movement { Unrestricted, Elastic, Clamped };
+  enum class Edges { Free, Springy, Hard };
 
   RectTransform* content() const { return content_.get(); }
   void SetContent(RectTransform* content) { content_ = content; }
@@ -28,42 +28,42 @@ class ScrollView : public Component, public PointerHandler {
   void SetHorizontal(bool on) { horizontal_ = on; }
   bool vertical() const { return vertical_; }
   void SetVertical(bool on) { vertical_ = on; }
-  Movement movement() const { return movement_; }
-  void SetMovement(Movement m) { movement_ = m; }
-  float elasticity() const { return elasticity_; }
-  void SetElasticity(float seconds) { elasticity_ = seconds; }
-  bool inertia() const { return inertia_; }
-  void SetInertia(bool on) { inertia_ = on; }
+  Edges edges() const { return edges_; }
+  void SetEdges(Edges e) { edges_ = e; }
+  float springTime() const { return springTime_; }
+  void SetSpringTime(float seconds) { springTime_ = seconds; }
+  bool coasts() const { return coasts_; }
+  void SetCoasts(bool on) { coasts_ = on; }
   // Share of the velocity left after one second of coasting.
-  float decelerationRate() const { return deceleration_; }
-  void SetDecelerationRate(float r) { deceleration_ = Clamp01(r); }
+  float coastRetention() const { return deceleration_; }
+  void SetCoastRetention(float r) { deceleration_ = Clamp01(r); }
 
   Vec2 velocity() const { return velocity_; }
   void SetVelocity(Vec2 v) { velocity_ = v; }
-  void StopMovement() { velocity_ = {}; }
-  bool isDragging() const { return dragging_; }
+  void Halt() { velocity_ = {}; }
+  bool dragging() const { return dragging_; }
 
-  float horizontalNormalizedPosition();
-  void SetHorizontalNormalizedPosition(float v);
-  float verticalNormalizedPosition();
-  void SetVerticalNormalizedPosition(float v);
-  Vec2 normalizedPosition() { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+  float scrollX();
+  void SetScrollX(float v);
+  float scrollY();
+  void SetScrollY(float v);
+  Vec2 scrollPosition() { return {scrollX(), scrollY()}; }
 
   // Raised with the normalized position whenever the content moves through the scroll view.
-  Event<Vec2>& onValueChanged() { return onValueChanged_; }
+  Event<Vec2>& scrolled() { return scrolled_; }
 
   bool HandlesDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent& e) override;
-  void OnBeginDrag(const PointerEvent& e) override;
-  void OnDrag(const PointerEvent& e) override;
-  void OnEndDrag(const PointerEvent& e) override;
+  void PointerPressed(const PointerEvent& e) override;
+  void DragStarted(const PointerEvent& e) override;
+  void Dragged(const PointerEvent& e) override;
+  void DragEnded(const PointerEvent& e) override;
 
-  // One step of the coasting and elastic return (LateUpdate calls it with the real delta).
+  // One step of the coasting and elastic return (AfterUpdate calls it with the real delta).
   void Advance(float dt);
 
  protected:
   void Disabled() override;
-  void LateUpdate() override;
+  void AfterUpdate() override;
 
  private:
   struct Bounds {
@@ -81,9 +81,9 @@ class ScrollView : public Component, public PointerHandler {
   Ref<RectTransform> viewport_;
   bool horizontal_ = false;
   bool vertical_ = true;
-  Movement movement_ = Movement::Elastic;
-  float elasticity_ = 0.1f;
-  bool inertia_ = true;
+  Edges edges_ = Edges::Springy;
+  float springTime_ = 0.1f;
+  bool coasts_ = true;
   float deceleration_ = 0.135f;
 
   Bounds view_, contentBounds_;
@@ -93,7 +93,7 @@ class ScrollView : public Component, public PointerHandler {
   Vec2 contentStart_;   // content anchored position at the drag start
   Vec2 prevPosition_;
   bool havePrev_ = false;
-  Event<Vec2> onValueChanged_;
+  Event<Vec2> scrolled_;
 };
 
 }  // namespace engine

@@ -7,15 +7,15 @@ namespace engine {
 
 void Shadow::Touch() {
   if (node())
-    if (auto* g = node()->GetComponent<Graphic>()) g->SetVerticesDirty();
+    if (auto* g = node()->Get<Graphic>()) g->MarkMeshDirty();
 }
 
-void Shadow::SetEffectColor(Color c) {
+void Shadow::SetColor(Color c) {
   color_ = c;
   Touch();
 }
 
-void Shadow::SetEffectDistance(Vec2 d) {
+void Shadow::SetOffset(Vec2 d) {
   distance_ = d;
   Touch();
 }
@@ -30,7 +30,7 @@ UiMeshPart Shadow::OffsetCopy(const UiMeshPart& part, Vec2 offset, Color color) 
   return copy;
 }
 
-void Shadow::ModifyMesh(UiMesh& mesh, const Graphic&) {
+void Shadow::RewriteMesh(UiMesh& mesh, const Graphic&) {
   std::vector<UiMeshPart> out;
   out.reserve(mesh.parts.size() * 2);
   for (const auto& p : mesh.parts) out.push_back(OffsetCopy(p, distance_, color_));

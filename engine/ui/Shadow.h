@@ -3,20 +3,20 @@
 // distance, in the effect colour, drawn beneath it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/MeshModifier.h"
+#include "engine/ui/MeshRewriter.h"
 
 namespace engine {
 
 struct UiMeshPart;
 
-class Shadow : public Component, public MeshModifier {
+class Shadow : public Component, public MeshRewriter {
  public:
-  Color effectColor() const { return color_; }
-  void SetEffectColor(Color c);
-  Vec2 effectDistance() const { return distance_; }
-  void SetEffectDistance(Vec2 d);
+  Color color() const { return color_; }
+  void SetColor(Color c);
+  Vec2 offset() const { return distance_; }
+  void SetOffset(Vec2 d);
 
-  void ModifyMesh(UiMesh& mesh, const Graphic& graphic) override;
+  void RewriteMesh(UiMesh& mesh, const Graphic& graphic) override;
 
   // An offset copy of `part` in `color` (vertex alpha kept), for shadows and outlines.
   static UiMeshPart OffsetCopy(const UiMeshPart& part, Vec2 offset, Color color);

@@ -29,8 +29,8 @@ void Text::SetAlignment(TextAlign h, TextVerticalAlign v) {
 }
 void Text::SetWrap(bool on) { style_.wrap = on; }
 void Text::SetLineSpacing(float s) { style_.lineSpacing = s; }
-void Text::SetBestFit(bool on, float minSize) {
-  style_.bestFit = on;
+void Text::SetShrinkToFit(bool on, float minSize) {
+  style_.shrinkToFit = on;
   style_.minSize = minSize;
 }
 void Text::SetLanguage(std::string language) { style_.language = std::move(language); }
@@ -41,12 +41,12 @@ TextStyle Text::EffectiveStyle() const {
   s.outlineWidth = 0;
   for (auto& c : node()->components())
     if (auto* o = dynamic_cast<Outline*>(c.get()); o && o->enabled()) {
-      Vec2 d = o->effectDistance();
+      Vec2 d = o->offset();
       s.outlineWidth = std::max(std::fabs(d.x), std::fabs(d.y));
       break;
     }
-  Canvas* canvas = node()->GetComponentInParent<Canvas>(true);
-  float scale = canvas ? canvas->rootCanvas()->scaleFactor() : 1.f;
+  Canvas* canvas = node()->GetAbove<Canvas>(true);
+  float scale = canvas ? canvas->topCanvas()->unitScale() : 1.f;
   // Quantised so a resize by a pixel does not rasterise every glyph again.
   s.rasterScale = std::max(0.25f, std::round(scale * 8) / 8);
   return s;
@@ -56,7 +56,7 @@ void Text::Sync() const {
   block_.SetStyle(EffectiveStyle());
   for (auto& c : node()->components())
     if (auto* o = dynamic_cast<Outline*>(c.get()); o && o->enabled()) {
-      Color oc = o->effectColor();
+      Color oc = o->color();
       block_.SetOutlineColor({oc.r, oc.g, oc.b, oc.a});
       break;
     }
@@ -67,7 +67,7 @@ void Text::Sync() const {
   }
 }
 
-TextMesh& Text::textMesh() {
+TextMesh& Text::glyphMesh() {
   Sync();
   return block_.Mesh();
 }
@@ -77,12 +77,12 @@ const TextLayout& Text::layout() {
   return block_.Layout();
 }
 
-void Text::ForceMeshUpdate() {
+void Text::Relayout() {
   Sync();
   block_.Regenerate();
 }
 
-void Text::MarkVerticesChanged() { block_.MarkVerticesChanged(); }
+void Text::CommitGlyphEdits() { block_.CommitGlyphEdits(); }
 
 void Text::SetOnRebuilt(std::function<void(TextMesh&)> callback) {
   block_.SetOnRebuilt(std::move(callback));
@@ -90,7 +90,7 @@ void Text::SetOnRebuilt(std::function<void(TextMesh&)> callback) {
 
 Vec2 Text::PreferredSize() {
   TextStyle s = EffectiveStyle();
-  s.bestFit = false;
+  s.shrinkToFit = false;
   TextLayout one = TextLayouter::Shared().Measure(block_.Text(), s, {});
   Vec2 size{one.bounds.Width(), one.bounds.Height()};
   if (auto* rt = node()->transformAs<RectTransform>(); rt && s.wrap && rt->rect().width > 0) {
@@ -105,7 +105,7 @@ bool Text::GeometryStale() const {
   return block_.Mesh().version != seenVersion_;
 }
 
-void Text::PopulateMesh(UiMesh& mesh) {
+void Text::BuildMesh(UiMesh& mesh) {
   Sync();
   TextMesh& tm = block_.Mesh();
   seenVersion_ = tm.version;

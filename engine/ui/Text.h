@@ -5,9 +5,9 @@
 // offset copy beneath. Glyphs rasterise at the canvas's scale, so text stays crisp on any
 // screen.
 //
-// Components that bend or move glyphs read textMesh() (per glyph: its sub-mesh and first of
-// four vertices, outline quad included), rewrite positions and call MarkVerticesChanged;
-// ForceMeshUpdate first regenerates the flat layout so edits never accumulate.
+// Components that bend or move glyphs read glyphMesh() (per glyph: its sub-mesh and first of
+// four vertices, outline quad included), rewrite positions and call CommitGlyphEdits;
+// Relayout first regenerates the flat layout so edits never accumulate.
 // SetOnRebuilt runs a rewrite after every regeneration the component did not ask for.
 #include <functional>
 #include <string>
@@ -36,8 +36,8 @@ class Text : public Graphic {
   float lineSpacing() const { return style_.lineSpacing; }
   void SetLineSpacing(float s);
   // Shrinks the size (never grows it), down to minSize, until the text fits the rect.
-  bool bestFit() const { return style_.bestFit; }
-  void SetBestFit(bool on, float minSize = 8);
+  bool shrinkToFit() const { return style_.shrinkToFit; }
+  void SetShrinkToFit(bool on, float minSize = 8);
   const std::string& language() const { return style_.language; }
   void SetLanguage(std::string language);
   void SetDirection(TextDirection d);
@@ -45,10 +45,10 @@ class Text : public Graphic {
   TextStyle EffectiveStyle() const;
 
   // The glyph geometry in local space (laid out if stale).
-  TextMesh& textMesh();
+  TextMesh& glyphMesh();
   const TextLayout& layout();
-  void ForceMeshUpdate();
-  void MarkVerticesChanged();
+  void Relayout();
+  void CommitGlyphEdits();
   void SetOnRebuilt(std::function<void(TextMesh&)> callback);
 
   // Size the text needs without wrapping (width) and at the rect's width (height).
@@ -57,7 +57,7 @@ class Text : public Graphic {
   bool DrawsOwnOutline() const override { return true; }
 
  protected:
-  void PopulateMesh(UiMesh& mesh) override;
+  void BuildMesh(UiMesh& mesh) override;
   bool GeometryStale() const override;
 
  private:

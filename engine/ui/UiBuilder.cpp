@@ -17,10 +17,10 @@ Node* Fill(const std::string& name, Node* parent) {
   return n;
 }
 
-Image* Sliced(Node* node, const SpritePtr& sprite, Color tint) {
-  auto* img = node->AddComponent<Image>();
+Image* NineSliced(Node* node, const SpritePtr& sprite, Color tint) {
+  auto* img = node->Add<Image>();
   img->SetSprite(sprite);
-  img->SetType(Image::Type::Sliced);
+  img->SetMode(Image::Mode::NineSlice);
   img->SetColor(tint);
   return img;
 }
@@ -28,23 +28,23 @@ Image* Sliced(Node* node, const SpritePtr& sprite, Color tint) {
 Text* Label(Node* parent, const std::string& name, const std::string& s, float size, Color color,
             Vec2 pos, Vec2 box, FontWeight weight) {
   Node* n = Rect(name, parent, {0.5f, 0.5f}, pos, box);
-  auto* t = n->AddComponent<Text>();
+  auto* t = n->Add<Text>();
   t->SetText(s);
   t->SetFontSize(size);
   t->SetFontWeight(weight);
   t->SetColor(color);
-  t->SetRaycastTarget(false);
+  t->SetTakesTaps(false);
   return t;
 }
 
 void Outlined(Text* t, Color outline, float width, bool shadow) {
-  auto* o = t->node()->AddComponent<Outline>();
-  o->SetEffectColor(outline);
-  o->SetEffectDistance({width, -width});
+  auto* o = t->node()->Add<Outline>();
+  o->SetColor(outline);
+  o->SetOffset({width, -width});
   if (shadow) {
-    auto* s = t->node()->AddComponent<Shadow>();
-    s->SetEffectColor(outline.WithAlpha(0.55f));
-    s->SetEffectDistance({0, -width * 1.6f});
+    auto* s = t->node()->Add<Shadow>();
+    s->SetColor(outline.WithAlpha(0.55f));
+    s->SetOffset({0, -width * 1.6f});
   }
 }
 

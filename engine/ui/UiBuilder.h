@@ -16,7 +16,7 @@ Node* Rect(const std::string& name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 si
 // A UI node stretched over its whole parent.
 Node* Fill(const std::string& name, Node* parent);
 // A nine-sliced image of `sprite` on `node`.
-Image* Sliced(Node* node, const SpritePtr& sprite, Color tint = Color::White());
+Image* NineSliced(Node* node, const SpritePtr& sprite, Color tint = Color::White());
 // A text node that does not take taps.
 Text* Label(Node* parent, const std::string& name, const std::string& text, float size,
             Color color, Vec2 pos, Vec2 box, FontWeight weight = FontWeight::Bold);

@@ -33,8 +33,8 @@ std::uint64_t UiLayout::Signature() const {
   Mix(h, static_cast<std::uint64_t>(n->childCount()));
   for (int i = 0; i < n->childCount(); ++i) {
     Node* c = n->child(i);
-    Mix(h, c->InstanceId());
-    Mix(h, c->activeSelf() ? 1 : 2);
+    Mix(h, c->objectId());
+    Mix(h, c->shown() ? 1 : 2);
   }
   return h;
 }

@@ -47,9 +47,9 @@ struct UiMeshPart {
   // An axis-aligned quad with its uv rectangle (u0, v0 top-left; u1, v1 bottom-right).
   void AddRect(Rect r, Vec2 uvTopLeft, Vec2 uvBottomRight, Color c = Color::White()) {
     AddQuad({{r.x, r.y}, {uvTopLeft.x, uvBottomRight.y}, c},
-            {{r.x, r.yMax()}, {uvTopLeft.x, uvTopLeft.y}, c},
-            {{r.xMax(), r.yMax()}, {uvBottomRight.x, uvTopLeft.y}, c},
-            {{r.xMax(), r.y}, {uvBottomRight.x, uvBottomRight.y}, c});
+            {{r.x, r.top()}, {uvTopLeft.x, uvTopLeft.y}, c},
+            {{r.right(), r.top()}, {uvBottomRight.x, uvTopLeft.y}, c},
+            {{r.right(), r.y}, {uvBottomRight.x, uvBottomRight.y}, c});
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sprites drawn in code for UI chrome (panels, pills, badges, rings, glows), made once per look
 // and cached. Rounded rectangles carry a nine-slice border, so one small texture draws a panel
-// of any size with crisp round corners: use them with Image::Type::Sliced.
+// of any size with crisp round corners: use them with Image::Mode::NineSlice.
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
 

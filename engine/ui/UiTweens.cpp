@@ -1,7 +1,7 @@
 #include "engine/ui/UiTweens.h"
 
 #include "engine/tween/TweenValue.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +32,7 @@ Tween TweenAnchorPosY(RectTransform* rt, float to, float duration) {
 Tween TweenSize(RectTransform* rt, Vec2 to, float duration) {
   if (!rt) return Tween{};
   return TweenValue(
-      rt, [rt] { return rt->sizeDelta(); }, [rt](Vec2 v) { rt->SetSizeDelta(v); }, to, duration);
+      rt, [rt] { return rt->sizeOffset(); }, [rt](Vec2 v) { rt->SetSizeOffset(v); }, to, duration);
 }
 
 Tween TweenFade(Graphic* g, float alpha, float duration) {
@@ -41,7 +41,7 @@ Tween TweenFade(Graphic* g, float alpha, float duration) {
       g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
 }
 
-Tween TweenFade(CanvasGroup* group, float alpha, float duration) {
+Tween TweenFade(UiGroup* group, float alpha, float duration) {
   if (!group) return Tween{};
   return TweenValue(
       group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha,

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup;
+class UiGroup;
 class Graphic;
 class Image;
 class RectTransform;
@@ -20,7 +20,7 @@ Tween TweenAnchorPosY(RectTransform* rt, float to, float duration);
 Tween TweenSize(RectTransform* rt, Vec2 to, float duration);
 // Alpha of an image or text, of a whole group.
 Tween TweenFade(Graphic* g, float alpha, float duration);
-Tween TweenFade(CanvasGroup* group, float alpha, float duration);
+Tween TweenFade(UiGroup* group, float alpha, float duration);
 Tween TweenColor(Graphic* g, Color to, float duration);
 Tween TweenFill(Image* image, float to, float duration);
 

@@ -28,8 +28,8 @@ const char* SoundFileName(SoundType type) {
 }
 
 namespace {
-bool StoredOn(const char* key) { return engine::Store::Get().GetInt(key, 1) == 1; }
-void StoreOn(const char* key, bool on) { engine::Store::Get().SetInt(key, on ? 1 : 0); }
+bool StoredOn(const char* key) { return engine::Store::Get().ReadInt(key, 1) == 1; }
+void StoreOn(const char* key, bool on) { engine::Store::Get().WriteInt(key, on ? 1 : 0); }
 }  // namespace
 
 bool SFXManager::Sound() { return StoredOn("Sound"); }
@@ -99,7 +99,7 @@ void SFXManager::Vibrate() {
 }
 
 void SFXManager::lightVibrate() {
-  if (_isVibrationOn) engine::Services::Haptics().MediumImpact();
+  if (_isVibrationOn) engine::Services::Haptics().Bump();
 }
 
 bool SFXManager::CallOperation(std::string_view name) {

@@ -1,7 +1,7 @@
 #include "game/board/BoardTemplates.h"
 
 #include "engine/core/Transform.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/input/HitBox.h"
 #include "engine/render/ArtRegistry.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/ParticleEffect.h"
@@ -25,20 +25,20 @@ namespace {
 Node* Child(const char* name, Node* parent, Vec3 pos = {}, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
   Node* n = Node::Create(name, parent);
   n->transform().SetLocalPosition(pos);
-  n->transform().SetLocalEulerAngles(euler);
+  n->transform().SetLocalAngles(euler);
   n->transform().SetLocalScale(scale);
   return n;
 }
 
 engine::MeshDisplay* Mesh(Node* n, const char* mesh, std::vector<engine::MaterialPtr> mats) {
-  auto* d = n->AddComponent<engine::MeshDisplay>();
+  auto* d = n->Add<engine::MeshDisplay>();
   d->SetMesh(ArtRegistry::GetMesh(mesh));
-  d->SetSharedMaterials(std::move(mats));
+  d->SetMaterials(std::move(mats));
   return d;
 }
 
 engine::SpriteDisplay* FlatSprite(Node* n, const char* sprite, engine::Color c = engine::Color::White()) {
-  auto* s = n->AddComponent<engine::SpriteDisplay>();
+  auto* s = n->Add<engine::SpriteDisplay>();
   s->SetSprite(ArtRegistry::GetSprite(sprite));
   s->SetColor(c);
   return s;
@@ -50,7 +50,7 @@ void BaseSlab(Node* parent) {
   auto* slab = Mesh(base, BoardTemplates::kTileBaseMesh,
                     {ArtRegistry::GetMaterial(BoardTemplates::kTileBaseMaterial),
                      ArtRegistry::GetMaterial(BoardTemplates::kTileBaseMaterial)});
-  slab->SetSortingLayer(BoardTemplates::kBaseSortingLayer);
+  slab->SetDrawLayer(BoardTemplates::kBaseSortingLayer);
 }
 
 // Facing per StageData::Direction (Up, Down, Right, Left): Up is the far row (+z).
@@ -69,10 +69,10 @@ engine::Template BoardTemplates::StageBoard(Vec3 start) {
 engine::Template BoardTemplates::Tile() {
   return [](Node* parent) {
     Node* tile = Node::Create("Tile", parent);
-    auto* collider = tile->AddComponent<engine::BoxCollider>();
+    auto* collider = tile->Add<engine::HitBox>();
     collider->SetCenter({0, 0.35f, 0});
     collider->SetSize({0.96f, 0.7f, 0.96f});
-    auto* controller = tile->AddComponent<TilesController>();
+    auto* controller = tile->Add<TilesController>();
     Node* visual = Child("Visual", tile);
     controller->Tile = FlatSprite(Child("Floor", visual, {0, 0.002f, 0}, {90, 0, 0}), "floor.tile.wood");
     BaseSlab(visual);
@@ -84,20 +84,20 @@ engine::Template BoardTemplates::CoilPiece() {
   return [](Node* parent) {
     Node* root = Node::Create("Coil", parent);
     root->transform().SetLocalPosition({0, 0.01f, 0});
-    auto* coil = root->AddComponent<Coil>();
+    auto* coil = root->Add<Coil>();
     Node* body = Child("Body", root);
     Node* thread = Child("Thread", body);
     coil->coilMEsh = Mesh(thread, kCoilMesh, {ArtRegistry::PlaceholderMaterial()});
     Node* spool = Child("Spool", body);
     Mesh(spool, kSpoolMesh, {ArtRegistry::GetMaterial(kSpoolMaterial)});
     coil->_Spool = spool;
-    spool->SetActive(false);
+    spool->SetShown(false);
     Node* outline = Child("Outline", body);
     coil->_outline = outline;
     coil->_outLine0 = FlatSprite(Child("Outline0", outline, {0, 0.004f, 0}, {90, 0, 0}), kOutlineSprite);
     coil->_outLine1 = FlatSprite(Child("Outline1", outline, {0, 0.003f, 0}, {90, 0, 0}, {1.05f, 1.05f, 1}),
                                  kOutlineSprite);
-    outline->SetActive(false);
+    outline->SetShown(false);
     Node* shadow = Child("Shadow", root, {0.05f, 0.001f, -0.05f}, {90, 0, 0});
     FlatSprite(shadow, kShadowSprite);
     return root;
@@ -108,7 +108,7 @@ engine::Template BoardTemplates::LockTile() {
   return [](Node* parent) {
     Node* root = Node::Create("CoilLock", parent);
     root->transform().SetLocalPosition({0, 0.01f, 0});
-    auto* lock = root->AddComponent<CoilLock>();
+    auto* lock = root->Add<CoilLock>();
     Node* body = Child("Body", root, {}, {0, 20, 0}, Coil::kClosedScale);
     Mesh(body, kCoilMesh, {ArtRegistry::GetMaterial(kLockedMaterial)});
     Node* padlock = Child("Padlock", root, {0, 0.36f, -0.36f}, {-12, 0, 0});
@@ -130,12 +130,12 @@ engine::Template BoardTemplates::LockTile() {
 engine::Template BoardTemplates::WallPiece() {
   return [](Node* parent) {
     Node* root = Node::Create("Wall", parent);
-    auto* wall = root->AddComponent<Wall>();
+    auto* wall = root->Add<Wall>();
     for (const char* id : kWallMeshes) wall->WallMesh.push_back(ArtRegistry::GetMesh(id));
     wall->Angles = kFacing;
     Node* body = Child("Body", root);
     Mesh(body, kWallMeshes[0], {ArtRegistry::PlaceholderMaterial(), ArtRegistry::PlaceholderMaterial()});
-    body->SetActive(false);
+    body->SetShown(false);
     wall->_wall = body;
     BaseSlab(root);
     return root;
@@ -145,14 +145,14 @@ engine::Template BoardTemplates::WallPiece() {
 engine::Template BoardTemplates::TubePiece() {
   return [](Node* parent) {
     Node* root = Node::Create("Tube", parent);
-    auto* tube = root->AddComponent<Tube>();
+    auto* tube = root->Add<Tube>();
     tube->Angles = kFacing;
     Node* view = Child("View", root, {0, 0.01f, 0});
     tube->_view = view;
     tube->meshRenderer = Mesh(view, kTubeMesh, {ArtRegistry::PlaceholderMaterial(), ArtRegistry::PlaceholderMaterial()});
     tube->meshRenderer->SetSubMeshOrder({1, 0});
     Node* label = Child("Count", root, {0, 0.98f, 0.05f});
-    auto* text = label->AddComponent<engine::WorldText>();
+    auto* text = label->Add<engine::WorldText>();
     text->SetFontSize(0.62f);
     text->SetWeight(engine::FontWeight::Black);
     text->SetOutlineWidth(0.07f);
@@ -165,11 +165,11 @@ engine::Template BoardTemplates::TubePiece() {
 engine::Template BoardTemplates::UnlockBurst() {
   return [](Node* parent) {
     Node* root = Node::Create("UnlockBurst", parent);
-    auto* fx = root->AddComponent<engine::ParticleEffect>();
+    auto* fx = root->Add<engine::ParticleEffect>();
     engine::ParticleSettings s;
     s.duration = 0.6f;
     s.looping = false;
-    s.playOnEnable = false;
+    s.autoPlay = false;
     s.rate = 0;
     s.bursts = {engine::ParticleBurst{0, 18, 1, 0.1f}};
     s.lifetime = {0.35f, 0.6f};
@@ -177,10 +177,10 @@ engine::Template BoardTemplates::UnlockBurst() {
     s.size = {0.12f, 0.26f};
     s.spread = 70;
     s.gravity = {0, -4, 0};
-    s.startColor = engine::Color::Hex(0xFFE08A);
-    s.startColor2 = engine::Color::White();
+    s.firstColor = engine::Color::Hex(0xFFE08A);
+    s.secondColor = engine::Color::White();
     s.blend = engine::BlendMode::Additive;
-    s.stopAction = engine::ParticleStopAction::Destroy;
+    s.whenDone = engine::ParticleEnd::Destroy;
     fx->SetSettings(s);
     fx->SetTexture(ArtRegistry::SparkleTexture());
     return root;

@@ -31,11 +31,11 @@ void Coil::SetPorperties(bool isActive, bool delay) {
 
 engine::Routine Coil::DrawRope(bool isdelay) {
   BoardHost* host = BoardHost::instance;
-  if (_Spool) _Spool->SetActive(_isActive);
+  if (_Spool) _Spool->SetShown(_isActive);
   if (coilMEsh && host)
-    coilMEsh->SetSharedMaterial(_isActive ? host->CoilActiveMaterial(id) : host->CoilUnactiveMaterial(id));
+    coilMEsh->SetMaterial(_isActive ? host->CoilActiveMaterial(id) : host->CoilUnactiveMaterial(id));
   if (isdelay) co_await engine::WaitSeconds(0.5f);
-  if (_outline) _outline->SetActive(true);
+  if (_outline) _outline->SetShown(true);
   engine::Color tint = _isActive ? engine::Color{0, 0, 0, 1}
                                  : (host ? host->outlineInactiveColor(id) : engine::Color{0.3f, 0.3f, 0.3f, 1});
   if (_outLine0) _outLine0->SetColor(tint);
@@ -57,7 +57,7 @@ void Coil::OnSelection() {
   if (isPlaced) return;
   isPlaced = true;
   PlayClip("Coil Unwinding");
-  if (_outline) _outline->SetActive(false);
+  if (_outline) _outline->SetShown(false);
   if (DeckLink::instance)
     DeckLink::instance->SetinToDeck(id, node(), false, Vec3{});
   else
@@ -71,7 +71,7 @@ void Coil::CoilWind() {
   isPlaced = false;
   if (engine::Node* tile = _parentRef.get()) {
     tile->SetTag("Coil");
-    if (auto* tc = tile->GetComponent<TilesController>()) tc->DeacTiveObj();
+    if (auto* tc = tile->Get<TilesController>()) tc->DeacTiveObj();
   }
   SetPorperties(true, true);
 }
@@ -85,14 +85,14 @@ void Coil::CoilMoveAnim() {
   engine::Ref<Coil> self(this);
   engine::TweenLocalMove(&transform(), Vec3{}, 0.5f)
       .Eased(engine::Ease::InBack)
-      .OnDone([self] {
+      .WhenDone([self] {
         Coil* c = self.get();
         if (!c) return;
         engine::Node* dest = c->_parentRef.get();
         if (!dest) return;
         c->transform().SetParent(&dest->transform(), true);
         engine::TweenLocalMove(&c->transform(), Vec3{}, 0.5f).Eased(engine::Ease::InBack);
-        auto* tc = dest->GetComponent<TilesController>();
+        auto* tc = dest->Get<TilesController>();
         c->SetPorperties(tc && tc->isActive, false);
       });
 }
@@ -109,7 +109,7 @@ void Coil::PlayClip(std::string_view clip) {
   } else if (clip == "Coil Cant Move") {
     ++cantMoveCount_;
     engine::KillTweens(&transform(), true);
-    engine::ShakeRotation(&transform(), 0.4f, Vec3{0, 0, 16}, engine::ShakeSettings{12, 0});
+    engine::TweenShakeRotate(&transform(), 0.4f, Vec3{0, 0, 16}, engine::ShakeSettings{12, 0});
   } else if (clip == "Coil Unwinding") {
     if (!body) return;
     engine::KillTweens(body);

@@ -31,32 +31,32 @@ const engine::Color kWhite{1, 1, 1, 1};
 
 engine::SpriteDisplay* PointOf(engine::Node* marker) {
   if (!marker || marker->childCount() == 0) return nullptr;
-  return marker->child(0)->GetComponent<engine::SpriteDisplay>();
+  return marker->child(0)->Get<engine::SpriteDisplay>();
 }
 
 }  // namespace
 
 DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
   engine::Node* root = engine::Node::Create("DeckGame", parent);
-  auto* deck = root->AddComponent<DeckGame>();
+  auto* deck = root->Add<DeckGame>();
 
   engine::Node* slots = engine::Node::Create("DeckParent", root);
   for (int i = 0; i < kSlots; ++i) {
     engine::Node* marker = engine::Node::Create("Slot" + std::to_string(i), slots);
     marker->transform().SetLocalPosition({(i - 3) * kSlotPitch, 0, 0});
     engine::Node* point = engine::Node::Create("Point", marker);
-    point->AddComponent<engine::SpriteDisplay>()->SetColor(kWhite);
+    point->Add<engine::SpriteDisplay>()->SetColor(kWhite);
     if (i == kSlots - 1) {
       // A red pulse on the last slot's point while the deck is nearly full.
-      engine::AnimationClip clip(kWarningClip, 0.8f, engine::AnimationClip::Wrap::Loop);
+      engine::AnimationClip clip(kWarningClip, 0.8f, engine::AnimationClip::Playback::Loop);
       clip.Track("Point", engine::AnimProperty::Custom)
           .SetSetter([](engine::Node& n, const engine::AnimValue& v) {
-            if (auto* s = n.GetComponent<engine::SpriteDisplay>()) s->SetColor(v.color());
+            if (auto* s = n.Get<engine::SpriteDisplay>()) s->SetColor(v.color());
           })
           .Key(0, kWhite)
           .Key(0.4f, engine::Color{1, 0.25f, 0.25f, 1})
           .Key(0.8f, kWhite);
-      marker->AddComponent<engine::AnimationPlayer>()->AddClip(std::move(clip));
+      marker->Add<engine::AnimationPlayer>()->AddClip(std::move(clip));
     }
   }
   deck->DeckParent = slots;
@@ -70,7 +70,7 @@ DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
   for (int i = 0; i < kSlots; ++i) {
     engine::Node* slot = engine::Node::Create("Extra" + std::to_string(i), extra);
     slot->transform().SetLocalPosition({(i - 3) * kSlotPitch, 0, 0});
-    slot->SetActive(false);
+    slot->SetShown(false);
   }
   deck->ExtraSpace = extra;
   return deck;
@@ -108,9 +108,9 @@ engine::Color DeckGame::ColorOf(int ID) const {
 SewingCoilFX* DeckGame::TakeSpool(int ID) {
   if (!CoilParent || CoilParent->childCount() == 0) return nullptr;
   engine::Node* node = CoilParent->child(0);
-  auto* fx = node->GetComponent<SewingCoilFX>();
+  auto* fx = node->Get<SewingCoilFX>();
   if (!fx) return nullptr;
-  node->SetActive(true);
+  node->SetShown(true);
   node->transform().SetParent(CoilParent->transform().parent());
   node->SetName(std::to_string(ID));
   fx->Init(ID);
@@ -120,8 +120,8 @@ SewingCoilFX* DeckGame::TakeSpool(int ID) {
 void DeckGame::ResetCoilFXObj(SewingCoilFX* OBJ) {
   if (!OBJ || !CoilParent) return;
   OBJ->transform().SetParent(&CoilParent->transform());
-  OBJ->transform().SetAsLastSibling();
-  OBJ->node()->SetActive(false);
+  OBJ->transform().MoveToLast();
+  OBJ->node()->SetShown(false);
 }
 
 void DeckGame::SetDeckPointIcon(const engine::SpritePtr& icon) {
@@ -201,10 +201,10 @@ void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPo
       }
     } else if (count == kSlots - 1 && !isWarningActive) {
       isWarningActive = true;
-      if (auto* p = DeckParent ? DeckParent->child(kSlots - 1)->GetComponent<engine::AnimationPlayer>()
+      if (auto* p = DeckParent ? DeckParent->child(kSlots - 1)->Get<engine::AnimationPlayer>()
                                : nullptr)
         p->Play(kWarningClip);
-      Invoke("WarningCheck", 0.25f);
+      CallLater("WarningCheck", 0.25f);
     }
     StartRoutine(SetDeck(false, ID, start, spool, {}));
   }
@@ -237,13 +237,13 @@ void DeckGame::UpdatePerk() {
 
 void DeckGame::WarningCheck() {
   if (static_cast<int>(_coilobj.size()) > kSlots - 2) {
-    Invoke("WarningCheck", 0.25f);
+    CallLater("WarningCheck", 0.25f);
     return;
   }
   isWarningActive = false;
   if (!DeckParent) return;
   engine::Node* marker = DeckParent->child(kSlots - 1);
-  if (auto* p = marker->GetComponent<engine::AnimationPlayer>()) p->Stop();
+  if (auto* p = marker->Get<engine::AnimationPlayer>()) p->Stop();
   if (auto* point = PointOf(marker)) point->SetColor(kWhite);
 }
 
@@ -271,7 +271,7 @@ engine::Routine DeckGame::RopeAnim(Vec3 startPos, SewingCoilFX* target, engine::
   Rope* rope = RopeController::instance ? RopeController::instance->GetAvailableRope() : nullptr;
   engine::Ref<Rope> thread = rope;
   if (thread) {
-    thread->node()->SetActive(true);
+    thread->node()->SetShown(true);
     thread->InitRope(startPos, ropeColor, true);
   }
   // The end is fixed at the start of the flight, a little above the spool.
@@ -305,7 +305,7 @@ engine::Routine DeckGame::MergeEffect(int ID, std::vector<SewingCoilFX*> Obj) {
   for (int k : {(v + 1) % 3, (v + 2) % 3}) {
     SewingCoilFX* other = Obj[k];
     engine::TweenMove(&other->transform(), meet, 0.2f);
-    engine::TweenScale(&other->transform(), 0.f, 0.25f).OnDone([this, other] {
+    engine::TweenScale(&other->transform(), 0.f, 0.25f).WhenDone([this, other] {
       ResetCoilFXObj(other);
     });
   }
@@ -319,13 +319,13 @@ engine::Routine DeckGame::MergeEffect(int ID, std::vector<SewingCoilFX*> Obj) {
   auto isWoven = [woven] { return *woven; };
   co_await engine::WaitUntil(isWoven);
   if (CoilPS) {
-    engine::Node* burst = engine::Instantiate(CoilPS, node());
+    engine::Node* burst = engine::Spawn(CoilPS, node());
     if (burst) {
       burst->transform().SetPosition(kept->transform().position());
       engine::Destroy(burst, 2.f);
     }
   }
-  engine::TweenScale(&kept->transform(), 0.f, 0.5f).OnDone([this, kept] { ResetCoilFXObj(kept); });
+  engine::TweenScale(&kept->transform(), 0.f, 0.5f).WhenDone([this, kept] { ResetCoilFXObj(kept); });
 }
 
 engine::Routine DeckGame::StartAnim() {
@@ -339,37 +339,37 @@ engine::Routine DeckGame::StartAnim() {
   engine::Node* slot = ExtraSpace && e < ExtraSpace->childCount() ? ExtraSpace->child(e) : nullptr;
   engine::Ref<engine::Node> extraSlot = slot;
   Vec3 deckPos = hidden ? hidden->transform().position() : SlotPosition(L);
-  if (hidden) hidden->node()->SetActive(false);
+  if (hidden) hidden->node()->SetShown(false);
   SewingCoilFX* deckGhost = TakeSpool(c);
   SewingCoilFX* extraGhost = TakeSpool(c);
   if (!deckGhost || !extraGhost) {
     engine::Log::Error("DeckGame: no free spools for the out-of-space hint");
     ResetCoilFXObj(deckGhost);
     ResetCoilFXObj(extraGhost);
-    if (hidden) hidden->node()->SetActive(true);
+    if (hidden) hidden->node()->SetShown(true);
     co_return;
   }
   engine::Ref<SewingCoilFX> ghostA = deckGhost, ghostB = extraGhost;
   deckGhost->transform().SetPosition(deckPos);
   extraGhost->transform().SetPosition(extraSlot ? extraSlot->transform().position()
                                                 : deckPos + Vec3{0, 1.6f, 0});
-  extraGhost->node()->SetActive(false);
+  extraGhost->node()->SetShown(false);
   co_await engine::WaitSeconds(1.f);
 
-  if (ghostB) ghostB->node()->SetActive(true);
-  if (extraSlot) extraSlot->SetActive(true);
+  if (ghostB) ghostB->node()->SetShown(true);
+  if (extraSlot) extraSlot->SetShown(true);
   bool forward = true;
   while (GlobalValues::SpaceOutAnim && ghostA && ghostB) {
     SewingCoilFX* from = forward ? ghostA.get() : ghostB.get();
     SewingCoilFX* to = forward ? ghostB.get() : ghostA.get();
-    if (forward && extraSlot) extraSlot->SetActive(true);
+    if (forward && extraSlot) extraSlot->SetShown(true);
     from->Unwinding(3);
     auto done = std::make_shared<bool>(false);
     StartRoutine(RopeAnim(from->transform().position(), to, ColorOf(c), [done] { *done = true; }));
     auto flownOrCleared = [done] { return *done || !GlobalValues::SpaceOutAnim; };
     co_await engine::WaitUntil(flownOrCleared);
     if (!GlobalValues::SpaceOutAnim) break;
-    if (!forward && extraSlot) extraSlot->SetActive(false);
+    if (!forward && extraSlot) extraSlot->SetShown(false);
     auto cleared = [] { return !GlobalValues::SpaceOutAnim; };
     for (float t = 0; t < 2.f && !cleared(); t += 0.05f) co_await engine::WaitSeconds(0.05f);
     if (cleared()) break;
@@ -377,7 +377,7 @@ engine::Routine DeckGame::StartAnim() {
   }
   ResetCoilFXObj(ghostA.get());
   ResetCoilFXObj(ghostB.get());
-  if (hidden) hidden->node()->SetActive(true);
+  if (hidden) hidden->node()->SetShown(true);
 }
 
 }  // namespace loom

@@ -10,8 +10,8 @@ namespace loom {
 void ExtraCoil::OnTap() {
   if (!GlobalValues::isExtraSpaceBtnCheck || !isCheck) return;
   isCheck = false;
-  if (DeckLink::instance) DeckLink::instance->SetCoilBack(transform().GetSiblingIndex());
-  Invoke("resetPorperties", 1);
+  if (DeckLink::instance) DeckLink::instance->SetCoilBack(transform().indexInParent());
+  CallLater("resetPorperties", 1);
 }
 
 bool ExtraCoil::CallOperation(std::string_view name) {

@@ -13,7 +13,7 @@ class ExtraCoil : public engine::Component, public engine::PointerHandler {
   bool isCheck = true;
 
   void OnTap();
-  void OnPointerClick(const engine::PointerEvent&) override { OnTap(); }
+  void Tapped(const engine::PointerEvent&) override { OnTap(); }
   void resetPorperties() { isCheck = true; }
 
   bool CallOperation(std::string_view name) override;

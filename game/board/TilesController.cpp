@@ -30,8 +30,8 @@ void TilesController::OnTap() {
   if (isFree || GlobalValues::isGamePause || !PerksController::isPerkLoaded) return;
   engine::Node* self = node();
   engine::Node* piece = self->childCount() > 1 ? self->child(1) : nullptr;
-  if (self->CompareTag("Coil")) {
-    Coil* coil = piece ? piece->GetComponent<Coil>() : nullptr;
+  if (self->HasTag("Coil")) {
+    Coil* coil = piece ? piece->Get<Coil>() : nullptr;
     if (!isActive) {
       if (coil) coil->UnActive();
       return;
@@ -41,8 +41,8 @@ void TilesController::OnTap() {
     if (SFXManager::instance) SFXManager::instance->Play(SoundType::TapCoil);
     if (coil) coil->OnSelection();
     isCheckingActive(xPoint, yPoint, Direction::None);
-  } else if (self->CompareTag("CoilLocked")) {
-    if (CoilLock* lock = piece ? piece->GetComponent<CoilLock>() : nullptr) lock->UnActive();
+  } else if (self->HasTag("CoilLocked")) {
+    if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnActive();
   }
 }
 
@@ -80,18 +80,18 @@ void TilesController::CheckObjectActive(int x, int y, Direction direction) {
   engine::Node* cell = CellAt(x, y);
   if (!cell) return;
   engine::Node* piece = cell->childCount() > 1 ? cell->child(1) : nullptr;
-  auto* tile = cell->GetComponent<TilesController>();
-  if (cell->CompareTag("Coil")) {
+  auto* tile = cell->Get<TilesController>();
+  if (cell->HasTag("Coil")) {
     if (!tile || tile->isActive) return;
     tile->isActive = true;
-    if (Coil* coil = piece ? piece->GetComponent<Coil>() : nullptr) coil->SetPorperties(true, false);
+    if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->SetPorperties(true, false);
     ActiveObj.emplace_back(cell);
-  } else if (cell->CompareTag("CoilLocked")) {
+  } else if (cell->HasTag("CoilLocked")) {
     if (piece) piece->transform().SetLocalScale({1, 1, 1});
     if (tile) tile->isActive = true;
-    if (CoilLock* lock = piece ? piece->GetComponent<CoilLock>() : nullptr) lock->UnlockCoil();
+    if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnlockCoil();
     ActiveObj.emplace_back(cell);
-  } else if (cell->CompareTag("Empty")) {
+  } else if (cell->HasTag("Empty")) {
     cell->SetTag("isCheck");
     isCheckingActive(x, y, direction);
   }
@@ -104,13 +104,13 @@ void TilesController::DeacTiveObj() {
   for (auto& ref : opened) {
     engine::Node* cell = ref.get();
     if (!cell) continue;
-    if (auto* tile = cell->GetComponent<TilesController>()) tile->isActive = false;
+    if (auto* tile = cell->Get<TilesController>()) tile->isActive = false;
     // The coil that stands there now: a locked coil still playing its unlock has already put
     // its open coil beside itself, so look past the lock rather than at the second child only.
     for (int i = 1; i < cell->childCount(); ++i) {
       engine::Node* child = cell->child(i);
       if (child->IsDestroying()) continue;
-      if (Coil* coil = child->GetComponent<Coil>()) {
+      if (Coil* coil = child->Get<Coil>()) {
         coil->SetPorperties(false, false);
         break;
       }
@@ -126,7 +126,7 @@ void TilesController::isCheckingDeacTive(int x, int y, Direction direction) {
 void TilesController::DeactiveObjOnUndo(int x, int y, Direction direction) {
   if (Outside(x, y)) return;
   engine::Node* cell = CellAt(x, y);
-  if (!cell || !cell->CompareTag("isCheck")) return;
+  if (!cell || !cell->HasTag("isCheck")) return;
   cell->SetTag("Empty");
   isCheckingDeacTive(x, y, direction);
 }

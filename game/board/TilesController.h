@@ -31,7 +31,7 @@ class TilesController : public engine::Component, public engine::PointerHandler 
   void OnInit(int xpoint, int ypoint, int _width, int _height, bool Free, engine::SpritePtr tile);
   // The tap: what a click on the tile's collider does.
   void OnTap();
-  void OnPointerClick(const engine::PointerEvent&) override { OnTap(); }
+  void Tapped(const engine::PointerEvent&) override { OnTap(); }
 
   void isCheckingActive(int x, int y, Direction direction);
   void CheckObjectActive(int x, int y, Direction direction);

@@ -17,9 +17,9 @@ void Tube::Init(int x, int y, int stageWidth, engine::Node* parent, int value,
   BoardHost* host = BoardHost::instance;
   bool dressed = host && host->WallsMaterials().size() >= 2;
   if (meshRenderer && dressed)
-    meshRenderer->SetSharedMaterials({host->WallsMaterials()[1], host->WallsMaterials()[0]});
+    meshRenderer->SetMaterials({host->WallsMaterials()[1], host->WallsMaterials()[0]});
   int a = static_cast<int>(angle);
-  if (_view && a >= 0 && a < 4) _view->transform().SetLocalEulerAngles(Angles[static_cast<std::size_t>(a)]);
+  if (_view && a >= 0 && a < 4) _view->transform().SetLocalAngles(Angles[static_cast<std::size_t>(a)]);
   if (_countText) {
     _countText->SetText(std::to_string(value));
     if (dressed) _countText->SetOutlineColor(host->WallsMaterials()[0]->color());

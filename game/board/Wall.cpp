@@ -13,7 +13,7 @@ namespace loom {
 void Wall::ActiveWall(int index, StageData::Direction angle) {
   engine::Node* body = _wall.get();
   if (!body) return;
-  auto* display = body->GetComponent<engine::MeshDisplay>();
+  auto* display = body->Get<engine::MeshDisplay>();
   if (display) {
     if (index >= 0 && index < static_cast<int>(WallMesh.size()) && WallMesh[static_cast<std::size_t>(index)]) {
       display->SetMesh(WallMesh[static_cast<std::size_t>(index)]);
@@ -22,14 +22,14 @@ void Wall::ActiveWall(int index, StageData::Direction angle) {
       if (!WallMesh.empty()) display->SetMesh(WallMesh[0]);
     }
     if (BoardHost::instance && BoardHost::instance->WallsMaterials().size() >= 2) {
-      display->SetSharedMaterials(BoardHost::instance->WallsMaterials());
+      display->SetMaterials(BoardHost::instance->WallsMaterials());
       // The glow goes on this wall's own copy: the tube shares these materials swapped.
-      display->materials()[0]->EnableKeyword(engine::Material::kEmissionKeyword);
+      display->ownMaterials()[0]->SwitchOnKeyword(engine::Material::kEmissionKeyword);
     }
   }
   int a = static_cast<int>(angle);
-  if (a >= 0 && a < 4) body->transform().SetLocalEulerAngles(Angles[static_cast<std::size_t>(a)]);
-  body->SetActive(true);
+  if (a >= 0 && a < 4) body->transform().SetLocalAngles(Angles[static_cast<std::size_t>(a)]);
+  body->SetShown(true);
 }
 
 }  // namespace loom

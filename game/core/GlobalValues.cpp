@@ -5,8 +5,8 @@
 
 namespace loom {
 namespace {
-int Get(const char* key, int fallback) { return engine::Store::Get().GetInt(key, fallback); }
-void Set(const char* key, int value) { engine::Store::Get().SetInt(key, value); }
+int Get(const char* key, int fallback) { return engine::Store::Get().ReadInt(key, fallback); }
+void Set(const char* key, int value) { engine::Store::Get().WriteInt(key, value); }
 }  // namespace
 
 int GlobalValues::Level() { return Get("Level", 1); }

@@ -103,7 +103,7 @@ void RC_Handler::RestoreDefaults() {
 
 void RC_Handler::EnsurePlayerIdentifier() {
   auto& store = engine::Store::Get();
-  if (store.GetInt("isNewItemsUnlock", 0) != 0 && !store.GetString("uuid").empty()) return;
+  if (store.ReadInt("isNewItemsUnlock", 0) != 0 && !store.ReadString("uuid").empty()) return;
   // Version-4 GUID in its standard hyphenated form.
   engine::Rng rng(engine::Random::Shared().Next() ^ 0x5eedULL);
   unsigned char b[16];
@@ -115,8 +115,8 @@ void RC_Handler::EnsurePlayerIdentifier() {
                 "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
                 b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
                 b[15]);
-  store.SetString("uuid", text);
-  store.SetInt("isNewItemsUnlock", 1);
+  store.WriteString("uuid", text);
+  store.WriteInt("isNewItemsUnlock", 1);
 }
 
 void RC_Handler::Created() {

@@ -79,14 +79,14 @@ RectTransform* GenericUI::ContentOf(RectTransform* panel) {
 void GenericUI::StopAnimations(RectTransform* panel) {
   if (!panel) return;
   KillTweens(panel);
-  if (Image* image = panel->node()->GetComponent<Image>()) KillTweens(image);
+  if (Image* image = panel->node()->Get<Image>()) KillTweens(image);
   if (RectTransform* content = ContentOf(panel)) KillTweens(content);
 }
 
 void GenericUI::HideAtOnce(RectTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
-  panel->node()->SetActive(false);
+  panel->node()->SetShown(false);
   if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
   panel->SetAnchoredPosition({0, 0});
 }
@@ -177,14 +177,14 @@ void GenericUI::openPanelScaleUp(RectTransform* panel) {
   StopAnimations(panel);
   PlayClick();
   GlobalValues::isGamePause = true;
-  BG = panel->node()->GetComponent<Image>();
+  BG = panel->node()->Get<Image>();
   if (BG) {
     BG->SetColor({0, 0, 0, 0});
     TweenFade(BG.get(), kDimAlpha, kFadeInSeconds).Eased(Ease::OutExpo);
   }
   panel->SetAnchoredPosition({0, 0});
   panel->SetLocalScale(Vec3::One());
-  panel->node()->SetActive(true);
+  panel->node()->SetShown(true);
   if (RectTransform* content = ContentOf(panel)) {
     content->SetLocalScale(Vec3::Zero());
     TweenScale(content, 1.f, kPopSeconds).Eased(Ease::OutBack).Unscaled();
@@ -196,16 +196,16 @@ void GenericUI::closePanelScaleDown(RectTransform* panel) {
   StopAnimations(panel);
   PlayClick();
   GlobalValues::isGamePause = false;
-  BG = panel->node()->GetComponent<Image>();
+  BG = panel->node()->Get<Image>();
   if (BG) TweenFade(BG.get(), 0, kPopSeconds).Eased(Ease::InExpo);
   RectTransform* content = ContentOf(panel);
   Ref<RectTransform> closing = panel;
   auto done = [closing] {
     RectTransform* p = closing.get();
     if (!p) return;
-    p->node()->SetActive(false);
+    p->node()->SetShown(false);
     if (RectTransform* c = ContentOf(p)) c->SetLocalScale(Vec3::One());
-    if (Image* image = p->node()->GetComponent<Image>()) image->SetColor({0, 0, 0, 1});
+    if (Image* image = p->node()->Get<Image>()) image->SetColor({0, 0, 0, 1});
     if (currPanel.get() == p) currPanel = nullptr;
   };
   if (!content) {
@@ -213,7 +213,7 @@ void GenericUI::closePanelScaleDown(RectTransform* panel) {
     return;
   }
   content->SetLocalScale(Vec3::One());
-  TweenScale(content, kPopCloseScale, kPopSeconds).Eased(Ease::InBack).Unscaled().OnDone(done);
+  TweenScale(content, kPopCloseScale, kPopSeconds).Eased(Ease::InBack).Unscaled().WhenDone(done);
 }
 
 void GenericUI::openPanelSlide(RectTransform* panel) {
@@ -225,9 +225,9 @@ void GenericUI::openPanelSlide(RectTransform* panel) {
   panel->SetLocalScale(Vec3::One());
   if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
   // A panel that was faded out by a pop close gets its dim back.
-  if (Image* image = panel->node()->GetComponent<Image>())
+  if (Image* image = panel->node()->Get<Image>())
     if (image->alpha() < kDimAlpha) image->SetAlpha(kDimAlpha);
-  panel->node()->SetActive(true);
+  panel->node()->SetShown(true);
   TweenAnchorPosX(panel, 0, kSlideSeconds);
 }
 
@@ -238,10 +238,10 @@ void GenericUI::closePanelSlide(RectTransform* panel) {
   if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
   const float width = panel->rect().width;
   Ref<RectTransform> closing = panel;
-  TweenAnchorPosX(panel, -width, kSlideSeconds).OnDone([closing] {
+  TweenAnchorPosX(panel, -width, kSlideSeconds).WhenDone([closing] {
     RectTransform* p = closing.get();
     if (!p) return;
-    p->node()->SetActive(false);
+    p->node()->SetShown(false);
     p->SetAnchoredPosition({0, 0});
     // A panel that slid in meanwhile keeps the game paused.
     if (!currPanel || currPanel.get() == p) GlobalValues::isGamePause = false;
@@ -250,14 +250,14 @@ void GenericUI::closePanelSlide(RectTransform* panel) {
 }
 
 void GenericUI::Update() {
-  if (instance == this && Input::GetKeyUp(Key::Escape)) OnBackKey();
+  if (instance == this && Input::KeyReleased(Key::Escape)) OnBackKey();
 }
 
 void GenericUI::OnBackKey() {
   // The overlay covers everything while it runs; a dialog opened under it would be invisible.
-  if (loadingPanl && loadingPanl->activeInHierarchy()) return;
+  if (loadingPanl && loadingPanl->shownInTree()) return;
   RectTransform* shop = FirstChildOf(handlerShop);
-  if (shop && shop->node()->activeInHierarchy()) {
+  if (shop && shop->node()->shownInTree()) {
     hideShopPanel();
     return;
   }
@@ -271,7 +271,7 @@ void GenericUI::OnBackKey() {
 }
 
 void GenericUI::OnLoadNewScence(Scene& scene) {
-  if (genericCanvas) genericCanvas->SetWorldCamera(Camera::main());
+  if (genericCanvas) genericCanvas->SetSceneCamera(Camera::primary());
   if (currPanel) {
     HideAtOnce(currPanel.get());
     currPanel = nullptr;
@@ -283,7 +283,7 @@ void GenericUI::OnLoadNewScence(Scene& scene) {
 void GenericUI::updateSceneUI() {
   // The privacy control belongs to the home screen; elsewhere it stays hidden.
   if (privacySetting)
-    privacySetting->SetActive(Scenes::Active().name() == "Home" && showPrivacySettings);
+    privacySetting->SetShown(Scenes::Active().name() == "Home" && showPrivacySettings);
 }
 
 void GenericUI::loadHome() {
@@ -297,7 +297,7 @@ void GenericUI::openShopPanel() { showToast("Not Enough Coins"); }
 void GenericUI::hideShopPanel() {
   if (!instance) return;
   RectTransform* shop = instance->PanelAt(static_cast<int>(PanelType::Shop));
-  if (shop && shop->node()->activeSelf()) instance->closePanelSlide(shop);
+  if (shop && shop->node()->shown()) instance->closePanelSlide(shop);
 }
 
 void GenericUI::showToast(const std::string& message) {
@@ -325,7 +325,7 @@ void GenericUI::openTermsOfUse() {
 }
 
 void GenericUI::openConsent() {
-  if (instance && instance->consentPopUp) instance->consentPopUp->SetActive(true);
+  if (instance && instance->consentPopUp) instance->consentPopUp->SetShown(true);
 }
 
 void GenericUI::ONExitYes() { Services::Application().Quit(); }

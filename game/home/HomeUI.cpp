@@ -25,11 +25,11 @@ void HomeUI::Created() { instance = this; }
 void HomeUI::Started() {
   // Every home entry replays the loading overlay, which ends in loadingCompleteThings().
   if (GenericUI::instance && GenericUI::instance->loadingPanl &&
-      !GenericUI::instance->loadingPanl->activeSelf())
-    GenericUI::instance->loadingPanl->SetActive(true);
-  Input::SetMultiTouchEnabled(false);
+      !GenericUI::instance->loadingPanl->shown())
+    GenericUI::instance->loadingPanl->SetShown(true);
+  Input::SetMultiTouch(false);
   AnalyticsEvents::StartService();
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   updateSpinIconText();
   checkFeatureAvailiablity();
   Ads& ads = Services::Ads();
@@ -38,14 +38,14 @@ void HomeUI::Started() {
 
 void HomeUI::updateSpinIconText() {
   if (!spinIconTxt) return;
-  const int target = Store::Get().GetInt(kSpinTargetKey, kSpinTargetDefault);
-  const int count = std::clamp(Store::Get().GetInt(kSpinCountKey, 0), 0, std::max(target, 0));
+  const int target = Store::Get().ReadInt(kSpinTargetKey, kSpinTargetDefault);
+  const int count = std::clamp(Store::Get().ReadInt(kSpinCountKey, 0), 0, std::max(target, 0));
   spinIconTxt->SetText(std::to_string(count) + " / " + std::to_string(target));
 }
 
 void HomeUI::checkFeatureAvailiablity() {
   auto show = [](const Ref<Node>& sign, const std::function<bool()>& available) {
-    if (sign) sign->SetActive(available && available());
+    if (sign) sign->SetShown(available && available());
   };
   show(spinWheelSign, spinAvailable);
   show(challengeSign, challengeAvailable);
@@ -57,12 +57,12 @@ void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
   const float buttons = isBannerVisible ? kButtonsWithBanner : kButtonsNoBanner;
   for (auto [rect, height] : {std::pair{bottomBG.get(), bottom}, std::pair{homeBtnBG.get(), buttons}}) {
     if (!rect) continue;
-    const Vec2 to{rect->sizeDelta().x, height};
+    const Vec2 to{rect->sizeOffset().x, height};
     if (animate) {
       KillTweens(rect);
       TweenSize(rect, to, kBarSeconds);
     } else {
-      rect->SetSizeDelta(to);
+      rect->SetSizeOffset(to);
     }
   }
 }
@@ -73,7 +73,7 @@ void HomeUI::loadingCompleteThings() {
     return;
   }
   Loading::isFromLoading = false;
-  Invoke("callScrollerAnim", 0.1f);
+  CallLater("callScrollerAnim", 0.1f);
 }
 
 void HomeUI::callScrollerAnim() {
@@ -94,7 +94,7 @@ void HomeUI::openShopPanel() { GenericUI::openShopPanel(); }
 
 void HomeUI::playMiniGame() {
   Localization* loc = Localization::Instance();
-  showToast(loc ? loc->GetTranslation("Coming Soon") : std::string("Coming Soon"));
+  showToast(loc ? loc->translation("Coming Soon") : std::string("Coming Soon"));
 }
 
 void HomeUI::showToast(const std::string& message) { GenericUI::showToast(message); }

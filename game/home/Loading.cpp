@@ -15,17 +15,17 @@ using namespace engine;
 
 void Loading::Enabled() {
   // The overlay can start before the translations exist; it then types the English word.
-  fullText = Localization::Instance() ? Localization::Instance()->GetTranslation("Loading")
+  fullText = Localization::Instance() ? Localization::Instance()->translation("Loading")
                                       : std::string("Loading");
   currentText.clear();
   if (loadingText) loadingText->SetText("");
   if (loadingDots) loadingDots->SetText("");
   PlaceDots();
-  if (LoadingPanel) LoadingPanel->SetActive(true);
+  if (LoadingPanel) LoadingPanel->SetShown(true);
   StartRoutine(ShowText());
 }
 
-void Loading::Disabled() { CancelInvoke("AnimateText"); }
+void Loading::Disabled() { CancelCalls("AnimateText"); }
 
 Routine Loading::ShowText() {
   // Whole characters only: a prefix never ends inside a multi-byte letter.
@@ -40,13 +40,13 @@ Routine Loading::ShowText() {
     co_await WaitSeconds(delay);
   }
   co_await WaitSeconds(delay);
-  InvokeRepeating("AnimateText", 0.1f, 0.2f);
+  CallRepeating("AnimateText", 0.1f, 0.2f);
   co_await WaitSeconds(Random::Range(kMinWait, kMaxWait));
   if (Scenes::Active().name() == "Loading")
     Scenes::Load(GlobalValues::Level() < RC_Handler::winPanelStartLevel ? 2 : 1);
   co_await WaitSeconds(kHandOverDelay);
   if (HomeUI* home = HomeUI::instance.get()) home->loadingCompleteThings();
-  node()->SetActive(false);
+  node()->SetShown(false);
 }
 
 void Loading::AnimateText() {
@@ -68,9 +68,9 @@ void Loading::PlaceDots() {
   auto* textRect = loadingText->node()->transformAs<RectTransform>();
   auto* dotsRect = loadingDots->node()->transformAs<RectTransform>();
   if (!textRect || !dotsRect) return;
-  const float dotsWidth = dotsRect->sizeDelta().x;
+  const float dotsWidth = dotsRect->sizeOffset().x;
   const float y = textRect->anchoredPosition().y;
-  textRect->SetSizeDelta({width, textRect->sizeDelta().y});
+  textRect->SetSizeOffset({width, textRect->sizeOffset().y});
   textRect->SetAnchoredPosition({-dotsWidth * 0.5f, y});
   dotsRect->SetAnchoredPosition({width * 0.5f, y});
 }

@@ -11,11 +11,11 @@ engine::Event<>& Localization::OnLanguageUpdated() {
 }
 
 std::string Localization::CurrentLanguage() {
-  return engine::Store::Get().GetString(LANGUAGE_PREF_KEY, "English");
+  return engine::Store::Get().ReadString(LANGUAGE_PREF_KEY, "English");
 }
 
 void Localization::SetCurrentLanguage(const std::string& language) {
-  engine::Store::Get().SetString(LANGUAGE_PREF_KEY, language);
+  engine::Store::Get().WriteString(LANGUAGE_PREF_KEY, language);
 }
 
 void Localization::SetLanguage(Languages language) {
@@ -25,13 +25,13 @@ void Localization::SetLanguage(Languages language) {
   OnLanguageUpdated().Raise();
 }
 
-std::string Localization::GetTranslation(std::string_view key) const {
-  return _localizationData.GetTranslation(CurrentLanguage(), key);
+std::string Localization::translation(std::string_view key) const {
+  return _localizationData.translation(CurrentLanguage(), key);
 }
 
-std::string Localization::GetTranslation(std::string_view key,
+std::string Localization::translation(std::string_view key,
                                          std::span<const FormatArg> args) const {
-  return _localizationData.GetTranslation(CurrentLanguage(), key, args);
+  return _localizationData.translation(CurrentLanguage(), key, args);
 }
 
 void Localization::LoadCSV() {

@@ -27,10 +27,10 @@ class Localization : public engine::Component {
   // The table's text, set up in the scene (nullopt: not assigned).
   std::optional<std::string> csvFile;
 
-  std::string GetTranslation(std::string_view key) const;
-  std::string GetTranslation(std::string_view key, std::span<const FormatArg> args) const;
-  std::string GetTranslation(std::string_view key, std::initializer_list<FormatArg> args) const {
-    return GetTranslation(key, std::span<const FormatArg>(args.begin(), args.size()));
+  std::string translation(std::string_view key) const;
+  std::string translation(std::string_view key, std::span<const FormatArg> args) const;
+  std::string translation(std::string_view key, std::initializer_list<FormatArg> args) const {
+    return translation(key, std::span<const FormatArg>(args.begin(), args.size()));
   }
 
   // The stored language identifier, "English" when absent.

@@ -9,13 +9,13 @@
 namespace loom {
 
 void LocalizeText::Initialize() {
-  _textComponent = GetComponent<engine::Text>();
+  _textComponent = Get<engine::Text>();
   if (_textComponent) {
     englishString = _textComponent->text();
     if (TranslationTable::Trim(key).empty()) key = englishString;
   }
   if (mode == LocalizationMode::FromImageToText && !imageComponent) {
-    imageComponent = GetComponentInParent<engine::Image>(true);
+    imageComponent = GetAbove<engine::Image>(true);
     if (!imageComponent) {
       engine::Log::Error("No Image component found for FromImageToText mode");
       return;
@@ -47,7 +47,7 @@ void LocalizeText::UpdateValue() {
   if (_textComponent) _textComponent->SetLanguage(std::string(LanguageTag(language)));
   auto translate = [this]() -> std::string {
     auto* loc = Localization::Instance();
-    return loc ? loc->GetTranslation(key) : std::string();
+    return loc ? loc->translation(key) : std::string();
   };
   if (mode == LocalizationMode::FromTextToText) {
     if (!_textComponent) return;

@@ -188,12 +188,12 @@ std::vector<std::string> TranslationTable::Keys(std::string_view language) const
   return keys;
 }
 
-std::string TranslationTable::GetTranslation(std::string_view language,
+std::string TranslationTable::translation(std::string_view language,
                                              std::string_view key) const {
-  return GetTranslation(language, key, std::span<const FormatArg>());
+  return translation(language, key, std::span<const FormatArg>());
 }
 
-std::string TranslationTable::GetTranslation(std::string_view language, std::string_view key,
+std::string TranslationTable::translation(std::string_view language, std::string_view key,
                                              std::span<const FormatArg> args) const {
   if (key.empty()) return "[MISSING_KEY]";
   const auto table = tables_.find(language);

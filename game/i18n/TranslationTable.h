@@ -1,6 +1,6 @@
 #pragma once
 // The loaded translation table and its lookup, without any scene: parse the table text once,
-// then answer GetTranslation(language, key, args). The key of an entry is its English source
+// then answer translation(language, key, args). The key of an entry is its English source
 // text. Text format (no quoting, no escaping):
 //   - lines end at "\n"; each line is trimmed; blank lines are dropped wherever they stand;
 //   - every "," separates cells; each cell is trimmed, then loses its leading and trailing '"';
@@ -40,12 +40,12 @@ class TranslationTable {
   // placeholders filled. In Arabic, number arguments are shown with Arabic-Indic digits. When
   // text and arguments do not fit, logs "Format mismatch in key '...'" and returns the text
   // unfilled.
-  std::string GetTranslation(std::string_view language, std::string_view key) const;
-  std::string GetTranslation(std::string_view language, std::string_view key,
+  std::string translation(std::string_view language, std::string_view key) const;
+  std::string translation(std::string_view language, std::string_view key,
                              std::span<const FormatArg> args) const;
-  std::string GetTranslation(std::string_view language, std::string_view key,
+  std::string translation(std::string_view language, std::string_view key,
                              std::initializer_list<FormatArg> args) const {
-    return GetTranslation(language, key, std::span<const FormatArg>(args.begin(), args.size()));
+    return translation(language, key, std::span<const FormatArg>(args.begin(), args.size()));
   }
 
   bool HasLanguage(std::string_view language) const;

@@ -91,7 +91,7 @@ void GameController::Listinilizing() {
     AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
     if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
     if (LevelController::instance) LevelController::instance->OnComplete();
-    Invoke("ShowWin", 1.2f);
+    CallLater("ShowWin", 1.2f);
     engine::Log::Info("GameController: level " + std::to_string(curLevel) + " complete");
     levelWon.Raise(10);
     return;
@@ -125,7 +125,7 @@ void GameController::moveBoard(int pixel) {
 
 void GameController::SetPixels(int value) {
   stagePixelCount = value;
-  if (stagePixelCount == TotalStagePixels) Invoke("Listinilizing", 1);
+  if (stagePixelCount == TotalStagePixels) CallLater("Listinilizing", 1);
 }
 
 void GameController::SetCoilSpeed(float speed) { DeckGame::CoilSpeed = speed; }
@@ -143,7 +143,7 @@ void GameController::CoilCount(int value) {
 
 void GameController::ShowFailPanel() {
   if (Toast::instance) Toast::instance->Show("Level Failed!", 1.5f);
-  Invoke("FailPanel", 1);
+  CallLater("FailPanel", 1);
 }
 
 void GameController::FailPanel() {
@@ -152,7 +152,7 @@ void GameController::FailPanel() {
 }
 
 void GameController::ShowWin() {
-  if (Board && Board->parent()) Board->parent()->SetActive(false);
+  if (Board && Board->parent()) Board->parent()->SetShown(false);
 }
 
 bool GameController::CallOperation(std::string_view name) {

@@ -46,9 +46,9 @@ void Step(WeaveState& s, int k) {
     pixel = parent->child(index);
 
   if (pixel) {
-    if (auto* sprite = pixel->GetComponent<engine::SpriteDisplay>()) {
+    if (auto* sprite = pixel->Get<engine::SpriteDisplay>()) {
       sprite->SetColor(s.color);
-      sprite->SetSortingOrder(1);  // a popping pixel draws over its blank neighbours
+      sprite->SetDrawOrder(1);  // a popping pixel draws over its blank neighbours
     }
     if (Rope* rope = s.thread.get()) rope->MoveToTarget(pixel->transform().position(), last);
     engine::Transform* t = &pixel->transform();
@@ -144,7 +144,7 @@ engine::Routine GeneratingColorGrid(ColorGridHost& host, int colorindex, engine:
 
   Rope* rope = RopeController::instance ? RopeController::instance->GetAvailableRope() : nullptr;
   if (rope && coil) {
-    rope->node()->SetActive(true);
+    rope->node()->SetShown(true);
     rope->InitRope(coil->transform().position(), s.color, false);
     s.thread = rope;
   } else if (!rope) {

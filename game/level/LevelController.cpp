@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/input/HitBox.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Coil.h"
@@ -33,7 +33,7 @@ BoardHost* LevelController::Host() const { return gameController ? gameControlle
 void LevelController::SetHintShown(bool shown) {
   if (!tutorialTxt) return;
   Node* panel = tutorialTxt->node()->parent();
-  (panel ? panel : tutorialTxt->node())->SetActive(shown);
+  (panel ? panel : tutorialTxt->node())->SetShown(shown);
 }
 
 void LevelController::OnComplete() { SetHintShown(false); }
@@ -50,7 +50,7 @@ Node* LevelController::initializingTiles(const StageData& stageData, bool disabl
                        " has " + std::to_string(stageData.Data.size()) + " cells; no board built");
     return nullptr;
   }
-  Node* board = engine::Instantiate(StageBoard, ObjectParent.get());
+  Node* board = engine::Spawn(StageBoard, ObjectParent.get());
   if (!board) return nullptr;
 
   // The shared generator, cell by cell as levelcheck replays it.
@@ -64,7 +64,7 @@ Node* LevelController::initializingTiles(const StageData& stageData, bool disabl
   SetHintShown(hint);
   if (tutorialTxt) {
     Localization* loc = Localization::Instance();
-    std::string text = hint ? (loc ? loc->GetTranslation(stageData.Tutorial) : stageData.Tutorial) : std::string();
+    std::string text = hint ? (loc ? loc->translation(stageData.Tutorial) : stageData.Tutorial) : std::string();
     tutorialTxt->SetText(text);
   }
 
@@ -76,56 +76,56 @@ Node* LevelController::initializingTiles(const StageData& stageData, bool disabl
       const StageData::CellData& cell = stageData.Cell(x, y);
       const int colour = colors.cell[static_cast<std::size_t>(x + y * W)];
       const engine::Vec3 at{static_cast<float>(x) - offset, 0, static_cast<float>(-y)};
-      Node* tile = engine::Instantiate(Tile, board);
+      Node* tile = engine::Spawn(Tile, board);
       tile->transform().SetLocalRotation(engine::Quat());
       tile->transform().SetLocalPosition(at);
       tile->SetTag("Empty");
-      auto* controller = tile->GetComponent<TilesController>();
+      auto* controller = tile->Get<TilesController>();
       bool free = true;
       switch (cell.Type) {
         case CellType::Empty:
-          if (auto* collider = tile->GetComponent<engine::BoxCollider>()) engine::Destroy(collider);
+          if (auto* collider = tile->Get<engine::HitBox>()) engine::Destroy(collider);
           if (controller) engine::Destroy(controller);
           break;
         case CellType::Coil: {
           tile->SetTag("Coil");
           if (host) host->CoilCount(1);
-          Node* piece = engine::Instantiate(coil, tile);
+          Node* piece = engine::Spawn(coil, tile);
           piece->SetName(std::to_string(colour));
           if (controller) controller->isActive = cell.isActive;
           if (cell.isActive) {
             piece->transform().SetLocalScale({1, 1, 1});
             if (piece->childCount() > 0) {
               Node* body = piece->child(0);
-              for (int i = 1; i <= 2 && i < body->childCount(); ++i) body->child(i)->SetActive(true);
+              for (int i = 1; i <= 2 && i < body->childCount(); ++i) body->child(i)->SetShown(true);
             }
           }
-          if (auto* c = piece->GetComponent<Coil>()) c->Init(colour, cell.isActive);
+          if (auto* c = piece->Get<Coil>()) c->Init(colour, cell.isActive);
           free = false;
           break;
         }
         case CellType::Wall: {
           engine::Destroy(tile);
-          Node* wall = engine::Instantiate(Wall, board);
+          Node* wall = engine::Spawn(Wall, board);
           wall->SetTag("Wall");
           wall->SetName("Wall");
           wall->transform().SetLocalPosition(at);
-          if (auto* w = wall->GetComponent<loom::Wall>()) w->ActiveWall(cell.Value, cell.Direction);
+          if (auto* w = wall->Get<loom::Wall>()) w->ActiveWall(cell.Value, cell.Direction);
           break;
         }
         case CellType::Tube: {
           tile->SetTag("Tube");
-          Node* piece = engine::Instantiate(Tube, tile);
-          if (auto* t = piece->GetComponent<loom::Tube>()) t->Init(x, y, W, board, cell.Value, cell.Direction);
+          Node* piece = engine::Spawn(Tube, tile);
+          if (auto* t = piece->Get<loom::Tube>()) t->Init(x, y, W, board, cell.Value, cell.Direction);
           free = false;
           break;
         }
         case CellType::CoilLocked: {
           tile->SetTag("CoilLocked");
           if (host) host->CoilCount(1);
-          Node* piece = engine::Instantiate(LockTile, tile);
+          Node* piece = engine::Spawn(LockTile, tile);
           piece->SetName(std::to_string(colour));
-          if (auto* lock = piece->GetComponent<CoilLock>()) lock->Init(x, y, colour);
+          if (auto* lock = piece->Get<CoilLock>()) lock->Init(x, y, colour);
           free = false;
           break;
         }
@@ -149,7 +149,7 @@ void LevelController::Slide() {
     engine::TweenLocalMoveX(t, t->position().x - kSlideDistance, kSlideSeconds)
         .Delayed(static_cast<float>(i) * kSlideStagger)
         .Eased(engine::Ease::OutBack)
-        .OnDone([self, ref, destroyed] {
+        .WhenDone([self, ref, destroyed] {
           LevelController* lc = self.get();
           BoardHost* host = lc ? lc->Host() : BoardHost::instance;
           if (!host || host->CurStage() == 0 || *destroyed || !ref) return;

@@ -18,17 +18,17 @@ constexpr float kPi = 3.14159265358979f;
 
 Rope* Rope::Create(engine::Node* parent, std::string name) {
   engine::Node* node = engine::Node::Create(std::move(name), parent);
-  node->SetActive(false);
-  auto* line = node->AddComponent<engine::PolylineDisplay>();
-  line->SetSortingLayer(kSortingLayer);
+  node->SetShown(false);
+  auto* line = node->Add<engine::PolylineDisplay>();
+  line->SetDrawLayer(kSortingLayer);
   line->SetWidths(kWidth, kWidth);
-  auto* rope = node->AddComponent<Rope>();
+  auto* rope = node->Add<Rope>();
   rope->display = line;
   return rope;
 }
 
 engine::PolylineDisplay* Rope::Display() {
-  if (!display) display = GetComponent<engine::PolylineDisplay>();
+  if (!display) display = Get<engine::PolylineDisplay>();
   return display.get();
 }
 
@@ -48,7 +48,7 @@ void Rope::InitRope(Vec3 startTransform, const engine::Color& ropeColor, bool ar
     line->SetColors(ropeColor, ropeColor);
     line->SetWidths(kWidth, kWidth);
     // Nothing is drawn until the first MoveToTarget: no stale thread from the last use.
-    line->SetPositionCount(0);
+    line->SetPointCount(0);
   }
 }
 
@@ -57,10 +57,10 @@ void Rope::MoveToTarget(Vec3 targetTransform, bool last) {
   currentTarget = targetTransform;
   if (last) {
     fixedStart = targetTransform;
-    CancelInvoke("DeactiveRope");
-    Invoke("DeactiveRope", kHideDelay);
+    CancelCalls("DeactiveRope");
+    CallLater("DeactiveRope", kHideDelay);
   }
-  if (node()->activeInHierarchy()) {
+  if (node()->shownInTree()) {
     draw_ = StartRoutine(DrawRoutine());
   } else {
     DrawPoints();
@@ -72,12 +72,12 @@ Vec3 Rope::CalculateBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
   return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
 }
 
-void Rope::DeactiveRope() { node()->SetActive(false); }
+void Rope::DeactiveRope() { node()->SetShown(false); }
 
 void Rope::Disabled() {
   draw_.Stop();
   // A hide still pending from this use must not hide the rope's next use.
-  CancelInvoke("DeactiveRope");
+  CancelCalls("DeactiveRope");
 }
 
 int Rope::PointCount(float length) const {
@@ -97,7 +97,7 @@ void Rope::DrawPoints() {
   Vec3 side = crossLen > kTiny ? cross * (1 / crossLen) : Vec3{};
 
   int n = PointCount(length);
-  if (line->positionCount() != n) line->SetPositionCount(n);
+  if (line->pointCount() != n) line->SetPointCount(n);
 
   Vec3 arc = ArcFactor ? Vec3{0, 1, 0} * (arcHeight * length) : Vec3{};
   Vec3 p0 = fixedStart;
@@ -108,7 +108,7 @@ void Rope::DrawPoints() {
     float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
     Vec3 base = CalculateBezierPoint(t, p0, p1, p2, p3);
     float wave = std::sin(t * kPi * 2 * waveFrequency + phaseAccumulator);
-    line->SetPosition(i, base + side * ((1 - t) * waveAmplitude * wave));
+    line->SetPoint(i, base + side * ((1 - t) * waveAmplitude * wave));
   }
 }
 

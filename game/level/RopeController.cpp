@@ -9,7 +9,7 @@ namespace loom {
 
 RopeController* RopeController::Create(engine::Node* parent, int poolSize) {
   engine::Node* node = engine::Node::Create("RopeController", parent);
-  auto* controller = node->AddComponent<RopeController>();
+  auto* controller = node->Add<RopeController>();
   for (int i = 0; i < poolSize; ++i)
     controller->ropePool.emplace_back(Rope::Create(node, "Rope " + std::to_string(i)));
   return controller;
@@ -23,7 +23,7 @@ void RopeController::Destroyed() {
 
 Rope* RopeController::GetAvailableRope() const {
   for (const auto& rope : ropePool)
-    if (rope && !rope->node()->activeSelf()) return rope.get();
+    if (rope && !rope->node()->shown()) return rope.get();
   return nullptr;
 }
 

@@ -29,7 +29,7 @@ engine::MaterialPtr WoodMaterial() {
 
 engine::ClipPtr IdleClip() {
   static engine::ClipPtr clip = [] {
-    AnimationClip c("Idle", 0.5f, AnimationClip::Wrap::Loop);
+    AnimationClip c("Idle", 0.5f, AnimationClip::Playback::Loop);
     c.Track("", AnimProperty::Scale).Key(0, Vec3::One());
     return std::make_shared<const AnimationClip>(std::move(c));
   }();
@@ -55,7 +55,7 @@ engine::ClipPtr WindingClip() {
 // spool is kept.
 engine::ClipPtr UnwindingClip() {
   static engine::ClipPtr clip = [] {
-    AnimationClip c("Unwinding", 0.6f, AnimationClip::Wrap::Loop);
+    AnimationClip c("Unwinding", 0.6f, AnimationClip::Playback::Loop);
     c.Track("", AnimProperty::Rotation).Key(0, Vec3{0, 0, 0}).Key(0.6f, Vec3{0, -360, 0});
     c.Track("", AnimProperty::Scale)
         .Key(0, Vec3::One())
@@ -70,19 +70,19 @@ engine::ClipPtr UnwindingClip() {
 
 SewingCoilFX* SewingCoilFX::Create(engine::Node* parent, std::string name) {
   engine::Node* node = engine::Node::Create(std::move(name), parent);
-  node->SetActive(false);
+  node->SetShown(false);
   engine::Node* spool = engine::Node::Create("Spool", node);
-  auto* mesh = spool->AddComponent<engine::MeshDisplay>();
+  auto* mesh = spool->Add<engine::MeshDisplay>();
   mesh->SetMesh(engine::MeshFactory::Spool(1));
-  mesh->SetSharedMaterials({engine::Material::Create("spool.thread"), WoodMaterial()});
-  auto* anim = spool->AddComponent<engine::Animator>();
+  mesh->SetMaterials({engine::Material::Create("spool.thread"), WoodMaterial()});
+  auto* anim = spool->Add<engine::Animator>();
   anim->AddState("Idle", IdleClip());
   anim->AddState("Winding", WindingClip());
   anim->AddState("Unwinding", UnwindingClip());
   anim->AddTransition("", "Winding", "Winding");
   anim->AddTransition("", "Unwinding", "Unwinding");
-  anim->AddExitTransition("Winding", "Idle");
-  auto* fx = node->AddComponent<SewingCoilFX>();
+  anim->AddEndTransition("Winding", "Idle");
+  auto* fx = node->Add<SewingCoilFX>();
   fx->meshes.emplace_back(mesh);
   return fx;
 }
@@ -94,18 +94,18 @@ void SewingCoilFX::Init(int ID) {
   if (activeMaterials && ID >= 0 && ID < static_cast<int>(activeMaterials->size())) {
     const engine::MaterialPtr& material = (*activeMaterials)[static_cast<std::size_t>(ID)];
     for (auto& mesh : meshes)
-      if (mesh) mesh->SetSharedMaterial(material);
+      if (mesh) mesh->SetMaterial(material);
   } else {
     engine::Log::Warning("SewingCoilFX: no open-coil material for colour " + std::to_string(ID));
   }
   if (!animator && node()->childCount() > 0)
-    animator = node()->child(0)->GetComponent<engine::Animator>();
+    animator = node()->child(0)->Get<engine::Animator>();
 }
 
 void SewingCoilFX::Play(float speed, const char* trigger) {
   if (!animator) return;
   animator->SetSpeed(speed);
-  animator->SetTrigger(trigger);
+  animator->Fire(trigger);
 }
 
 void SewingCoilFX::Unwinding(float speed) { Play(speed, "Unwinding"); }

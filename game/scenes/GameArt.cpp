@@ -102,7 +102,7 @@ void GameArt::RegisterAll() {
   ArtRegistry::RegisterMaterial(BoardTemplates::kSpoolMaterial, Lit("coil.spool", Color::Hex(0xF3E6D2), 0.3f, 0.45f));
   ArtRegistry::RegisterMaterial(BoardTemplates::kLockedMaterial, Lit("coil.locked", Color::Hex(0x8D93A3), 0.45f, 0.6f));
   auto padlock = Lit("lock.padlock", Color::Hex(0xF5B82E), 0.5f, 0.7f);
-  padlock->EnableKeyword(engine::Material::kEmissionKeyword);
+  padlock->SwitchOnKeyword(engine::Material::kEmissionKeyword);
   ArtRegistry::RegisterMaterial(BoardTemplates::kPadlockMaterial, padlock);
   ArtRegistry::RegisterMaterial(BoardTemplates::kTileBaseMaterial, Lit("board.base", Color::Hex(0x7C6450), 0.2f, 0.15f));
   ArtRegistry::RegisterSprite(BoardTemplates::kOutlineSprite,

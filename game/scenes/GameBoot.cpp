@@ -45,7 +45,7 @@ void GameBoot::RegisterScenes() {
   engine::Scenes::Register("Loading", [] {
     BuildManagers();
     // Every scene has the start guard; this one clears it, so later scenes never redirect.
-    engine::Node::Create("GoLoading")->AddComponent<GoLoading>();
+    engine::Node::Create("GoLoading")->Add<GoLoading>();
   });
   engine::Scenes::Register("Home", [] { BuildHomeScreen(); });
   engine::Scenes::Register("GamePlay", [] { BuildGamePlayScene(); });
@@ -132,11 +132,11 @@ void GameBoot::RegisterScriptHooks() {
     engine::Node* board = stages->child(stages->childCount() - 1);
     int index = x + y * st.Width;
     if (index >= board->childCount()) return "cell not built";
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::primary();
     if (!cam) return "no main camera";
     // The top of the cell's collider: lower points would hit the nearer row's box first.
     engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
-    engine::Vec3 p = cam->WorldToScreenPoint(top);
+    engine::Vec3 p = cam->ToScreen(top);
     engine::Input::InjectTap({p.x, p.y});
     return "";
   });

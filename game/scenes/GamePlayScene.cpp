@@ -67,10 +67,10 @@ Node* BuildPicture(int pixels, Node** baseParent) {
     Node* px = Node::Create("Pixel", base);
     px->transform().SetLocalPosition(
         {left + (p % kRowWidth) * kPixelPitch, -(p / kRowWidth) * kPixelPitch, 0});
-    auto* s = px->AddComponent<SpriteDisplay>();
+    auto* s = px->Add<SpriteDisplay>();
     s->SetSprite(blank);
     s->SetColor(kBlankPixel);
-    s->SetSortingLayer(2);
+    s->SetDrawLayer(2);
   }
   *baseParent = base;
   return board;
@@ -78,16 +78,16 @@ Node* BuildPicture(int pixels, Node** baseParent) {
 
 Text* BuildHintPanel() {
   Node* canvas = Node::CreateWith<RectTransform>("GamePlayCanvas");
-  canvas->AddComponent<Canvas>()->SetSortingOrder(SortOrders::kScene);
+  canvas->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
   Node* panel = ui::Rect("HintPanel", canvas, {0.5f, 0}, {0, 300}, {900, 130});
-  Image* bg = panel->AddComponent<Image>();
+  Image* bg = panel->Add<Image>();
   bg->SetSprite(UiShapes::RoundedRect(40, ShapeStyle::Solid(Color::White())));
   bg->SetColor(Color::Hex(0x3B2A4A).WithAlpha(0.75f));
-  bg->SetRaycastTarget(false);
+  bg->SetTakesTaps(false);
   Text* hint = ui::Label(panel, "tutorialTxt", "", 54, Color::White(), {0, 0}, {860, 120});
   chrome::BuildPill(canvas, "HomeButton", "Home", {0.5f, 0}, {0, 110}, {360, 130},
                     chrome::PillLook::Violet, [] { GenericUI::loadHome(); });
-  panel->SetActive(false);
+  panel->SetShown(false);
   return hint;
 }
 
@@ -99,11 +99,11 @@ GameController* BuildGamePlayScene() {
     GameArt::RegisterAll();
     artRegistered = true;
   }
-  Node::Create("GoLoading")->AddComponent<GoLoading>();
+  Node::Create("GoLoading")->Add<GoLoading>();
 
   Node* camNode = Node::Create("Main Camera");
-  camNode->SetTag(Camera::kMainCameraTag);
-  Camera* cam = camNode->AddComponent<Camera>();
+  camNode->SetTag(Camera::kPrimaryTag);
+  Camera* cam = camNode->Add<Camera>();
   BoardView::Apply(*cam, kCameraTarget);
 
   RopeController::Create(nullptr);
@@ -113,15 +113,15 @@ GameController* BuildGamePlayScene() {
   DeckGame* deck = DeckGame::Create(deckNode);
 
   Node* stages = Node::Create("LevelStages");
-  auto* builder = Node::Create("LevelController")->AddComponent<LevelController>();
+  auto* builder = Node::Create("LevelController")->Add<LevelController>();
   BoardTemplates::Configure(*builder, {LevelController::kSlideDistance, 0, 0});
   builder->ObjectParent = stages;
   builder->tutorialTxt = BuildHintPanel();
 
   // The controller is created inactive so its fields are wired before it starts the level.
   Node* ctrlNode = Node::Create("GameController");
-  ctrlNode->SetActive(false);
-  auto* ctrl = ctrlNode->AddComponent<GameController>();
+  ctrlNode->SetShown(false);
+  auto* ctrl = ctrlNode->Add<GameController>();
   ctrl->paletteAsset = Palette();
   ctrl->levelController = builder;
   ctrl->deck = deck;
@@ -133,7 +133,7 @@ GameController* BuildGamePlayScene() {
     // At rest before stage 0 the band's first row would stand at the holder; start low.
     c.Board->transform().SetLocalPosition({0, -5, 0});
   };
-  ctrlNode->SetActive(true);
+  ctrlNode->SetShown(true);
   return ctrl;
 }
 

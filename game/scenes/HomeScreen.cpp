@@ -23,26 +23,26 @@ namespace {
 
 Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
   Node* root = Node::CreateWith<RectTransform>(name);
-  root->AddComponent<Canvas>()->SetSortingOrder(SortOrders::kScene);
-  root->AddComponent<GoLoading>();
+  root->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
+  root->Add<GoLoading>();
   Node* bg = ui::Fill("Backdrop", root);
-  bg->AddComponent<Image>()->SetRaycastTarget(false);
-  bg->AddComponent<GradientEffect>()->SetColors(Color::Hex(top), Color::Hex(bottom));
+  bg->Add<Image>()->SetTakesTaps(false);
+  bg->Add<GradientEffect>()->SetColors(Color::Hex(top), Color::Hex(bottom));
   for (auto [x, y, s, c] : {std::tuple{-380.f, 700.f, 900.f, 0xFFFFFF},
                             std::tuple{420.f, -200.f, 1000.f, 0xFFC7E8},
                             std::tuple{-300.f, -700.f, 800.f, 0x9FE8FF}}) {
     Node* g = ui::Rect("Glow", bg, {0.5f, 0.5f}, {x, y}, {s, s});
-    Image* glow = g->AddComponent<Image>();
+    Image* glow = g->Add<Image>();
     glow->SetSprite(UiShapes::Glow(Color::Hex(c).WithAlpha(0.35f)));
-    glow->SetRaycastTarget(false);
+    glow->SetTakesTaps(false);
   }
   return root;
 }
 
 Image* Decor(Node* node, const SpritePtr& sprite) {
-  Image* image = node->AddComponent<Image>();
+  Image* image = node->Add<Image>();
   image->SetSprite(sprite);
-  image->SetRaycastTarget(false);
+  image->SetTakesTaps(false);
   return image;
 }
 
@@ -76,14 +76,14 @@ Node* FeatureButton(Node* parent, const std::string& name, const std::string& la
   face.outlineColor = Color::White();
   face.gloss = 0.5f;
   face.bevel = 0.7f;
-  button->AddComponent<Image>()->SetSprite(UiShapes::Circle(190, face));
+  button->Add<Image>()->SetSprite(UiShapes::Circle(190, face));
   Node* ring = ui::Rect("Ring", button, {0.5f, 0.5f}, {0, 0}, {110, 110});
   Decor(ring, UiShapes::Ring(110, 12, ShapeStyle::Solid(Color::White().WithAlpha(0.9f))));
   Node* dot = ui::Rect("Dot", button, {0.5f, 0.5f}, {0, 0}, {40, 40});
   Decor(dot, UiShapes::Circle(40, ShapeStyle::Solid(Color::White())));
   Text* label = chrome::Localized(button, "Label", labelKey, 38, Color::White(), {0, -130},
                                   {260, 60}, FontWeight::Black);
-  label->SetBestFit(true, 24);
+  label->SetShrinkToFit(true, 24);
   ui::Outlined(label, Color::Hex(0x3B2170), 5);
   chrome::OnTap(button, std::move(action));
   return button;
@@ -93,7 +93,7 @@ Node* FeatureButton(Node* parent, const std::string& name, const std::string& la
 
 Node* BuildHomeScreen() {
   Node* root = Screen("HomeScreen", 0x8FD8FF, 0xB79CF2);
-  auto* home = root->AddComponent<HomeUI>();
+  auto* home = root->Add<HomeUI>();
 
   Text* title = ui::Label(root, "Title", "Loomlight", 110, Color::White(), {0, 700}, {900, 160},
                           FontWeight::Black);
@@ -120,7 +120,7 @@ Node* BuildHomeScreen() {
   gear.outline = 6;
   gear.outlineColor = Color::White();
   gear.gloss = 0.4f;
-  settings->AddComponent<Image>()->SetSprite(UiShapes::Circle(120, gear));
+  settings->Add<Image>()->SetSprite(UiShapes::Circle(120, gear));
   Node* cog = ui::Rect("Cog", settings, {0.5f, 0.5f}, {0, 0}, {70, 70});
   Decor(cog, UiShapes::Ring(70, 18, ShapeStyle::Solid(Color::White())));
   chrome::OnTap(settings, [] { if (HomeUI::instance) HomeUI::instance->openSettingsPanel(); });
@@ -131,7 +131,7 @@ Node* BuildHomeScreen() {
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0x4A3A78), Color::Hex(0x2C2150));
   pill.outline = 3;
   pill.outlineColor = Color::White();
-  ui::Sliced(spinPill, UiShapes::RoundedRect(27, pill))->SetRaycastTarget(false);
+  ui::NineSliced(spinPill, UiShapes::RoundedRect(27, pill))->SetTakesTaps(false);
   home->spinIconTxt = ui::Label(spinPill, "SpinIconText", "0 / 5", 34, Color::White(), {0, 2},
                                 {140, 50});
   home->spinWheelSign = chrome::BuildSign(spin, "SpinWheelSign", {-20, -20});
@@ -151,22 +151,22 @@ Node* BuildHomeScreen() {
 
   // The bottom bar grows by the banner's height when a banner shows.
   Node* buttonsBG = ui::Rect("HomeButtonsBG", root, {0.5f, 0}, {0, 0}, {1080, 300});
-  buttonsBG->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0});
-  buttonsBG->GetComponent<RectTransform>()->SetPivot({0.5f, 0});
-  buttonsBG->GetComponent<RectTransform>()->SetSizeDelta({0, 300});
-  buttonsBG->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+  buttonsBG->Get<RectTransform>()->SetAnchors({0, 0}, {1, 0});
+  buttonsBG->Get<RectTransform>()->SetPivot({0.5f, 0});
+  buttonsBG->Get<RectTransform>()->SetSizeOffset({0, 300});
+  buttonsBG->Get<RectTransform>()->SetAnchoredPosition({0, 0});
   ShapeStyle rim = ShapeStyle::Gradient(Color::Hex(0xD9CCFF), Color::Hex(0xB3A0F0));
-  ui::Sliced(buttonsBG, UiShapes::RoundedRect(60, rim))->SetRaycastTarget(false);
+  ui::NineSliced(buttonsBG, UiShapes::RoundedRect(60, rim))->SetTakesTaps(false);
   Node* bottom = ui::Rect("BottomBG", root, {0.5f, 0}, {0, 0}, {1080, 250});
-  bottom->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0});
-  bottom->GetComponent<RectTransform>()->SetPivot({0.5f, 0});
-  bottom->GetComponent<RectTransform>()->SetSizeDelta({0, 250});
-  bottom->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+  bottom->Get<RectTransform>()->SetAnchors({0, 0}, {1, 0});
+  bottom->Get<RectTransform>()->SetPivot({0.5f, 0});
+  bottom->Get<RectTransform>()->SetSizeOffset({0, 250});
+  bottom->Get<RectTransform>()->SetAnchoredPosition({0, 0});
   ShapeStyle bar = ShapeStyle::Gradient(Color::Hex(0x6A4BD0), Color::Hex(0x3E2A8C));
   bar.gloss = 0.2f;
-  ui::Sliced(bottom, UiShapes::RoundedRect(60, bar));
-  home->homeBtnBG = buttonsBG->GetComponent<RectTransform>();
-  home->bottomBG = bottom->GetComponent<RectTransform>();
+  ui::NineSliced(bottom, UiShapes::RoundedRect(60, bar));
+  home->homeBtnBG = buttonsBG->Get<RectTransform>();
+  home->bottomBG = bottom->Get<RectTransform>();
 
   chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {480, 170},
                     chrome::PillLook::Green,

@@ -15,17 +15,17 @@ namespace loom {
 
 void BuildManagers() {
   using engine::Node;
-  Node::Create("RC_Handler")->AddComponent<RC_Handler>();
-  Node::Create("Localization")->AddComponent<Localization>()->csvFile =
+  Node::Create("RC_Handler")->Add<RC_Handler>();
+  Node::Create("Localization")->Add<Localization>()->csvFile =
       engine::Resources::LoadText("translations", ".csv");
-  Node::Create("SFXManager")->AddComponent<SFXManager>()->LoadClips();
+  Node::Create("SFXManager")->Add<SFXManager>()->LoadClips();
   BuildToast(nullptr);
   BuildCoinsManager(nullptr);
-  Node::Create("MyAdHandler")->AddComponent<MyAdHandler>();
+  Node::Create("MyAdHandler")->Add<MyAdHandler>();
   // The region check lives on the ads start-up's node, so it survives scene loads with it.
   Node* ads = Node::Create("AdManager");
-  auto* regionCheck = ads->AddComponent<RegionDetector>();
-  ads->AddComponent<AdManager>()->rd = regionCheck;
+  auto* regionCheck = ads->Add<RegionDetector>();
+  ads->Add<AdManager>()->rd = regionCheck;
   // Last: the navigator hands its coin label to the wallet, and its loading overlay types the
   // translated word, so both must exist already.
   BuildGenericUI(nullptr);

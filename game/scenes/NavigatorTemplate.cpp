@@ -27,7 +27,7 @@ RectTransform* PopPanel(Node* parent, const std::string& name, const std::string
   chrome::PanelShell shell =
       chrome::BuildPanelShell(parent, name, title, card, [type] { GenericUI::hidePanel(type); });
   content(shell.body);
-  return shell.panel->GetComponent<RectTransform>();
+  return shell.panel->Get<RectTransform>();
 }
 
 // A feature node whose first child is its slide panel.
@@ -39,16 +39,16 @@ RectTransform* FeaturePanel(Node* parent, const std::string& feature, const std:
                                                      {960, 1500},
                                                      [type] { GenericUI::hidePanel(type); });
   content(shell.body);
-  return shell.panel->GetComponent<RectTransform>();
+  return shell.panel->Get<RectTransform>();
 }
 
 // An empty, never shown slot: the list holds an entry at every index.
 RectTransform* EmptySlot(Node* parent, int index) {
   Node* slot = ui::Fill("UnusedPanel" + std::to_string(index), parent);
-  slot->AddComponent<Image>()->SetColor({0, 0, 0, 0.9f});
+  slot->Add<Image>()->SetColor({0, 0, 0, 0.9f});
   ui::Fill("Content", slot);
-  slot->SetActive(false);
-  return slot->GetComponent<RectTransform>();
+  slot->SetShown(false);
+  return slot->Get<RectTransform>();
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ Node* BuildLoadingOverlay(Node* parent) {
                          {0, -700}, {90, 90});
   text->SetAlignment(TextAlign::Left);
   dots->SetAlignment(TextAlign::Left);
-  auto* loading = overlay->AddComponent<Loading>();
+  auto* loading = overlay->Add<Loading>();
   loading->LoadingPanel = panel;
   loading->loadingText = text;
   loading->loadingDots = dots;
@@ -72,9 +72,9 @@ Node* BuildLoadingOverlay(Node* parent) {
 
 Node* BuildGenericUI(Node* parent) {
   Node* root = Node::CreateWith<RectTransform>("GenericUI", parent);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(SortOrders::kNavigator);
-  auto* nav = root->AddComponent<GenericUI>();
+  auto* canvas = root->Add<Canvas>();
+  canvas->SetDrawOrder(SortOrders::kNavigator);
+  auto* nav = root->Add<GenericUI>();
   nav->genericCanvas = canvas;
 
   CoinLabelParts coins = BuildCoinLabel(root, {1, 1}, {-190, -110});
@@ -86,15 +86,15 @@ Node* BuildGenericUI(Node* parent) {
   shield.outline = 6;
   shield.outlineColor = Color::White();
   shield.gloss = 0.4f;
-  privacy->AddComponent<Image>()->SetSprite(UiShapes::Circle(110, shield));
+  privacy->Add<Image>()->SetSprite(UiShapes::Circle(110, shield));
   Node* lock = ui::Rect("Lock", privacy, {0.5f, 0.5f}, {0, -6}, {44, 38});
-  Image* lockImage = ui::Sliced(lock, UiShapes::RoundedRect(8, ShapeStyle::Solid(Color::White())));
-  lockImage->SetRaycastTarget(false);
+  Image* lockImage = ui::NineSliced(lock, UiShapes::RoundedRect(8, ShapeStyle::Solid(Color::White())));
+  lockImage->SetTakesTaps(false);
   Node* shackle = ui::Rect("Shackle", privacy, {0.5f, 0.5f}, {0, 18}, {40, 40});
-  shackle->AddComponent<Image>()->SetSprite(UiShapes::Ring(40, 7, ShapeStyle::Solid(Color::White())));
-  shackle->GetComponent<Image>()->SetRaycastTarget(false);
+  shackle->Add<Image>()->SetSprite(UiShapes::Ring(40, 7, ShapeStyle::Solid(Color::White())));
+  shackle->Get<Image>()->SetTakesTaps(false);
   chrome::OnTap(privacy, [] { GenericUI::openConsent(); });
-  privacy->SetActive(false);
+  privacy->SetShown(false);
   nav->privacySetting = privacy;
 
   Node* panels = ui::Fill("Panels", root);
@@ -118,7 +118,7 @@ Node* BuildGenericUI(Node* parent) {
                                                          {960, 1500},
                                                          [] { GenericUI::hideShopPanel(); });
   BuildShopPanelContent(shopShell.body);
-  nav->panelsList[5] = shopShell.panel->GetComponent<RectTransform>();
+  nav->panelsList[5] = shopShell.panel->Get<RectTransform>();
   nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
                                 {900, 1100}, &BuildSettingsPanelContent);
   nav->panelsList[9] = PopPanel(panels, "RatePanel", "Rate Us", PanelType::Rate, {900, 1000},
@@ -133,7 +133,7 @@ Node* BuildGenericUI(Node* parent) {
   chrome::PanelShell consent = chrome::BuildPanelShell(
       root, "ConsentPopUp", "Privacy Settings", {880, 760}, [] {
         if (GenericUI::instance && GenericUI::instance->consentPopUp)
-          GenericUI::instance->consentPopUp->SetActive(false);
+          GenericUI::instance->consentPopUp->SetShown(false);
       });
   BuildConsentContent(consent.body);
   nav->consentPopUp = consent.panel;

@@ -10,15 +10,15 @@ namespace loom::chrome {
 using namespace engine;
 
 Button* OnTap(Node* node, std::function<void()> action) {
-  auto* button = node->AddComponent<Button>();
-  button->onClick().Subscribe(std::move(action));
+  auto* button = node->Add<Button>();
+  button->clicked().Subscribe(std::move(action));
   return button;
 }
 
 Text* Localized(Node* parent, const std::string& name, const std::string& key, float size,
                 Color color, Vec2 pos, Vec2 box, FontWeight weight) {
   Text* t = ui::Label(parent, name, key, size, color, pos, box, weight);
-  t->node()->AddComponent<LocalizeText>();
+  t->node()->Add<LocalizeText>();
   return t;
 }
 
@@ -45,9 +45,9 @@ ShapeStyle PillStyle(PillLook look) {
 void BuildCross(Node* parent) {
   for (float angle : {45.f, -45.f}) {
     Node* bar = ui::Rect("Bar", parent, {0.5f, 0.5f}, {0, 0}, {56, 14});
-    Image* img = ui::Sliced(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(Color::White())));
-    img->SetRaycastTarget(false);
-    bar->transform().SetLocalEulerAngles({0, 0, angle});
+    Image* img = ui::NineSliced(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(Color::White())));
+    img->SetTakesTaps(false);
+    bar->transform().SetLocalAngles({0, 0, angle});
   }
 }
 
@@ -56,11 +56,11 @@ void BuildCross(Node* parent) {
 Node* BuildPill(Node* parent, const std::string& name, const std::string& labelKey, Vec2 anchor,
                 Vec2 pos, Vec2 size, PillLook look, std::function<void()> action) {
   Node* pill = ui::Rect(name, parent, anchor, pos, size);
-  ui::Sliced(pill, UiShapes::RoundedRect(size.y * 0.45f, PillStyle(look)));
+  ui::NineSliced(pill, UiShapes::RoundedRect(size.y * 0.45f, PillStyle(look)));
   Text* label = Localized(pill, "Label", labelKey, size.y * 0.4f, Color::White(), {0, 4},
                           {size.x - 40, size.y - 20}, FontWeight::Black);
   label->SetWrap(false);
-  label->SetBestFit(true, 20);
+  label->SetShrinkToFit(true, 20);
   ui::Outlined(label, Color::Black().WithAlpha(0.35f), 4);
   OnTap(pill, std::move(action));
   return pill;
@@ -70,17 +70,17 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
                            Vec2 cardSize, std::function<void()> onClose) {
   PanelShell shell;
   shell.panel = ui::Fill(name, parent);
-  shell.panel->AddComponent<Image>()->SetColor({0, 0, 0, 0.9f});
+  shell.panel->Add<Image>()->SetColor({0, 0, 0, 0.9f});
 
   shell.content = ui::Rect("Content", shell.panel, {0.5f, 0.5f}, {0, 0}, cardSize);
   Node* shadow = ui::Fill("Shadow", shell.content);
-  shadow->GetComponent<RectTransform>()->Stretch(-40, -60, -40, -30);
-  ui::Sliced(shadow, UiShapes::SoftShadow(60, 40))->SetRaycastTarget(false);
+  shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
+  ui::NineSliced(shadow, UiShapes::SoftShadow(60, 40))->SetTakesTaps(false);
   ShapeStyle card = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
   card.outline = 8;
   card.outlineColor = Color::Hex(0xE7A56A);
   card.bevel = 0.5f;
-  ui::Sliced(ui::Fill("Card", shell.content), UiShapes::RoundedRect(56, card));
+  ui::NineSliced(ui::Fill("Card", shell.content), UiShapes::RoundedRect(56, card));
 
   ShapeStyle ribbonStyle = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
   ribbonStyle.outline = 6;
@@ -88,7 +88,7 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
   ribbonStyle.gloss = 0.4f;
   Node* ribbon = ui::Rect("Ribbon", shell.content, {0.5f, 1}, {0, -10},
                           {cardSize.x * 0.78f, 150});
-  ui::Sliced(ribbon, UiShapes::RoundedRect(50, ribbonStyle))->SetRaycastTarget(false);
+  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, ribbonStyle))->SetTakesTaps(false);
   Text* title = Localized(ribbon, "Title", titleKey, 68, Color::White(), {0, 4},
                           {cardSize.x * 0.7f, 120}, FontWeight::Black);
   ui::Outlined(title, Color::Hex(0x2C1A66), 6);
@@ -98,13 +98,13 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
   closeStyle.outlineColor = Color::Hex(0x8C1F2A);
   closeStyle.gloss = 0.5f;
   Node* close = ui::Rect("CloseButton", shell.content, {1, 1}, {-30, -30}, {120, 120});
-  close->AddComponent<Image>()->SetSprite(UiShapes::Circle(120, closeStyle));
+  close->Add<Image>()->SetSprite(UiShapes::Circle(120, closeStyle));
   BuildCross(close);
   OnTap(close, std::move(onClose));
 
   shell.body = ui::Rect("Body", shell.content, {0.5f, 0.5f}, {0, -60},
                         {cardSize.x - 80, cardSize.y - 240});
-  shell.panel->SetActive(false);
+  shell.panel->SetShown(false);
   return shell;
 }
 
@@ -113,11 +113,11 @@ Node* BuildSign(Node* parent, const std::string& name, Vec2 pos) {
   ShapeStyle dot = ShapeStyle::Gradient(Color::Hex(0xFF6B5E), Color::Hex(0xD62A3A));
   dot.outline = 5;
   dot.outlineColor = Color::White();
-  Image* img = sign->AddComponent<Image>();
+  Image* img = sign->Add<Image>();
   img->SetSprite(UiShapes::Circle(64, dot));
-  img->SetRaycastTarget(false);
+  img->SetTakesTaps(false);
   ui::Label(sign, "Mark", "!", 44, Color::White(), {0, 2}, {60, 60}, FontWeight::Black);
-  sign->SetActive(false);
+  sign->SetShown(false);
   return sign;
 }
 

@@ -17,8 +17,8 @@ namespace {
 // A soft emblem in the feature's colour with the "Coming Soon" line under it.
 void Placeholder(Node* body, uint32_t tint) {
   Node* glow = ui::Rect("Glow", body, {0.5f, 0.5f}, {0, 90}, {520, 520});
-  glow->AddComponent<Image>()->SetSprite(UiShapes::Glow(Color::Hex(tint).WithAlpha(0.55f)));
-  glow->GetComponent<Image>()->SetRaycastTarget(false);
+  glow->Add<Image>()->SetSprite(UiShapes::Glow(Color::Hex(tint).WithAlpha(0.55f)));
+  glow->Get<Image>()->SetTakesTaps(false);
   const Color top = Color::Hex(tint);
   const Color bottom{top.r * 0.65f, top.g * 0.65f, top.b * 0.65f, 1};
   ShapeStyle disc = ShapeStyle::Gradient(top, bottom);
@@ -27,12 +27,12 @@ void Placeholder(Node* body, uint32_t tint) {
   disc.gloss = 0.5f;
   disc.bevel = 0.7f;
   Node* emblem = ui::Rect("Emblem", body, {0.5f, 0.5f}, {0, 90}, {280, 280});
-  emblem->AddComponent<Image>()->SetSprite(UiShapes::Circle(280, disc));
-  emblem->GetComponent<Image>()->SetRaycastTarget(false);
+  emblem->Add<Image>()->SetSprite(UiShapes::Circle(280, disc));
+  emblem->Get<Image>()->SetTakesTaps(false);
   Node* ring = ui::Rect("Ring", emblem, {0.5f, 0.5f}, {0, 0}, {190, 190});
-  ring->AddComponent<Image>()->SetSprite(
+  ring->Add<Image>()->SetSprite(
       UiShapes::Ring(190, 14, ShapeStyle::Solid(Color::White().WithAlpha(0.85f))));
-  ring->GetComponent<Image>()->SetRaycastTarget(false);
+  ring->Get<Image>()->SetTakesTaps(false);
   chrome::Localized(body, "ComingSoon", "Coming Soon", 64, Color::Hex(0x5A3A8C), {0, -200},
                     {700, 100}, FontWeight::Black);
 }

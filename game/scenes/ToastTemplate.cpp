@@ -1,7 +1,7 @@
 #include "game/scenes/ToastTemplate.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/scenes/SortOrders.h"
@@ -13,26 +13,26 @@ using namespace engine;
 
 Node* BuildToast(Node* parent) {
   Node* root = Node::CreateWith<RectTransform>("Toast", parent);
-  root->AddComponent<Canvas>()->SetSortingOrder(SortOrders::kToast);
-  auto* group = root->AddComponent<CanvasGroup>();
-  group->SetBlocksRaycasts(false);
+  root->Add<Canvas>()->SetDrawOrder(SortOrders::kToast);
+  auto* group = root->Add<UiGroup>();
+  group->SetBlocksTaps(false);
   group->SetInteractable(false);
   group->SetAlpha(0);
 
   Node* box = ui::Rect("Box", root, {0.5f, 0.5f}, {0, -560}, {860, 150});
   Node* shadow = ui::Rect("Shadow", box, {0.5f, 0.5f}, {0, -10}, {920, 210});
-  ui::Sliced(shadow, UiShapes::SoftShadow(70, 30, {0.05f, 0.02f, 0.12f, 0.5f}));
+  ui::NineSliced(shadow, UiShapes::SoftShadow(70, 30, {0.05f, 0.02f, 0.12f, 0.5f}));
   ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0x3A2D5C).WithAlpha(0.94f),
                                           Color::Hex(0x241A3D).WithAlpha(0.94f));
   style.outline = 4;
   style.outlineColor = Color::Hex(0x8E7BD1).WithAlpha(0.9f);
   style.gloss = 0.35f;
-  ui::Sliced(ui::Fill("Panel", box), UiShapes::RoundedRect(60, style));
+  ui::NineSliced(ui::Fill("Panel", box), UiShapes::RoundedRect(60, style));
   Text* text = ui::Label(box, "Text", "", 48, Color::White(), {0, 2}, {800, 130});
   text->SetWrap(true);
-  text->SetBestFit(true, 28);
+  text->SetShrinkToFit(true, 28);
 
-  auto* toast = root->AddComponent<Toast>();
+  auto* toast = root->Add<Toast>();
   toast->_text = text;
   toast->_canvasGroup = group;
   return root;

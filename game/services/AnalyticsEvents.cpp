@@ -19,7 +19,7 @@ std::string AnalyticsEvents::LevelComplete(int levelPlayed) {
 
 std::string AnalyticsEvents::AppEvent(std::string_view middle) {
   const auto& app = engine::Services::Application();
-  std::string out = app.ProductName();
+  std::string out = app.Title();
   out += ':';
   out += app.Version();
   out += ':';

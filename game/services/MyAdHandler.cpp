@@ -28,7 +28,7 @@ void ShortenTimerForRewarded() {
 
 void ShowNotAvailable() {
   // The key is written out in the call so the translation-key tools find it.
-  const std::string text = Localization::Instance() ? Localization::Instance()->GetTranslation("AD not available")
+  const std::string text = Localization::Instance() ? Localization::Instance()->translation("AD not available")
                                                     : std::string("AD not available");
   if (Toast::instance)
     Toast::instance->Show(text, 1.5f);
@@ -44,7 +44,7 @@ void MyAdHandler::Created() {
 
 void MyAdHandler::Started() {
   // Started runs on the surviving handler only: a duplicate destroyed itself at creation.
-  if (instance == this && !IsInvoking(kTimerOperation)) InvokeRepeating(kTimerOperation, 1.0f, 1.0f);
+  if (instance == this && !IsCallPending(kTimerOperation)) CallRepeating(kTimerOperation, 1.0f, 1.0f);
 }
 
 void MyAdHandler::Destroyed() { ReleaseSingleton(instance, this); }

@@ -19,9 +19,9 @@ void GetKeysInScence::Started() {
 void GetKeysInScence::Update() {
   using engine::Input;
   using engine::Key;
-  const bool g = Input::GetKeyUp(Key::G);
+  const bool g = Input::KeyReleased(Key::G);
   engine::Log::Info(std::string("UpdateRunning and key press = ") + (g ? "True" : "False"));
-  if (Input::GetKeyUp(Key::N)) {
+  if (Input::KeyReleased(Key::N)) {
     if (currScenceIndex + 1 >= engine::Scenes::Count()) {
       engine::Log::Warning("GetKeysInScence: no scene after index " +
                            std::to_string(currScenceIndex));
@@ -35,7 +35,7 @@ void GetKeysInScence::Update() {
 }
 
 void GetKeysInScence::GetKeys() {
-  const auto texts = engine::FindObjectsOfType<engine::Text>(true);
+  const auto texts = engine::FindAll<engine::Text>(true);
   engine::Log::Info("get keys called and got total of " + std::to_string(texts.size()) +
                     " keys");
   for (engine::Text* text : texts) {

@@ -89,11 +89,11 @@ void TranslationKeyCheck::Use(std::string key, std::string where) {
 }
 
 void TranslationKeyCheck::CollectLoadedScenes(std::string_view sceneName) {
-  for (LocalizeText* lt : engine::FindObjectsOfType<LocalizeText>(true)) {
+  for (LocalizeText* lt : engine::FindAll<LocalizeText>(true)) {
     std::string key = lt->key;
     // A label whose node never became active has not taken its text as key yet.
     if (TranslationTable::Trim(key).empty())
-      if (auto* text = lt->GetComponent<engine::Text>()) key = text->text();
+      if (auto* text = lt->Get<engine::Text>()) key = text->text();
     Use(std::move(key), std::string(sceneName) + ": " + PathOf(lt->node()));
   }
 }

@@ -26,13 +26,13 @@ void assignScripts::LoadCSV() {
 
 void assignScripts::assignScript() {
   LoadCSV();
-  const auto texts = engine::FindObjectsOfType<engine::Text>(true);
+  const auto texts = engine::FindAll<engine::Text>(true);
   engine::Log::Info("get keys called and got total of " + std::to_string(texts.size()) +
                     " keys");
   for (engine::Text* text : texts) {
     if (std::find(keys.begin(), keys.end(), text->text()) == keys.end()) continue;
-    if (text->GetComponent<LocalizeText>()) continue;
-    text->node()->AddComponent<LocalizeText>();
+    if (text->Get<LocalizeText>()) continue;
+    text->node()->Add<LocalizeText>();
   }
 }
 

@@ -5,11 +5,11 @@
 
 namespace loom {
 
-void BounceAnimation::Started() { Invoke("ScaleUpandback", 1.4f); }
+void BounceAnimation::Started() { CallLater("ScaleUpandback", 1.4f); }
 
 void BounceAnimation::ScaleUpandback() {
   bounce_.Kill();
-  bounce_ = engine::TweenScale(&transform(), 1.1f, 1.2f).Looping(-1, engine::LoopMode::Restart);
+  bounce_ = engine::TweenScale(&transform(), 1.1f, 1.2f).Looping(-1, engine::LoopMode::Repeat);
 }
 
 void BounceAnimation::Destroyed() { bounce_.Kill(); }

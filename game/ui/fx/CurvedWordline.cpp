@@ -43,7 +43,7 @@ void CurvedWordline::Bend(engine::TextMesh& mesh) const {
 // The text bends itself after every rebuild (a forced one, a new string, a new rect, an atlas
 // reset), so the bend is never lost and never applied twice to the same geometry.
 void CurvedWordline::Attach() {
-  if (!text) text = node()->GetComponent<engine::Text>();
+  if (!text) text = node()->Get<engine::Text>();
   engine::Text* t = text;
   if (hooked_.get() == t) return;
   if (engine::Text* old = hooked_) old->SetOnRebuilt({});
@@ -55,8 +55,8 @@ void CurvedWordline::RefreshCurve() {
   Attach();
   engine::Text* t = text;
   if (!t) return;
-  t->ForceMeshUpdate();
-  t->MarkVerticesChanged();
+  t->Relayout();
+  t->CommitGlyphEdits();
 }
 
 void CurvedWordline::ResetCurve() {

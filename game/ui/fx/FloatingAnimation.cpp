@@ -14,18 +14,18 @@ void FloatingAnimation::Enabled() {
     engine::Log::Error("FloatingAnimation: the RectTransform reference is missing on '" + node()->name() + "'");
     return;
   }
-  initialPosition = rt->anchoredPosition3D();
+  initialPosition = rt->anchoredPositionWithDepth();
   floating_ = true;
   engine::TweenAnchorPos(rt, {initialPosition.x, initialPosition.y + floatDistance}, duration)
       .Eased(engine::Ease::InOutSine)
-      .Looping(-1, engine::LoopMode::Yoyo);
+      .Looping(-1, engine::LoopMode::Alternate);
 }
 
 void FloatingAnimation::Disabled() {
   engine::RectTransform* rt = target;
   if (!rt || !floating_) return;
   engine::KillTweens(rt);
-  rt->SetAnchoredPosition3D(initialPosition);
+  rt->SetAnchoredPositionWithDepth(initialPosition);
   floating_ = false;
 }
 

@@ -11,7 +11,7 @@ void RotateSelf::Enabled() {
   engine::TweenLocalRotate(&transform(), rotationVector, timePerCircle, engine::RotateMode::FullTurns)
       .Relative()
       .Eased(engine::Ease::Linear)
-      .Looping(-1, engine::LoopMode::Restart);
+      .Looping(-1, engine::LoopMode::Repeat);
 }
 
 void RotateSelf::Disabled() { engine::KillTweens(&transform()); }

@@ -7,7 +7,7 @@ namespace loom {
 
 void SafeAreaCamera::Started() {
   started_ = true;
-  cam = engine::Camera::main();
+  cam = engine::Camera::primary();
   if (cam) AdjustCameraRect();
 }
 
@@ -22,11 +22,11 @@ void SafeAreaCamera::AdjustCameraRect() {
   // One background camera is enough: later adjustments reuse it (the picture is the same).
   if (!background_) {
     engine::Node* dummy = engine::Node::Create("dummyCam", main->node());
-    engine::Camera* bg = dummy->AddComponent<engine::Camera>();
-    bg->SetClearFlags(engine::CameraClear::SolidColor);
-    bg->SetBackgroundColor({0, 0, 0, 1});
+    engine::Camera* bg = dummy->Add<engine::Camera>();
+    bg->SetClearMode(engine::CameraClear::Fill);
+    bg->SetClearColor({0, 0, 0, 1});
     bg->SetDepth(-1000000);
-    bg->SetCullingMask(0);
+    bg->SetLayerMask(0);
     background_ = bg;
   }
   const engine::Rect safe = engine::Screen::safeArea();

@@ -9,7 +9,7 @@
 namespace loom {
 
 void StarAnimations::Started() {
-  image = node()->GetComponent<engine::Image>();
+  image = node()->Get<engine::Image>();
   childRect = node()->transformAs<engine::RectTransform>();
   engine::Node* parent = node()->parent();
   parentRect = parent ? parent->transformAs<engine::RectTransform>() : nullptr;

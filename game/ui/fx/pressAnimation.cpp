@@ -24,12 +24,12 @@ void pressAnimation::Enabled() {
   shake.randomness = 90;
   shake.snapping = false;
   shake.fadeOut = true;
-  shake.mode = engine::ShakeRandomness::Full;
+  shake.mode = engine::ShakeSpread::Wide;
   // A flat element: shake x and y only.
   press_ = engine::Sequence::Create(rt)
                .Then(engine::TweenAnchorPosY(rt, anchorPos.y - 15, downTime).Eased(engine::Ease::Linear))
                .Then(engine::TweenAnchorPosY(rt, anchorPos.y, downTime).Eased(engine::Ease::Linear))
-               .Then(engine::ShakePosition(rt, upTime, engine::Vec3{5, 5, 0}, shake));
+               .Then(engine::TweenShakeMove(rt, upTime, engine::Vec3{5, 5, 0}, shake));
 }
 
 void pressAnimation::Stop() {

@@ -10,9 +10,9 @@ void scaleAnimation::Created() { initialScale = transform().localScale(); }
 void scaleAnimation::Enabled() {
   engine::Transform* t = &transform();
   t->SetLocalScale(initialScale);
-  engine::TweenScale(t, initialScale * scaleFactor, time)
+  engine::TweenScale(t, initialScale * unitScale, time)
       .Eased(engine::Ease::Linear)
-      .Looping(-1, engine::LoopMode::Yoyo);
+      .Looping(-1, engine::LoopMode::Alternate);
 }
 
 void scaleAnimation::Disabled() { engine::KillTweens(&transform()); }

@@ -8,7 +8,7 @@ namespace loom {
 
 void spiningWheelAni::Update() {
   engine::Transform& t = transform();
-  t.SetLocalRotation(t.localRotation() * engine::Quat::Euler(0, 0, 80 * engine::Time::delta()));
+  t.SetLocalRotation(t.localRotation() * engine::Quat::FromAngles(0, 0, 80 * engine::Time::delta()));
 }
 
 }  // namespace loom

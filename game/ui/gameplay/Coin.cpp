@@ -12,8 +12,8 @@ using namespace engine;
 
 void Coin::Created() {
   if (!points.empty() && points.back()) _targetCoin = &points.back()->transform();
-  _coinIconImage = GetComponent<Image>();
-  _coinIcon = GetComponent<RectTransform>();
+  _coinIconImage = Get<Image>();
+  _coinIcon = Get<RectTransform>();
   if (_coinIcon) _coinInitialPosition = _coinIcon->anchoredPosition();
   CalculatingTargetPositions();
 }
@@ -24,9 +24,9 @@ void Coin::CalculatingTargetPositions() {
     Log::Warning("Coin '" + node()->name() + "' has no rect transform; it cannot fly");
     return;
   }
-  RectTransform* canvasRect = canvas ? canvas->GetComponent<RectTransform>() : nullptr;
+  RectTransform* canvasRect = canvas ? canvas->Get<RectTransform>() : nullptr;
   Transform* parent = transform().parent();
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::primary();
   // The way-points are anchored positions: the parent-space point less the anchor reference,
   // so a coin anchored anywhere in its parent lands on the point itself.
   const Vec3 local = transform().localPosition();
@@ -39,18 +39,18 @@ void Coin::CalculatingTargetPositions() {
     Vec3 world = point->transform().position();
     // UI world coordinates are already screen pixels; a world object goes through the camera.
     Vec2 screen{world.x, world.y};
-    if (!point->GetComponentInParent<Canvas>(true) && camera) {
-      Vec3 s = camera->WorldToScreenPoint(world);
+    if (!point->GetAbove<Canvas>(true) && camera) {
+      Vec3 s = camera->ToScreen(world);
       screen = {s.x, s.y};
     }
     if (canvasRect) {
       Vec2 onCanvas;
-      if (canvasRect->ScreenPointToLocal(screen, onCanvas, camera))
-        world = canvasRect->TransformPoint(Vec3{onCanvas.x, onCanvas.y, 0});
+      if (canvasRect->ScreenToLocal(screen, onCanvas, camera))
+        world = canvasRect->PointToWorld(Vec3{onCanvas.x, onCanvas.y, 0});
       else
         world = Vec3{screen.x, screen.y, 0};
     }
-    Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    Vec3 inParent = parent ? parent->PointToLocal(world) : world;
     _coinsWayPoints.push_back(Vec2{inParent.x, inParent.y} - reference);
   }
 }
@@ -62,7 +62,7 @@ void Coin::StartCoinAnim() {
     seq.Then(TweenAnchorPos(_coinIcon.get(), p, duration).Eased(Ease::Linear))
         .With(TweenScale(&transform(), kLandScale, duration).Eased(Ease::InBack));
   }
-  seq.OnDone([this] { Landed(); });
+  seq.WhenDone([this] { Landed(); });
 }
 
 void Coin::Landed() {
@@ -72,11 +72,11 @@ void Coin::Landed() {
     shake.randomness = 90;
     shake.snapping = false;
     shake.fadeOut = true;
-    shake.mode = ShakeRandomness::Full;
-    ShakePosition(_targetCoin.get(), 0.1f, Vec3{0, 5, 0}, shake);
+    shake.mode = ShakeSpread::Wide;
+    TweenShakeMove(_targetCoin.get(), 0.1f, Vec3{0, 5, 0}, shake);
   }
   if (_coinIconImage) _coinIconImage->SetEnabled(false);
-  if (node()->childCount() > 0) node()->child(0)->SetActive(true);
+  if (node()->childCount() > 0) node()->child(0)->SetShown(true);
   StartRoutine(ResettingCoin(kResetDelay));
 }
 
@@ -85,9 +85,9 @@ Routine Coin::ResettingCoin(float delay) {
   KillTweens(this);
   KillTweens(&transform());
   transform().SetLocalScale(Vec3{kRestScale, kRestScale, kRestScale});
-  node()->SetActive(false);
+  node()->SetShown(false);
   if (_coinIconImage) _coinIconImage->SetEnabled(true);
-  if (node()->childCount() > 0) node()->child(0)->SetActive(false);
+  if (node()->childCount() > 0) node()->child(0)->SetShown(false);
   if (_coinIcon) _coinIcon->SetAnchoredPosition(_coinInitialPosition);
 }
 

@@ -19,7 +19,7 @@ Routine CoinAnimation::Flight() {
   animInProgress = true;
   if (startParticles) startParticles->Play();
   for (auto& coin : coins)
-    if (coin) coin->node()->SetActive(true);
+    if (coin) coin->node()->SetShown(true);
   co_await WaitSeconds(kGather);
   for (std::size_t k = 0; k < coins.size(); ++k) {
     co_await WaitSeconds(kSpacing);

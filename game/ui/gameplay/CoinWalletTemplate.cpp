@@ -44,9 +44,9 @@ namespace {
 ParticleSettings CoinBurst() {
   ParticleSettings s;
   s.looping = false;
-  s.playOnEnable = false;
+  s.autoPlay = false;
   s.rate = 0;
-  s.maxParticles = 240;
+  s.capacity = 240;
   s.lifetime = {0.55f, 1.0f};
   s.speed = {380, 1100};
   s.size = {26, 46};
@@ -58,10 +58,10 @@ ParticleSettings CoinBurst() {
   s.shape = ParticleShape::Circle;
   s.gravity = {0, -2400, 0};
   s.drag = 0.6f;
-  s.startColor = Color::White();
-  s.startColor2 = Color::Hex(0xFFF0B0);
-  s.sizeOverLife = Curve{{0, 1}, {0.7f, 0.9f}, {1, 0}};
-  s.colorOverLife = Gradient{{0, Color::White()}, {0.75f, Color::White()},
+  s.firstColor = Color::White();
+  s.secondColor = Color::Hex(0xFFF0B0);
+  s.sizeByAge = Curve{{0, 1}, {0.7f, 0.9f}, {1, 0}};
+  s.colorByAge = Gradient{{0, Color::White()}, {0.75f, Color::White()},
                              {1, Color::White().WithAlpha(0)}};
   return s;
 }
@@ -69,7 +69,7 @@ ParticleSettings CoinBurst() {
 ParticleSettings StartSparkles() {
   ParticleSettings s;
   s.looping = true;
-  s.playOnEnable = false;
+  s.autoPlay = false;
   s.rate = 40;
   s.lifetime = {0.3f, 0.6f};
   s.speed = {60, 220};
@@ -78,9 +78,9 @@ ParticleSettings StartSparkles() {
   s.spread = 180;
   s.shape = ParticleShape::Circle;
   s.radius = 60;
-  s.startColor = Color::Hex(0xFFF6C8);
-  s.startColor2 = Color::Hex(0xFFD45A);
-  s.sizeOverLife = Curve{{0, 0.4f}, {0.3f, 1}, {1, 0}};
+  s.firstColor = Color::Hex(0xFFF6C8);
+  s.secondColor = Color::Hex(0xFFD45A);
+  s.sizeByAge = Curve{{0, 0.4f}, {0.3f, 1}, {1, 0}};
   s.blend = BlendMode::Additive;
   return s;
 }
@@ -89,13 +89,13 @@ ParticleSettings StartSparkles() {
 
 Node* BuildCoinsManager(Node* parent) {
   Node* root = Node::CreateWith<RectTransform>("CoinsManager", parent);
-  root->AddComponent<Canvas>()->SetSortingOrder(SortOrders::kNavigator + 10);
+  root->Add<Canvas>()->SetDrawOrder(SortOrders::kNavigator + 10);
   Node* burst = ui::Rect("CoinsParticles", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  auto* fx = burst->AddComponent<ParticleEffect>();
+  auto* fx = burst->Add<ParticleEffect>();
   fx->SetSettings(CoinBurst());
   fx->SetScreenSpace(true);
   fx->SetTexture(CoinSprite()->texture());
-  auto* wallet = root->AddComponent<CoinsManager>();
+  auto* wallet = root->Add<CoinsManager>();
   wallet->_coinsParticles = fx;
   return root;
 }
@@ -107,10 +107,10 @@ CoinLabelParts BuildCoinLabel(Node* parent, Vec2 anchor, Vec2 pos) {
   pill.outline = 4;
   pill.outlineColor = Color::Hex(0xA48CEB);
   pill.gloss = 0.3f;
-  ui::Sliced(ui::Fill("Pill", parts.root), UiShapes::RoundedRect(48, pill));
+  ui::NineSliced(ui::Fill("Pill", parts.root), UiShapes::RoundedRect(48, pill));
   Node* icon = ui::Rect("CoinIcon", parts.root, {0, 0.5f}, {30, 0}, {112, 112});
-  icon->AddComponent<Image>()->SetSprite(CoinSprite());
-  parts.icon = icon->GetComponent<RectTransform>();
+  icon->Add<Image>()->SetSprite(CoinSprite());
+  parts.icon = icon->Get<RectTransform>();
   parts.text = ui::Label(parts.root, "CoinText", "0", 56, Color::White(), {40, 0}, {200, 90});
   ui::Outlined(parts.text, Color::Hex(0x1E1438), 4);
   return parts;
@@ -118,8 +118,8 @@ CoinLabelParts BuildCoinLabel(Node* parent, Vec2 anchor, Vec2 pos) {
 
 CoinAnimation* BuildCoinFlight(Node* canvasRoot, RectTransform* target, Vec2 from, int count) {
   Node* flightNode = ui::Rect("CoinFlight", canvasRoot, {0.5f, 0.5f}, from, {10, 10});
-  auto* flight = flightNode->AddComponent<CoinAnimation>();
-  auto* sparkles = flightNode->AddComponent<ParticleEffect>();
+  auto* flight = flightNode->Add<CoinAnimation>();
+  auto* sparkles = flightNode->Add<ParticleEffect>();
   sparkles->SetSettings(StartSparkles());
   sparkles->SetScreenSpace(true);
   sparkles->SetTexture(ArtRegistry::SparkleTexture());
@@ -127,24 +127,24 @@ CoinAnimation* BuildCoinFlight(Node* canvasRoot, RectTransform* target, Vec2 fro
 
   // A lifted middle way-point gives the path its arc.
   Node* mid = ui::Rect("WayPoint", canvasRoot, {0.5f, 0.5f}, {from.x - 120, from.y + 380}, {10, 10});
-  Canvas* canvas = canvasRoot->GetComponentInParent<Canvas>(true);
+  Canvas* canvas = canvasRoot->GetAbove<Canvas>(true);
   for (int k = 0; k < count; ++k) {
     // Spread the resting coins a little so the gather reads as a pile.
     Vec2 rest{from.x + static_cast<float>((k % 3) - 1) * 70.f,
               from.y + static_cast<float>((k / 3) % 3 - 1) * 60.f};
     Node* c = ui::Rect("Coin" + std::to_string(k), canvasRoot, {0.5f, 0.5f}, rest, {800, 800});
-    c->AddComponent<Image>()->SetSprite(CoinSprite());
+    c->Add<Image>()->SetSprite(CoinSprite());
     c->transform().SetLocalScale(Vec3{Coin::kRestScale, Coin::kRestScale, Coin::kRestScale});
     // The landing flash: the coin's first child.
     Node* flash = ui::Fill("Landing", c);
-    flash->AddComponent<Image>()->SetSprite(UiShapes::Glow(Color::Hex(0xFFF2B0)));
-    flash->SetActive(false);
-    auto* coin = c->AddComponent<Coin>();
-    coin->points = {mid->GetComponent<RectTransform>(), target};
+    flash->Add<Image>()->SetSprite(UiShapes::Glow(Color::Hex(0xFFF2B0)));
+    flash->SetShown(false);
+    auto* coin = c->Add<Coin>();
+    coin->points = {mid->Get<RectTransform>(), target};
     coin->duration = 0.32f;
     coin->canvas = canvas;
     flight->coins.push_back(coin);
-    c->SetActive(false);
+    c->SetShown(false);
   }
   return flight;
 }

@@ -45,9 +45,9 @@ void CoinsManager::AddCoins(int amount) {
   }
   if (_coinsParticles) {
     PlaceBurstAtLabel();
-    _coinsParticles->Emit(ParticleCountFor(amount));
+    _coinsParticles->EmitBurst(ParticleCountFor(amount));
   }
-  Invoke("playcoinSound", kSoundDelay);
+  CallLater("playcoinSound", kSoundDelay);
   animateCoinText(amount, kSoundDelay);
 }
 
@@ -62,7 +62,7 @@ void CoinsManager::DeductCoins(int amount) {
     return;
   }
   std::string text = Localization::Instance()
-                         ? Localization::Instance()->GetTranslation("Not Enough Coins")
+                         ? Localization::Instance()->translation("Not Enough Coins")
                          : std::string("Not Enough Coins");
   if (Toast::instance)
     Toast::instance->Show(text, 1.5f);
@@ -90,7 +90,7 @@ void CoinsManager::animateCoinText(int addAmount, float delay) {
       },
       static_cast<float>(total), kCountDuration)
       .Delayed(delay)
-      .OnDone([this] { ShowOnLabel(static_cast<float>(GlobalValues::Coins())); });
+      .WhenDone([this] { ShowOnLabel(static_cast<float>(GlobalValues::Coins())); });
 }
 
 void CoinsManager::ShowOnLabel(float value) {

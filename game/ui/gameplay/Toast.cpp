@@ -10,8 +10,8 @@ void Toast::Created() { ClaimSingleton(instance, this); }
 void Toast::Destroyed() { ReleaseSingleton(instance, this); }
 
 void Toast::FindParts() {
-  if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
-  if (!_text) _text = GetComponentInChildren<engine::Text>(true);
+  if (!_canvasGroup) _canvasGroup = Get<engine::UiGroup>();
+  if (!_text) _text = GetBelow<engine::Text>(true);
 }
 
 void Toast::Started() {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Text.h"
 
 namespace loom {
@@ -15,7 +15,7 @@ class Toast : public engine::Component {
   static inline Toast* instance = nullptr;
 
   engine::Ref<engine::Text> _text;
-  engine::Ref<engine::CanvasGroup> _canvasGroup;
+  engine::Ref<engine::UiGroup> _canvasGroup;
   engine::RoutineHandle hideRoutine;
 
   void Show(std::string_view message, float hideDelay);

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,13 +35,13 @@ class AnimationTest : public ::testing::Test {
   void SetUp() override {
     Loop::Reset();
     Node* canvasNode = Node::CreateWith<RectTransform>("Canvas");
-    canvasNode->AddComponent<Canvas>();
+    canvasNode->Add<Canvas>();
     panel = Node::CreateWith<RectTransform>("Panel", canvasNode);
     title = Node::CreateWith<RectTransform>("Title", panel);
     badge = Node::CreateWith<RectTransform>("Badge", title);
-    image = badge->AddComponent<Image>();
-    image->SetType(Image::Type::Filled);
-    group = panel->AddComponent<CanvasGroup>();
+    image = badge->Add<Image>();
+    image->SetMode(Image::Mode::Fill);
+    group = panel->Add<UiGroup>();
   }
   void TearDown() override { Loop::Reset(); }
 
@@ -58,7 +58,7 @@ class AnimationTest : public ::testing::Test {
   Node* title = nullptr;
   Node* badge = nullptr;
   Image* image = nullptr;
-  CanvasGroup* group = nullptr;
+  UiGroup* group = nullptr;
 };
 
 }  // namespace
@@ -68,23 +68,23 @@ TEST_F(AnimationTest, ClipMovesItsNodesAsDefined) {
   AnimationClip clip("intro", 2);
   clip.Track("Title", AnimProperty::AnchoredPosition).Key(0, Vec2{0, 0}).Key(1, Vec2{0, 100}).Only(AnimTrack::kY);
   clip.Track("Title", AnimProperty::Scale).Key(0, Vec3{0, 0, 1}).Eased(0.5f, Vec3{1, 1, 1}, Ease::OutBack);
-  clip.Track("Title/Badge", AnimProperty::Active).Key(0, false).Key(0.25f, true);
+  clip.Track("Title/Badge", AnimProperty::Shown).Key(0, false).Key(0.25f, true);
   clip.Track("Title/Badge", AnimProperty::FillAmount).Key(0, 0.f).Key(2, 1.f);
   clip.Track("", AnimProperty::GroupAlpha).Key(0, 0.f).Step(1.5f, 1.f);
-  auto* player = panel->AddComponent<AnimationPlayer>();
+  auto* player = panel->Add<AnimationPlayer>();
   player->AddClip(std::move(clip));
-  player->SetPlayAutomatically(false);
+  player->SetAutoPlay(false);
   ASSERT_TRUE(player->Play("intro"));
-  EXPECT_FALSE(badge->activeSelf());
+  EXPECT_FALSE(badge->shown());
   EXPECT_EQ(title->transform().localScale(), (Vec3{0, 0, 1}));
 
   player->Advance(0.2f);
-  EXPECT_FALSE(badge->activeSelf());
+  EXPECT_FALSE(badge->shown());
   EXPECT_NEAR(title->transform().localScale().x, EaseValue(Ease::OutBack, 0.4f), 1e-5f);
   EXPECT_GT(title->transform().localScale().x, 0.4f);  // eased, not linear
 
   player->Advance(0.3f);  // t = 0.5
-  EXPECT_TRUE(badge->activeSelf());
+  EXPECT_TRUE(badge->shown());
   EXPECT_NEAR(Y(title), 50, 1e-3f);
   EXPECT_FLOAT_EQ(title->transformAs<RectTransform>()->anchoredPosition().x, 7);  // y only
   EXPECT_NEAR(image->fillAmount(), 0.25f, 1e-5f);
@@ -99,16 +99,16 @@ TEST_F(AnimationTest, ClipMovesItsNodesAsDefined) {
 }
 
 TEST_F(AnimationTest, TriggerChangesStateAndClipEndsLeadOn) {
-  AnimationClip idle("idle", 1, AnimationClip::Wrap::Loop);
+  AnimationClip idle("idle", 1, AnimationClip::Playback::Loop);
   idle.Track("Title", AnimProperty::Scale).Key(0, Vec3::One()).Key(0.5f, Vec3{1.1f, 1.1f, 1}).Key(1, Vec3::One());
   AnimationClip shown("shown", 0.1f);
   shown.Track("Title", AnimProperty::AnchoredPosition).Key(0, Vec2{0, 300});
-  auto* anim = panel->AddComponent<Animator>();
+  auto* anim = panel->Add<Animator>();
   anim->AddState("idle", std::move(idle));
   anim->AddState("show", Show());
   anim->AddState("shown", std::move(shown));
   anim->AddTransition("idle", "show", "open");
-  anim->AddExitTransition("show", "shown");
+  anim->AddEndTransition("show", "shown");
   // Enabling starts the default state.
   anim->SetEnabled(false);
   anim->SetEnabled(true);
@@ -117,28 +117,28 @@ TEST_F(AnimationTest, TriggerChangesStateAndClipEndsLeadOn) {
   Loop::StepSeconds(2);
   EXPECT_TRUE(anim->IsInState("idle"));  // loops on its own
 
-  anim->SetTrigger("open");
-  anim->ResetTrigger("open");
+  anim->Fire("open");
+  anim->ClearTrigger("open");
   Loop::Step();
   EXPECT_TRUE(anim->IsInState("idle"));
 
-  anim->SetTrigger("open");
+  anim->Fire("open");
   Loop::Step();
   EXPECT_TRUE(anim->IsInState("show"));
-  EXPECT_FALSE(anim->IsTriggerSet("open"));  // taken by the transition
+  EXPECT_FALSE(anim->HasTrigger("open"));  // taken by the transition
   Loop::StepSeconds(0.6f);
   EXPECT_TRUE(anim->IsInState("shown"));
   EXPECT_NEAR(Y(title), 300, 1e-3f);
 
   // A trigger no transition of this state uses stays set.
-  anim->SetTrigger("open");
+  anim->Fire("open");
   Loop::Step();
   EXPECT_TRUE(anim->IsInState("shown"));
-  EXPECT_TRUE(anim->IsTriggerSet("open"));
+  EXPECT_TRUE(anim->HasTrigger("open"));
 }
 
 TEST_F(AnimationTest, SpeedZeroHoldsThePose) {
-  auto* anim = panel->AddComponent<Animator>();
+  auto* anim = panel->Add<Animator>();
   anim->AddState("show", Show());
   anim->Advance(0.25f);
   EXPECT_NEAR(Y(title), 150, 1e-3f);
@@ -154,14 +154,14 @@ TEST_F(AnimationTest, SpeedZeroHoldsThePose) {
 }
 
 TEST_F(AnimationTest, EventRunsItsNamedOperationOnceAtItsTime) {
-  auto* listener = panel->AddComponent<Listener>();
-  AnimationClip pulse("pulse", 1, AnimationClip::Wrap::Loop);
+  auto* listener = panel->Add<Listener>();
+  AnimationClip pulse("pulse", 1, AnimationClip::Playback::Loop);
   pulse.Event(0.5f, "Ping");
   AnimationClip reveal = Show();
   reveal.Event(0.2f, "Pause");
   reveal.Event(0.4f, "Ping");
   reveal.Event(0.45f, "Missing");
-  auto* anim = panel->AddComponent<Animator>();
+  auto* anim = panel->Add<Animator>();
   anim->AddState("pulse", std::move(pulse));
   anim->AddState("reveal", std::move(reveal));
   listener->pauseTarget = anim;

@@ -57,23 +57,23 @@ TEST_F(NodeTest, DeactivatingParentDisablesEveryEnabledComponentBelowOnce) {
   Node* root = Node::Create("root");
   Node* a = Node::Create("a", root);
   Node* b = Node::Create("b", a);
-  a->AddComponent<Probe>("a");
-  b->AddComponent<Probe>("b");
-  auto* off = b->AddComponent<Probe>("off");
+  a->Add<Probe>("a");
+  b->Add<Probe>("b");
+  auto* off = b->Add<Probe>("off");
   off->SetEnabled(false);
   g_events.clear();
 
-  root->SetActive(false);
+  root->SetShown(false);
   EXPECT_EQ(Count("a:disabled"), 1);
   EXPECT_EQ(Count("b:disabled"), 1);
   EXPECT_EQ(Count("off:disabled"), 0);
-  root->SetActive(false);
-  a->SetActive(false);  // already hidden by its parent: nothing more
+  root->SetShown(false);
+  a->SetShown(false);  // already hidden by its parent: nothing more
   EXPECT_EQ(g_events.size(), 2u);
 
   g_events.clear();
-  a->SetActive(true);
-  root->SetActive(true);
+  a->SetShown(true);
+  root->SetShown(true);
   EXPECT_EQ(Count("a:enabled"), 1);
   EXPECT_EQ(Count("b:enabled"), 1);
   EXPECT_EQ(Count("off:enabled"), 0);
@@ -81,7 +81,7 @@ TEST_F(NodeTest, DeactivatingParentDisablesEveryEnabledComponentBelowOnce) {
 
 TEST_F(NodeTest, CreatedEnabledStartedOrder) {
   Node* n = Node::Create("n");
-  n->AddComponent<Probe>("p");
+  n->Add<Probe>("p");
   EXPECT_EQ(g_events, (std::vector<std::string>{"p:created", "p:enabled"}));
   Loop::Step();
   EXPECT_EQ(g_events, (std::vector<std::string>{"p:created", "p:enabled", "p:started"}));
@@ -91,19 +91,19 @@ TEST_F(NodeTest, TemplateInstantiatedInactiveRunsHooksOnFirstActivation) {
   Probe* wired = nullptr;
   Template tpl = [&](Node* parent) {
     Node* root = Node::Create("tpl", parent);
-    auto* p = root->AddComponent<Probe>("t");
+    auto* p = root->Add<Probe>("t");
     p->id_ = "t";  // fields are wired before any hook runs
     EXPECT_TRUE(g_events.empty());
     wired = p;
-    root->SetActive(false);
+    root->SetShown(false);
     return root;
   };
-  Node* inst = Instantiate(tpl, nullptr);
+  Node* inst = Spawn(tpl, nullptr);
   ASSERT_NE(wired, nullptr);
   EXPECT_TRUE(g_events.empty());
   Loop::Step();
   EXPECT_TRUE(g_events.empty());
-  inst->SetActive(true);
+  inst->SetShown(true);
   EXPECT_EQ(g_events, (std::vector<std::string>{"t:created", "t:enabled"}));
   Loop::Step();
   EXPECT_EQ(g_events.back(), "t:started");
@@ -112,12 +112,12 @@ TEST_F(NodeTest, TemplateInstantiatedInactiveRunsHooksOnFirstActivation) {
 TEST_F(NodeTest, TemplateHooksRunAfterWiring) {
   Template tpl = [](Node* parent) {
     Node* root = Node::Create("tpl", parent);
-    root->AddComponent<Probe>("x");
-    Node::Create("child", root)->AddComponent<Probe>("y");
+    root->Add<Probe>("x");
+    Node::Create("child", root)->Add<Probe>("y");
     EXPECT_TRUE(g_events.empty());
     return root;
   };
-  Instantiate(tpl);
+  Spawn(tpl);
   EXPECT_EQ(g_events,
             (std::vector<std::string>{"x:created", "y:created", "x:enabled", "y:enabled"}));
 }
@@ -134,24 +134,24 @@ TEST_F(NodeTest, ChildOrderAfterReparentingAndSiblingMoves) {
     return s;
   };
   EXPECT_EQ(names(p), "abc");
-  c->transform().SetAsFirstSibling();
+  c->transform().MoveToFirst();
   EXPECT_EQ(names(p), "cab");
-  c->transform().SetAsLastSibling();
+  c->transform().MoveToLast();
   EXPECT_EQ(names(p), "abc");
-  a->transform().SetSiblingIndex(1);
+  a->transform().MoveToIndex(1);
   EXPECT_EQ(names(p), "bac");
   b->transform().SetParent(&q->transform());
   EXPECT_EQ(names(p), "ac");
   EXPECT_EQ(names(q), "b");
-  EXPECT_EQ(b->transform().GetSiblingIndex(), 0);
-  EXPECT_EQ(p->transform().GetChild(1)->node(), c);
-  EXPECT_EQ(p->transform().Find("c")->node(), c);
+  EXPECT_EQ(b->transform().indexInParent(), 0);
+  EXPECT_EQ(p->transform().child(1)->node(), c);
+  EXPECT_EQ(p->transform().FindChild("c")->node(), c);
 }
 
 TEST_F(NodeTest, ReparentUnderRotatedScaledParentKeepsWorldPositionWhenAsked) {
   Node* parent = Node::Create("parent");
   parent->transform().SetPosition({3, -2, 5});
-  parent->transform().SetLocalEulerAngles({0, 90, 30});
+  parent->transform().SetLocalAngles({0, 90, 30});
   parent->transform().SetLocalScale({2, 2, 2});
   Node* n = Node::Create("n");
   n->transform().SetPosition({1, 2, 3});
@@ -161,7 +161,7 @@ TEST_F(NodeTest, ReparentUnderRotatedScaledParentKeepsWorldPositionWhenAsked) {
   EXPECT_NEAR(w.x, 1, 1e-4);
   EXPECT_NEAR(w.y, 2, 1e-4);
   EXPECT_NEAR(w.z, 3, 1e-4);
-  Vec3 s = n->transform().lossyScale();
+  Vec3 s = n->transform().worldScale();
   EXPECT_NEAR(s.x, 1, 1e-4);
 
   Node* m = Node::Create("m");
@@ -173,8 +173,8 @@ TEST_F(NodeTest, ReparentUnderRotatedScaledParentKeepsWorldPositionWhenAsked) {
 
 TEST_F(NodeTest, EulerAnglesReadBackInZeroTo360) {
   Node* n = Node::Create("n");
-  n->transform().SetLocalEulerAngles({-30, 370, -90});
-  Vec3 e = n->transform().localEulerAngles();
+  n->transform().SetLocalAngles({-30, 370, -90});
+  Vec3 e = n->transform().localAngles();
   EXPECT_NEAR(e.x, 330, 1e-3);
   EXPECT_NEAR(e.y, 10, 1e-3);
   EXPECT_NEAR(e.z, 270, 1e-3);
@@ -183,22 +183,22 @@ TEST_F(NodeTest, EulerAnglesReadBackInZeroTo360) {
 TEST_F(NodeTest, FindsComponentsAndNodesIncludingHidden) {
   Node* root = Node::Create("root");
   Node* hidden = Node::Create("hidden", root);
-  hidden->AddComponent<Probe>("h");
-  hidden->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
-  EXPECT_NE(root->GetComponentInChildren<Probe>(true), nullptr);
+  hidden->Add<Probe>("h");
+  hidden->SetShown(false);
+  EXPECT_EQ(root->GetBelow<Probe>(), nullptr);
+  EXPECT_NE(root->GetBelow<Probe>(true), nullptr);
   EXPECT_EQ(FindNode("hidden"), nullptr);
   EXPECT_EQ(FindNode("hidden", true), hidden);
-  EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
-  EXPECT_NE(FindObjectOfType<Probe>(true), nullptr);
+  EXPECT_EQ(FindFirst<Probe>(), nullptr);
+  EXPECT_NE(FindFirst<Probe>(true), nullptr);
   Node* leaf = Node::Create("leaf", root);
-  root->AddComponent<Probe>("r");
-  EXPECT_EQ(leaf->GetComponentInParent<Probe>()->id_, "r");
+  root->Add<Probe>("r");
+  EXPECT_EQ(leaf->GetAbove<Probe>()->id_, "r");
 }
 
 TEST_F(NodeTest, DestroyRunsDisabledThenDestroyedOnce) {
   Node* n = Node::Create("n");
-  n->AddComponent<Probe>("p");
+  n->Add<Probe>("p");
   g_events.clear();
   Destroy(n);
   Destroy(n);
@@ -234,8 +234,8 @@ TEST_F(NodeTest, SceneLoadKeepsKeptNodesAndRaisesLoadedBetweenEnabledAndStarted)
   Manager::destroyedDuplicates = 0;
   auto build = [](const char* prefix) {
     return [prefix] {
-      Node::Create(std::string(prefix) + "-manager")->AddComponent<Manager>();
-      Node::Create(std::string(prefix) + "-thing")->AddComponent<Probe>(prefix);
+      Node::Create(std::string(prefix) + "-manager")->Add<Manager>();
+      Node::Create(std::string(prefix) + "-thing")->Add<Probe>(prefix);
     };
   };
   Scenes::Register("A", build("a"));

@@ -8,7 +8,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
-#include "engine/input/BoxCollider.h"
+#include "engine/input/HitBox.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/render/Camera.h"
@@ -22,12 +22,12 @@ class Recorder : public Component, public PointerHandler {
  public:
   std::vector<std::string> events;
   bool drags = false;
-  void OnPointerDown(const PointerEvent&) override { events.push_back("down"); }
-  void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
-  void OnPointerClick(const PointerEvent&) override { events.push_back("click"); }
-  void OnBeginDrag(const PointerEvent&) override { events.push_back("begin"); }
-  void OnDrag(const PointerEvent&) override { events.push_back("drag"); }
-  void OnEndDrag(const PointerEvent&) override { events.push_back("end"); }
+  void PointerPressed(const PointerEvent&) override { events.push_back("down"); }
+  void PointerReleased(const PointerEvent&) override { events.push_back("up"); }
+  void Tapped(const PointerEvent&) override { events.push_back("click"); }
+  void DragStarted(const PointerEvent&) override { events.push_back("begin"); }
+  void Dragged(const PointerEvent&) override { events.push_back("drag"); }
+  void DragEnded(const PointerEvent&) override { events.push_back("end"); }
   bool HandlesDrag() const override { return drags; }
   bool Clicked() const { return std::find(events.begin(), events.end(), "click") != events.end(); }
 };
@@ -41,9 +41,9 @@ class PointerTest : public ::testing::Test {
     Input::Install();
     // A straight-on camera: world (x, y) at pixel (540 + 96x, 960 + 96y).
     Node* cam = Node::Create("Main Camera");
-    cam->SetTag(Camera::kMainCameraTag);
+    cam->SetTag(Camera::kPrimaryTag);
     cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->SetSize(10);
+    cam->Add<Camera>()->SetSize(10);
   }
   void TearDown() override {
     Input::Uninstall();
@@ -54,8 +54,8 @@ class PointerTest : public ::testing::Test {
   Recorder* Piece(const char* name, Vec3 pos) {
     Node* n = Node::Create(name);
     n->transform().SetPosition(pos);
-    n->AddComponent<BoxCollider>();
-    return n->AddComponent<Recorder>();
+    n->Add<HitBox>();
+    return n->Add<Recorder>();
   }
   static Vec2 Px(float x, float y) { return {540 + 96 * x, 960 + 96 * y}; }
   void Tap(Vec2 p) {
@@ -69,9 +69,9 @@ class PointerTest : public ::testing::Test {
 TEST_F(PointerTest, AUiElementOverAColliderTakesTheTap) {
   Recorder* tile = Piece("Tile", {0, 0, 0});
   Node* ui = Node::Create("Button");
-  Recorder* button = ui->AddComponent<Recorder>();
+  Recorder* button = ui->Add<Recorder>();
   // The UI covers the left half of the screen.
-  PointerSystem::SetUiRaycast([ui](Vec2 p) { return p.x < 540 ? ui : nullptr; });
+  PointerSystem::SetUiHitTest([ui](Vec2 p) { return p.x < 540 ? ui : nullptr; });
   Tap(Px(-0.3f, 0));
   EXPECT_TRUE(button->Clicked());
   EXPECT_FALSE(tile->Clicked());
@@ -84,7 +84,7 @@ TEST_F(PointerTest, AUiElementOverAColliderTakesTheTap) {
 TEST_F(PointerTest, AGroupThatDoesNotBlockLetsTheTapThrough) {
   Recorder* tile = Piece("Tile", {0, 0, 0});
   // The UI layer answers null where its group does not take raycasts.
-  PointerSystem::SetUiRaycast([](Vec2) -> Node* { return nullptr; });
+  PointerSystem::SetUiHitTest([](Vec2) -> Node* { return nullptr; });
   Tap(Px(0, 0));
   EXPECT_EQ(tile->events, (std::vector<std::string>{"down", "up", "click"}));
 }
@@ -129,7 +129,7 @@ TEST_F(PointerTest, ReleasingOverAnotherTargetIsNoTapAndHandlersAreFoundUpwards)
   Input::InjectPointerDown(Px(-2, 0));
   Input::InjectPointerUp(Px(-2, 0.1f));  // a little off, still on A: a tap
   Input::InjectPointerDown(Px(-2, 0));
-  Input::SetMultiTouchEnabled(true);
+  Input::SetMultiTouch(true);
   Loop::Step();
   EXPECT_TRUE(a->Clicked());
   a->events.clear();
@@ -141,12 +141,12 @@ TEST_F(PointerTest, ReleasingOverAnotherTargetIsNoTapAndHandlersAreFoundUpwards)
 
   // A collider on a child, the handler on its parent.
   Node* parent = Node::Create("Parent");
-  auto* handler = parent->AddComponent<Recorder>();
+  auto* handler = parent->Add<Recorder>();
   Node* child = Node::Create("Child", parent);
   child->transform().SetPosition({0, 3, 0});
-  child->AddComponent<BoxCollider>();
+  child->Add<HitBox>();
   Tap(Px(0, 3));
-  EXPECT_EQ(PointerSystem::Raycast(Px(0, 3)), child);
+  EXPECT_EQ(PointerSystem::HitAt(Px(0, 3)), child);
   EXPECT_EQ(handler->events, (std::vector<std::string>{"down", "up", "click"}));
 }
 
@@ -154,29 +154,29 @@ TEST_F(PointerTest, KeysTheBackKeyAndTheMultiTouchSwitch) {
   Input::InjectKeyDown(Key::Escape);
   Loop::Step();
   EXPECT_TRUE(Input::backPressed());
-  EXPECT_TRUE(Input::GetKey(Key::Escape));
+  EXPECT_TRUE(Input::KeyHeld(Key::Escape));
   Loop::Step();
   EXPECT_FALSE(Input::backPressed());  // one frame only
   Input::InjectKeyUp(Key::Escape);
   Loop::Step();
-  EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
-  EXPECT_FALSE(Input::GetKey(Key::Escape));
+  EXPECT_TRUE(Input::KeyReleased(Key::Escape));
+  EXPECT_FALSE(Input::KeyHeld(Key::Escape));
 
   Recorder* a = Piece("A", {-2, 0, 0});
   Recorder* b = Piece("B", {2, 0, 0});
-  Input::SetMultiTouchEnabled(false);
+  Input::SetMultiTouch(false);
   Input::InjectPointerDown(Px(-2, 0), 1);
   Input::InjectPointerDown(Px(2, 0), 2);  // a second finger: ignored
   Loop::Step();
-  EXPECT_EQ(Input::touchCount(), 1);
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the first finger drives the primary pointer
+  EXPECT_EQ(Input::fingerCount(), 1);
+  EXPECT_TRUE(Input::Pressed(0));  // the first finger drives the primary pointer
   Input::InjectPointerUp(Px(-2, 0), 1);
   Input::InjectPointerUp(Px(2, 0), 2);
   Loop::Step();
   EXPECT_TRUE(a->Clicked());
   EXPECT_TRUE(b->events.empty());
 
-  Input::SetMultiTouchEnabled(true);
+  Input::SetMultiTouch(true);
   Input::InjectTap(Px(-2, 0), 1);
   Input::InjectTap(Px(2, 0), 2);
   Loop::Step();

@@ -30,7 +30,7 @@ TEST_F(RenderFixture, DrawsEveryKindOfDisplayWhereItBelongs) {
   // A red sprite, 2 × 2 units, centred at (-3, 2).
   Node* s = Node::Create("Sprite");
   s->transform().SetPosition({-3, 2, 0});
-  s->AddComponent<SpriteDisplay>()->SetSprite(Sprite::Create(Solid({1, 0, 0, 1}), 20));
+  s->Add<SpriteDisplay>()->SetSprite(Sprite::Create(Solid({1, 0, 0, 1}), 20));
 
   // A quad mesh split into two sub-meshes: left half green, right half blue (unlit).
   auto mesh = std::make_shared<Mesh>("Halves");
@@ -47,21 +47,21 @@ TEST_F(RenderFixture, DrawsEveryKindOfDisplayWhereItBelongs) {
   blue->SetShading(ShadingModel::Unlit);
   Node* m = Node::Create("Mesh");
   m->transform().SetPosition({3, 2, 0});
-  auto* md = m->AddComponent<MeshDisplay>();
+  auto* md = m->Add<MeshDisplay>();
   md->SetMesh(mesh);
-  md->SetSharedMaterials({green, blue});
+  md->SetMaterials({green, blue});
 
   // A white line along y = -1 from x = -5 to 5, half a unit wide.
   Node* l = Node::Create("Line");
-  auto* line = l->AddComponent<PolylineDisplay>();
-  line->SetPositions({{-5, -1, 0}, {0, -1, 0}, {5, -1, 0}});
+  auto* line = l->Add<PolylineDisplay>();
+  line->SetPoints({{-5, -1, 0}, {0, -1, 0}, {5, -1, 0}});
   line->SetWidths(0.5f, 0.5f);
   line->SetTexture(ArtRegistry::WhiteTexture());
 
   // World text: a large full block centred at (3, -3.5).
   Node* t = Node::Create("Text");
   t->transform().SetPosition({3, -3.5f, 0});
-  auto* text = t->AddComponent<WorldText>();
+  auto* text = t->Add<WorldText>();
   text->SetFontSize(2.5f);
   text->SetText("\u2588");
   text->SetColor({0, 1, 1, 1});
@@ -86,7 +86,7 @@ TEST_F(RenderFixture, DrawsEveryKindOfDisplayWhereItBelongs) {
 TEST_F(RenderFixture, ChangedTexturePixelsAreUploadedAgain) {
   auto tex = Solid({1, 0, 0, 1});
   Node* s = Node::Create("Sprite");
-  s->AddComponent<SpriteDisplay>()->SetSprite(Sprite::Create(tex, 20));
+  s->Add<SpriteDisplay>()->SetSprite(Sprite::Create(tex, 20));
   ExpectColor(Frame(), W / 2, H / 2, {1, 0, 0, 1});
   for (int y = 0; y < tex->height(); ++y)
     for (int x = 0; x < tex->width(); ++x) tex->SetPixel(x, y, {0, 0, 1, 1});
@@ -95,7 +95,7 @@ TEST_F(RenderFixture, ChangedTexturePixelsAreUploadedAgain) {
 
 TEST_F(RenderFixture, CameraViewportClearsAndClipsItsOwnRectangle) {
   camera->SetViewport({0.5f, 0, 0.5f, 1});
-  camera->SetBackgroundColor({0, 0, 1, 1});
+  camera->SetClearColor({0, 0, 1, 1});
   RgbaImage img = Frame();
   ExpectColor(img, W / 4, H / 2, {0, 0, 0, 1});
   ExpectColor(img, 3 * W / 4, H / 2, {0, 0, 1, 1});

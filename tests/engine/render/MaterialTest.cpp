@@ -11,36 +11,36 @@ using namespace engine;
 TEST(MaterialTest, PrivateCopiesLeaveTheSharedMaterialAlone) {
   Loop::Reset();
   auto shared = Material::Create("Rope", {1, 1, 1, 1});
-  auto* a = Node::Create("A")->AddComponent<MeshDisplay>();
-  auto* b = Node::Create("B")->AddComponent<MeshDisplay>();
-  a->SetSharedMaterial(shared);
-  b->SetSharedMaterial(shared);
+  auto* a = Node::Create("A")->Add<MeshDisplay>();
+  auto* b = Node::Create("B")->Add<MeshDisplay>();
+  a->SetMaterial(shared);
+  b->SetMaterial(shared);
 
-  Material* own = a->material();
+  Material* own = a->ownMaterial();
   own->SetColor({1, 0, 0, 1});
-  EXPECT_EQ(a->material(), own);  // made once
-  EXPECT_TRUE(a->IsPrivateMaterial(0));
+  EXPECT_EQ(a->ownMaterial(), own);  // made once
+  EXPECT_TRUE(a->HasOwnMaterial(0));
   EXPECT_EQ(shared->color(), (Color{1, 1, 1, 1}));
-  EXPECT_EQ(b->sharedMaterial(), shared);
-  EXPECT_EQ(a->sharedMaterial().get(), own);  // the copy is now what it draws with
+  EXPECT_EQ(b->baseMaterial(), shared);
+  EXPECT_EQ(a->baseMaterial().get(), own);  // the copy is now what it draws with
 
-  // Several materials: materials() copies every slot.
+  // Several materials: ownMaterials() copies every slot.
   auto second = Material::Create("Mouth");
-  b->SetSharedMaterials({shared, second});
-  const auto& copies = b->materials();
+  b->SetMaterials({shared, second});
+  const auto& copies = b->ownMaterials();
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_NE(copies[0], shared);
   EXPECT_NE(copies[1], second);
   // Giving a shared material again drops the copy.
-  a->SetSharedMaterial(shared);
-  EXPECT_FALSE(a->IsPrivateMaterial(0));
+  a->SetMaterial(shared);
+  EXPECT_FALSE(a->HasOwnMaterial(0));
   Loop::Reset();
 }
 
 TEST(MaterialTest, EmissionIsBrighterThanLitAndIgnoresTheLight) {
   auto lit = Material::Create("Lit", {0.5f, 0.5f, 0.5f, 1});
   auto glow = lit->Clone();
-  glow->EnableKeyword(Material::kEmissionKeyword);
+  glow->SwitchOnKeyword(Material::kEmissionKeyword);
   EXPECT_TRUE(glow->emission());
   EXPECT_FALSE(lit->emission());
   const Vec3 view{0, -0.77f, 0.64f};

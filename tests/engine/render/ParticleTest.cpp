@@ -12,7 +12,7 @@ class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Loop::Reset();
-    fx = Node::Create("FX")->AddComponent<ParticleEffect>();
+    fx = Node::Create("FX")->Add<ParticleEffect>();
   }
   void TearDown() override { Loop::Reset(); }
   ParticleEffect* fx = nullptr;
@@ -28,20 +28,20 @@ TEST_F(ParticleTest, OneShotBurstLivesItsLifetimeThenStops) {
   s.lifetime = {1.0f};
   fx->SetSettings(s);
   fx->Play();
-  fx->Simulate(0.01f);
-  EXPECT_EQ(fx->particleCount(), 12);
-  fx->Simulate(0.3f);  // t = 0.31: the second burst's two cycles (0.2 and 0.3)
-  EXPECT_EQ(fx->particleCount(), 22);
-  EXPECT_TRUE(fx->isPlaying());
-  fx->Simulate(0.3f);  // the cycle ended: no more emission
-  EXPECT_FALSE(fx->isEmitting());
-  EXPECT_EQ(fx->particleCount(), 22);
-  fx->Simulate(0.45f);  // the first burst is past its lifetime, the later ones are not
-  EXPECT_EQ(fx->particleCount(), 10);
-  EXPECT_TRUE(fx->isAlive());
-  fx->Simulate(0.3f);
-  EXPECT_FALSE(fx->isAlive());
-  EXPECT_FALSE(fx->isPlaying());
+  fx->Advance(0.01f);
+  EXPECT_EQ(fx->count(), 12);
+  fx->Advance(0.3f);  // t = 0.31: the second burst's two cycles (0.2 and 0.3)
+  EXPECT_EQ(fx->count(), 22);
+  EXPECT_TRUE(fx->playing());
+  fx->Advance(0.3f);  // the cycle ended: no more emission
+  EXPECT_FALSE(fx->emitting());
+  EXPECT_EQ(fx->count(), 22);
+  fx->Advance(0.45f);  // the first burst is past its lifetime, the later ones are not
+  EXPECT_EQ(fx->count(), 10);
+  EXPECT_TRUE(fx->busy());
+  fx->Advance(0.3f);
+  EXPECT_FALSE(fx->busy());
+  EXPECT_FALSE(fx->playing());
 }
 
 TEST_F(ParticleTest, RateGravityAndTheEndOfACycle) {
@@ -54,15 +54,15 @@ TEST_F(ParticleTest, RateGravityAndTheEndOfACycle) {
   s.gravity = {0, -10, 0};
   fx->SetSettings(s);
   fx->Play();
-  for (int i = 0; i < 10; ++i) fx->Simulate(0.1f);
-  EXPECT_FALSE(fx->isEmitting());
-  fx->Simulate(0.0f);
+  for (int i = 0; i < 10; ++i) fx->Advance(0.1f);
+  EXPECT_FALSE(fx->emitting());
+  fx->Advance(0.0f);
   // Particles fall under gravity from the emitter.
   for (const auto& p : fx->particles()) EXPECT_LT(p.position.y, 0.0f + 1e-6f);
-  fx->Simulate(0.3f);
-  EXPECT_EQ(fx->particleCount(), 0);
-  EXPECT_FALSE(fx->isAlive());
-  EXPECT_FALSE(fx->isPlaying());
+  fx->Advance(0.3f);
+  EXPECT_EQ(fx->count(), 0);
+  EXPECT_FALSE(fx->busy());
+  EXPECT_FALSE(fx->playing());
 }
 
 TEST_F(ParticleTest, LoopingRestartsBurstsAndStopClears) {
@@ -71,17 +71,17 @@ TEST_F(ParticleTest, LoopingRestartsBurstsAndStopClears) {
   s.rate = 0;
   s.bursts = {{0, 4, 1, 0}};
   s.lifetime = {10};
-  s.maxParticles = 10;
+  s.capacity = 10;
   fx->SetSettings(s);
   fx->Play();
-  fx->Simulate(0.01f);
-  fx->Simulate(0.5f);  // wraps: a second burst
-  EXPECT_EQ(fx->particleCount(), 8);
-  fx->Simulate(0.5f);  // a third, capped by maxParticles
-  EXPECT_EQ(fx->particleCount(), 10);
+  fx->Advance(0.01f);
+  fx->Advance(0.5f);  // wraps: a second burst
+  EXPECT_EQ(fx->count(), 8);
+  fx->Advance(0.5f);  // a third, capped by capacity
+  EXPECT_EQ(fx->count(), 10);
   fx->Stop(true);
-  EXPECT_EQ(fx->particleCount(), 0);
-  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_EQ(fx->count(), 0);
+  EXPECT_FALSE(fx->playing());
 }
 
 TEST_F(ParticleTest, ScreenSpaceDrawUsesTheCurrentTexture) {
@@ -91,7 +91,7 @@ TEST_F(ParticleTest, ScreenSpaceDrawUsesTheCurrentTexture) {
   s.size = {20};
   s.speed = {0};
   fx->SetSettings(s);
-  fx->Emit(3);
+  fx->EmitBurst(3);
   auto a = Texture::Create(4, 4), b = Texture::Create(4, 4);
   fx->SetTexture(a);
   DrawList list;

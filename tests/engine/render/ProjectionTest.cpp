@@ -7,8 +7,8 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
-#include "engine/input/BoxCollider.h"
-#include "engine/input/Physics.h"
+#include "engine/input/HitBox.h"
+#include "engine/input/RayCasts.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
@@ -27,10 +27,10 @@ class BoardViewTest : public ::testing::Test {
     Loop::Reset();
     ASSERT_TRUE(Graphics::OpenOffscreen({270, 480, 1}));
     Node* n = Node::Create("Main Camera");
-    n->SetTag(Camera::kMainCameraTag);
-    camera = n->AddComponent<Camera>();
+    n->SetTag(Camera::kPrimaryTag);
+    camera = n->Add<Camera>();
     BoardView::Apply(*camera, {0, 0, -2});
-    camera->SetBackgroundColor(Color::Black());
+    camera->SetClearColor(Color::Black());
   }
   void TearDown() override {
     Loop::Reset();
@@ -40,7 +40,7 @@ class BoardViewTest : public ::testing::Test {
   Node* Tile(int x, int y) {
     Node* t = Node::Create("Tile");
     t->transform().SetPosition({x - 1.0f, 0, static_cast<float>(-y)});
-    auto* c = t->AddComponent<BoxCollider>();
+    auto* c = t->Add<HitBox>();
     c->SetCenter({0, -0.05f, 0});
     c->SetSize({1, 0.1f, 1});
     return t;
@@ -53,27 +53,27 @@ class BoardViewTest : public ::testing::Test {
 TEST_F(BoardViewTest, BoardPointsMapToTheScreenAndBack) {
   const Vec3 points[] = {{0, 0, -2}, {-1, 0, 0}, {1, 0, -4}, {2.5f, 0, -1}, {-2.5f, 0, -3.5f}};
   for (Vec3 p : points) {
-    Vec3 s = camera->WorldToScreenPoint(p);
-    Vec3 back = camera->ScreenToWorldPoint(s);
+    Vec3 s = camera->ToScreen(p);
+    Vec3 back = camera->FromScreen(s);
     EXPECT_NEAR(Distance(back, p), 0, 1e-3f);
     // Through a ray onto the board's plane, from the screen point alone.
     float enter = 0;
-    Ray ray = camera->ScreenPointToRay({s.x, s.y});
-    ASSERT_TRUE(Plane::Horizontal().Raycast(ray, enter));
-    EXPECT_NEAR(Distance(ray.GetPoint(enter), p), 0, 1e-3f);
+    Ray ray = camera->RayThrough({s.x, s.y});
+    ASSERT_TRUE(Plane::Horizontal().Intersect(ray, enter));
+    EXPECT_NEAR(Distance(ray.At(enter), p), 0, 1e-3f);
   }
   // The target sits in the middle; the far row is higher on screen, columns run left to right.
-  Vec3 centre = camera->WorldToScreenPoint({0, 0, -2});
+  Vec3 centre = camera->ToScreen({0, 0, -2});
   EXPECT_NEAR(centre.x, 135, 0.01f);
   EXPECT_NEAR(centre.y, 240, 0.01f);
-  EXPECT_GT(camera->WorldToScreenPoint({0, 0, 0}).y, camera->WorldToScreenPoint({0, 0, -4}).y);
-  EXPECT_LT(camera->WorldToScreenPoint({-1, 0, 0}).x, camera->WorldToScreenPoint({1, 0, 0}).x);
+  EXPECT_GT(camera->ToScreen({0, 0, 0}).y, camera->ToScreen({0, 0, -4}).y);
+  EXPECT_LT(camera->ToScreen({-1, 0, 0}).x, camera->ToScreen({1, 0, 0}).x);
   // The board is foreshortened by sin(tilt); an upright picture by cos(tilt).
   float ppu = camera->pixelsPerUnit();
-  float row = camera->WorldToScreenPoint({0, 0, 0}).y - camera->WorldToScreenPoint({0, 0, -1}).y;
-  float up = camera->WorldToScreenPoint({0, 1, 0}).y - camera->WorldToScreenPoint({0, 0, 0}).y;
-  EXPECT_NEAR(row, ppu * std::sin(BoardView::kTilt * kDeg2Rad), 0.01f);
-  EXPECT_NEAR(up, ppu * std::cos(BoardView::kTilt * kDeg2Rad), 0.01f);
+  float row = camera->ToScreen({0, 0, 0}).y - camera->ToScreen({0, 0, -1}).y;
+  float up = camera->ToScreen({0, 1, 0}).y - camera->ToScreen({0, 0, 0}).y;
+  EXPECT_NEAR(row, ppu * std::sin(BoardView::kTilt * kRadPerDeg), 0.01f);
+  EXPECT_NEAR(up, ppu * std::cos(BoardView::kTilt * kRadPerDeg), 0.01f);
 }
 
 TEST_F(BoardViewTest, AScreenPointHitsTheTileUnderIt) {
@@ -84,15 +84,15 @@ TEST_F(BoardViewTest, AScreenPointHitsTheTileUnderIt) {
     for (int x = 0; x < 3; ++x) {
       // Near the tile's corner too, not only its centre.
       for (Vec3 off : {Vec3{0, 0, 0}, Vec3{0.4f, 0, 0.4f}, Vec3{-0.4f, 0, -0.4f}}) {
-        Vec3 s = camera->WorldToScreenPoint(tiles[y][x]->transform().position() + off);
-        RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay({s.x, s.y}), hit));
+        Vec3 s = camera->ToScreen(tiles[y][x]->transform().position() + off);
+        RayHit hit;
+        ASSERT_TRUE(RayCasts::Nearest(camera->RayThrough({s.x, s.y}), hit));
         EXPECT_EQ(hit.node, tiles[y][x]) << x << "," << y;
-        EXPECT_EQ(PointerSystem::RaycastWorld({s.x, s.y}), tiles[y][x]);
+        EXPECT_EQ(PointerSystem::WorldHitAt({s.x, s.y}), tiles[y][x]);
       }
     }
-  Vec3 off = camera->WorldToScreenPoint({5, 0, -1});
-  EXPECT_EQ(PointerSystem::RaycastWorld({off.x, off.y}), nullptr);
+  Vec3 off = camera->ToScreen({5, 0, -1});
+  EXPECT_EQ(PointerSystem::WorldHitAt({off.x, off.y}), nullptr);
 }
 
 TEST_F(BoardViewTest, NearerRowsDrawInFront) {
@@ -108,13 +108,13 @@ TEST_F(BoardViewTest, NearerRowsDrawInFront) {
   near->transform().SetPosition({0, 1, -1});
   // Added near first, so only the sorting can put it on top.
   for (auto [n, m] : {std::pair{near, blue}, std::pair{far, red}}) {
-    auto* d = n->AddComponent<MeshDisplay>();
+    auto* d = n->Add<MeshDisplay>();
     d->SetMesh(box);
-    d->SetSharedMaterial(m);
+    d->SetMaterial(m);
   }
   // A point inside both silhouettes: the near box's top front, which also covers the far box.
-  Vec3 s = camera->WorldToScreenPoint({0, 1.5f, -1.4f});
-  Vec3 s2 = camera->WorldToScreenPoint({0, 0.5f, -0.4f});
+  Vec3 s = camera->ToScreen({0, 1.5f, -1.4f});
+  Vec3 s2 = camera->ToScreen({0, 0.5f, -0.4f});
   auto img = Graphics::Capture();
   ASSERT_TRUE(img);
   for (Vec3 p : {s, s2}) {

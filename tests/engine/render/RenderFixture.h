@@ -22,11 +22,11 @@ class RenderFixture : public ::testing::Test {
     engine::Screen::ClearSafeArea();
     ASSERT_TRUE(engine::Graphics::OpenOffscreen({W, H, 1}));
     engine::Node* n = engine::Node::Create("Camera");
-    n->SetTag(engine::Camera::kMainCameraTag);
+    n->SetTag(engine::Camera::kPrimaryTag);
     n->transform().SetPosition({0, 0, -10});
-    camera = n->AddComponent<engine::Camera>();
+    camera = n->Add<engine::Camera>();
     camera->SetSize(H / 20.0f);
-    camera->SetBackgroundColor(engine::Color::Black());
+    camera->SetClearColor(engine::Color::Black());
   }
   void TearDown() override {
     engine::Loop::Reset();

@@ -16,11 +16,11 @@ SpriteDisplay* Square(Color c, Vec3 pos, int layer, int order) {
       Texture::FromImage(ProceduralTextures::RoundedRect(20, 20, 0, ShapeStyle::Solid(Color::White())));
   Node* n = Node::Create("Square");
   n->transform().SetPosition(pos);
-  auto* s = n->AddComponent<SpriteDisplay>();
+  auto* s = n->Add<SpriteDisplay>();
   s->SetSprite(Sprite::Create(tex, 10));
   s->SetColor(c);
-  s->SetSortingLayer(layer);
-  s->SetSortingOrder(order);
+  s->SetDrawLayer(layer);
+  s->SetDrawOrder(order);
   return s;
 }
 }  // namespace
@@ -44,7 +44,7 @@ TEST_F(RenderFixture, SortingLayerThenDepthThenOrder) {
     Loop::Reset();
     Node* cam = Node::Create("Camera");
     cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->SetSize(H / 20.0f);
+    cam->Add<Camera>()->SetSize(H / 20.0f);
     Square({0, 0, 1, 1}, c.bPos, c.bLayer, c.bOrder);  // b first
     Square({1, 0, 0, 1}, c.aPos, c.aLayer, c.aOrder);
     // The first one added loses ties of everything, so swap roles to check both ways.

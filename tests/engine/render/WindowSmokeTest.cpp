@@ -21,8 +21,8 @@ TEST(WindowSmokeTest, OpensDrawsAndCloses) {
   EXPECT_EQ(Screen::width(), 540 * static_cast<int>(Screen::pixelRatio()));
   Node* n = Node::Create("Camera");
   n->transform().SetPosition({0, 0, -10});
-  auto* cam = n->AddComponent<Camera>();
-  cam->SetBackgroundColor({0, 1, 0, 1});
+  auto* cam = n->Add<Camera>();
+  cam->SetClearColor({0, 1, 0, 1});
   Input::Install();
   Graphics::Install();
   // A few frames through the front end's loop: events pumped, frames drawn and presented.

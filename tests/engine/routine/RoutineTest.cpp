@@ -73,7 +73,7 @@ class RoutineTest : public ::testing::Test {
   void SetUp() override {
     Loop::Reset();
     node = Node::Create("host");
-    host = node->AddComponent<Host>();
+    host = node->Add<Host>();
   }
   void TearDown() override { Loop::Reset(); }
   Node* node = nullptr;
@@ -90,12 +90,12 @@ TEST_F(RoutineTest, RunsAtOnceUpToFirstWaitThenAfterGameSeconds) {
 }
 
 TEST_F(RoutineTest, GameWaitStallsAtTimeScaleZeroWhileRealWaitGoesOn) {
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   host->StartRoutine(host->Steps());
   host->StartRoutine(host->Real());
   Loop::StepFrames(120);
   EXPECT_EQ(host->log, (std::vector<std::string>{"before", "real"}));
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Loop::StepFrames(61);
   EXPECT_EQ(host->log.back(), "after");
 }
@@ -107,12 +107,12 @@ TEST_F(RoutineTest, StopsOnDeactivationDestructionAndHandleButNotOnDisable) {
   Loop::StepFrames(3);
   EXPECT_EQ(host->ticks, 4);
   EXPECT_TRUE(h.IsRunning());
-  node->SetActive(false);
+  node->SetShown(false);
   EXPECT_FALSE(h.IsRunning());
   Loop::StepFrames(3);
   EXPECT_EQ(host->ticks, 4);
 
-  node->SetActive(true);
+  node->SetShown(true);
   host->SetEnabled(true);
   auto h2 = host->StartRoutine(host->Forever());
   h2.Stop();
@@ -165,7 +165,7 @@ TEST_F(RoutineTest, WaitsOnAnotherRoutine) {
       done = true;
     }
   };
-  auto* w = node->AddComponent<Waiter>();
+  auto* w = node->Add<Waiter>();
   w->other = child;
   w->StartRoutine(w->Run());
   Loop::StepSeconds(0.2f);
@@ -183,23 +183,23 @@ TEST_F(RoutineTest, ExceptionEndsRoutineWithLogLine) {
 }
 
 TEST_F(RoutineTest, DelayedCallsByNameRepeatCancelAndRunWhileInactive) {
-  host->Invoke("Ping", 0.5f);
-  host->InvokeRepeating("Tick", 0.1f, 0.2f);
-  EXPECT_TRUE(host->IsInvoking("Ping"));
-  node->SetActive(false);
+  host->CallLater("Ping", 0.5f);
+  host->CallRepeating("Tick", 0.1f, 0.2f);
+  EXPECT_TRUE(host->IsCallPending("Ping"));
+  node->SetShown(false);
   Loop::StepSeconds(0.55f);
   EXPECT_EQ(host->calls, 1);
-  EXPECT_FALSE(host->IsInvoking("Ping"));
+  EXPECT_FALSE(host->IsCallPending("Ping"));
   EXPECT_EQ(host->repeats, 3);  // 0.1, 0.3, 0.5
-  host->CancelInvoke("Tick");
-  EXPECT_FALSE(host->IsInvoking("Tick"));
+  host->CancelCalls("Tick");
+  EXPECT_FALSE(host->IsCallPending("Tick"));
   Loop::StepSeconds(1.0f);
   EXPECT_EQ(host->repeats, 3);
 }
 
 TEST_F(RoutineTest, DestroyedNodesDelayedCallsNeverRun) {
   Host::pings = 0;
-  host->Invoke("Ping", 0.1f);
+  host->CallLater("Ping", 0.1f);
   Destroy(node);
   Loop::StepSeconds(0.5f);
   EXPECT_EQ(Host::pings, 0);
@@ -207,7 +207,7 @@ TEST_F(RoutineTest, DestroyedNodesDelayedCallsNeverRun) {
 }
 
 TEST_F(RoutineTest, DelayOfZeroRunsOnTheNextFrame) {
-  host->Invoke("Ping", 0);
+  host->CallLater("Ping", 0);
   EXPECT_EQ(host->calls, 0);
   Loop::Step();
   EXPECT_EQ(host->calls, 1);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/services/DateTime.h"
+#include "engine/services/Moment.h"
 #include "engine/store/DataFolder.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(DesktopAnalytics, EachDesignEventLandsAsOneJsonLine) {
   enginetest::TempFolder dir;
   engine::DataFolder::SetPath(dir / "data");
-  engine::DateTime::SetClock([] { return *engine::DateTime::Parse("2026-12-23 14:05:09"); });
+  engine::Moment::SetClock([] { return *engine::Moment::Parse("2026-12-23 14:05:09"); });
 
   engine::DesktopAnalytics analytics;
   analytics.DesignEvent("LevelStart:3");  // before Initialize: held, not lost
@@ -29,7 +29,7 @@ TEST(DesktopAnalytics, EachDesignEventLandsAsOneJsonLine) {
   analytics.Initialize();
   analytics.DesignEvent("Loomlight:0.1.0:Watch Ad Start:Revive:7");
   analytics.DesignEvent("odd \"name\"\nwith a break", 2.5);
-  engine::DateTime::SetClock(nullptr);
+  engine::Moment::SetClock(nullptr);
 
   auto text = engine::DataFolder::ReadFile("analytics.jsonl");
   ASSERT_TRUE(text);

@@ -168,7 +168,7 @@ TEST_F(DesktopAdsTest, TheConsentDialogIsAskedOnceAndItsAnswerKept) {
     MainThread::Pump();
     EXPECT_TRUE(done);
   }
-  EXPECT_EQ(engine::Store::Get().GetInt(DesktopAds::kConsentKey, -1), 1);
+  EXPECT_EQ(engine::Store::Get().ReadInt(DesktopAds::kConsentKey, -1), 1);
   DesktopAds again(options_);
   again.SetConsentStep([&](const engine::ConsentPrompt& p) { prompt = p; });
   again.Initialize({});

@@ -89,7 +89,7 @@ TEST(DesktopPlatform, ReviewFailsAndNothingIsInstalled) {
   engine::MainThread::Clear();
   engine::DesktopReview review;
   std::optional<engine::ReviewResult> result;
-  review.RequestReviewFlow([&](const engine::ReviewResult& r) { result = r; });
+  review.Prepare([&](const engine::ReviewResult& r) { result = r; });
   EXPECT_FALSE(result);
   engine::MainThread::Pump();
   ASSERT_TRUE(result);
@@ -111,7 +111,7 @@ TEST(DesktopApplication, TakesItsIdentityFromTheConfigAndQuitsThroughTheHook) {
 
   engine::DesktopApplication app(config);
   EXPECT_EQ(app.Identifier(), "games.loomlight.app");
-  EXPECT_EQ(app.ProductName(), "Loomlight");
+  EXPECT_EQ(app.Title(), "Loomlight");
   EXPECT_EQ(app.Version(), LOOM_VERSION);
   EXPECT_EQ(app.TargetFrameRate(), 60);
   app.SetTargetFrameRate(30);
@@ -148,7 +148,7 @@ TEST(AppConfig, ABadSettingIsNamedAndKeepsItsDefault) {
 TEST(Services, GiveTheDesktopImplementationsUntilAFakeIsInstalled) {
   engine::Services::Reset();
   EXPECT_NE(dynamic_cast<engine::DesktopAds*>(&engine::Services::Ads()), nullptr);
-  EXPECT_EQ(engine::Services::Application().ProductName(), "Loomlight");
+  EXPECT_EQ(engine::Services::Application().Title(), "Loomlight");
 
   auto fake = std::make_unique<engine::FakeAds>();
   auto* ads = fake.get();

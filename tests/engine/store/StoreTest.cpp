@@ -34,17 +34,17 @@ int RunInChild(F body) {
 TEST(Store, AbsentKeysGiveTheirDefaults) {
   TempFolder dir;
   Store store(dir / "store.db");
-  EXPECT_EQ(store.GetInt("Level", 1), 1);
-  EXPECT_EQ(store.GetInt("Level"), 0);
-  EXPECT_EQ(store.GetString("lang", "English"), "English");
-  EXPECT_FALSE(store.HasKey("Level"));
+  EXPECT_EQ(store.ReadInt("Level", 1), 1);
+  EXPECT_EQ(store.ReadInt("Level"), 0);
+  EXPECT_EQ(store.ReadString("lang", "English"), "English");
+  EXPECT_FALSE(store.Has("Level"));
   // A key holds one kind of value; reading it as the other kind gives the default.
-  store.SetString("name", "x");
-  store.SetInt("coin", 5);
-  EXPECT_EQ(store.GetInt("name", -1), -1);
-  EXPECT_EQ(store.GetString("coin", "none"), "none");
-  store.DeleteKey("coin");
-  EXPECT_EQ(store.GetInt("coin", 150), 150);
+  store.WriteString("name", "x");
+  store.WriteInt("coin", 5);
+  EXPECT_EQ(store.ReadInt("name", -1), -1);
+  EXPECT_EQ(store.ReadString("coin", "none"), "none");
+  store.Erase("coin");
+  EXPECT_EQ(store.ReadInt("coin", 150), 150);
 }
 
 TEST(Store, ValuesSurviveAReopenAndAnotherProcess) {
@@ -53,27 +53,27 @@ TEST(Store, ValuesSurviveAReopenAndAnotherProcess) {
   const std::string text("h\xc3\xa9llo, \"world\"\n\0tail", 21);
   {
     Store store(file);
-    store.SetInt("coin", 150);
-    store.SetInt("neg", -7);
-    store.SetString("text", text);
+    store.WriteInt("coin", 150);
+    store.WriteInt("neg", -7);
+    store.WriteString("text", text);
   }
   {
     Store reopened(file);
-    EXPECT_EQ(reopened.GetInt("coin"), 150);
-    EXPECT_EQ(reopened.GetInt("neg"), -7);
-    EXPECT_EQ(reopened.GetString("text"), text);
+    EXPECT_EQ(reopened.ReadInt("coin"), 150);
+    EXPECT_EQ(reopened.ReadInt("neg"), -7);
+    EXPECT_EQ(reopened.ReadString("text"), text);
   }
   int code = RunInChild([&] {
     Store child(file);
-    bool ok = child.GetInt("coin") == 150 && child.GetString("text") == text;
-    child.SetInt("coin", 151);
-    child.SetString("from", "child");
+    bool ok = child.ReadInt("coin") == 150 && child.ReadString("text") == text;
+    child.WriteInt("coin", 151);
+    child.WriteString("from", "child");
     return ok ? 0 : 1;
   });
   ASSERT_EQ(code, 0) << "the child did not read the parent's values";
   Store after(file);
-  EXPECT_EQ(after.GetInt("coin"), 151);
-  EXPECT_EQ(after.GetString("from"), "child");
+  EXPECT_EQ(after.ReadInt("coin"), 151);
+  EXPECT_EQ(after.ReadString("from"), "child");
 }
 
 // "<iteration>:<length>:" + length × 'x' + ";end": a value that proves it was written whole.
@@ -97,8 +97,8 @@ TEST(Store, AKilledWriterLeavesOldOrCompleteValuesAndLosesNoCompletedWrite) {
   constexpr int kKeys = 16;
   {
     Store store(file);
-    for (int k = 0; k < kKeys; ++k) store.SetString("s" + std::to_string(k), Marker(0, 10));
-    store.SetInt("counter", 0);
+    for (int k = 0; k < kKeys; ++k) store.WriteString("s" + std::to_string(k), Marker(0, 10));
+    store.WriteInt("counter", 0);
   }
 
   int pipeFds[2];
@@ -109,8 +109,8 @@ TEST(Store, AKilledWriterLeavesOldOrCompleteValuesAndLosesNoCompletedWrite) {
     Store store(file);
     // Lengths up to 6000 bytes make values span several pages.
     for (std::uint32_t i = 1;; ++i) {
-      store.SetString("s" + std::to_string(i % kKeys), Marker(i, 1 + (i * 7919u) % 6000u));
-      store.SetInt("counter", static_cast<int>(i));
+      store.WriteString("s" + std::to_string(i % kKeys), Marker(i, 1 + (i * 7919u) % 6000u));
+      store.WriteInt("counter", static_cast<int>(i));
       if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(3);
     }
   }
@@ -130,10 +130,10 @@ TEST(Store, AKilledWriterLeavesOldOrCompleteValuesAndLosesNoCompletedWrite) {
   Store store(file);
   EXPECT_TRUE(store.IsPersistent());
   EXPECT_FALSE(log.Contains("Store:", engine::LogLevel::Warning)) << "the store was not reopened cleanly";
-  const auto counter = static_cast<std::uint32_t>(store.GetInt("counter", -1));
+  const auto counter = static_cast<std::uint32_t>(store.ReadInt("counter", -1));
   EXPECT_GE(counter, reported);
   for (int k = 0; k < kKeys; ++k) {
-    std::string value = store.GetString("s" + std::to_string(k));
+    std::string value = store.ReadString("s" + std::to_string(k));
     std::uint32_t iteration = 0;
     ASSERT_TRUE(ParseMarker(value, iteration)) << "key s" << k << " holds a torn value";
     EXPECT_TRUE(iteration == 0 || iteration % kKeys == static_cast<std::uint32_t>(k));
@@ -167,12 +167,12 @@ TEST_P(StoreBadFile, IsMovedAsideWithAWarningAndPlayGoesOnOnAFreshStore) {
     EXPECT_EQ(moved, contents);
 
     EXPECT_TRUE(store.IsPersistent());
-    EXPECT_EQ(store.GetInt("Level", 1), 1);
-    store.SetInt("Level", 4);
+    EXPECT_EQ(store.ReadInt("Level", 1), 1);
+    store.WriteInt("Level", 4);
   }
   log.Clear();
   Store again(file);
-  EXPECT_EQ(again.GetInt("Level", 1), 4);
+  EXPECT_EQ(again.ReadInt("Level", 1), 4);
   EXPECT_FALSE(log.Contains("Store:", engine::LogLevel::Warning));
 }
 
@@ -187,7 +187,7 @@ std::string StoreWithARottenPage() {
   TempFolder dir;
   {
     Store store(dir / "store.db");
-    for (int k = 0; k < 400; ++k) store.SetString("key" + std::to_string(k), std::string(100, 'v'));
+    for (int k = 0; k < 400; ++k) store.WriteString("key" + std::to_string(k), std::string(100, 'v'));
   }
   std::ifstream in(dir / "store.db", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -209,13 +209,13 @@ TEST(Store, TheProcessWideStoreOpensLazilyInTheDataFolder) {
   engine::DataFolder::SetPath(dir / "data");
   Store::Install(nullptr);
   EXPECT_EQ(Store::Get().File(), dir / "data" / "store.db");
-  Store::Get().SetInt("Level", 9);
+  Store::Get().WriteInt("Level", 9);
   EXPECT_TRUE(fs::exists(dir / "data" / "store.db"));
 
   Store::Install(std::make_unique<Store>(dir / "other.db"));
-  EXPECT_EQ(Store::Get().GetInt("Level", 1), 1);
+  EXPECT_EQ(Store::Get().ReadInt("Level", 1), 1);
   Store::Install(nullptr);
-  EXPECT_EQ(Store::Get().GetInt("Level", 1), 9);
+  EXPECT_EQ(Store::Get().ReadInt("Level", 1), 9);
   Store::Install(nullptr);
 }
 

@@ -142,7 +142,7 @@ TEST_F(Layout, LineSpacingScalesTheDistanceBetweenBaselines) {
 
 TEST_F(Layout, BestFitShrinksUntilTheTextFits) {
   style.size = 60;
-  style.bestFit = true;
+  style.shrinkToFit = true;
   style.minSize = 10;
   const TextBox box{0, 0, 200, 90};
   TextLayout fit = layouter.Layout("Tap the coils to weave the picture", style, box);

@@ -70,7 +70,7 @@ TEST_F(TextBlockTest, RewrittenVerticesStayUntilRegenerated) {
   const float flatY = mesh.subMeshes[0].vertices[0].y;
   const uint64_t v0 = mesh.version;
   for (size_t i = 0; i < mesh.glyphs.size(); ++i) mesh.ForEachVertex(static_cast<int>(i), [](TextVertex& v) { v.y += 10; });
-  block.MarkVerticesChanged();
+  block.CommitGlyphEdits();
   EXPECT_GT(mesh.version, v0);
 
   // Reading again, or recolouring, keeps the edit; setting the same text does not relayout.

@@ -101,13 +101,13 @@ TEST_F(TweenTest, AnyValueThroughGetterAndSetter) {
   Vec2 v{0, 0};
   Quat q = Quat::Identity();
   TweenValue(
-      nullptr, [&] { return c; }, [&](Color x) { c = x; }, Color::Clear(), 1)
+      nullptr, [&] { return c; }, [&](Color x) { c = x; }, Color::Transparent(), 1)
       .Eased(Ease::Linear);
   TweenValue(
       nullptr, [&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{4, -2}, 1)
       .Eased(Ease::Linear);
   TweenValue(
-      nullptr, [&] { return q; }, [&](Quat x) { q = x; }, Quat::Euler(0, 90, 0), 1)
+      nullptr, [&] { return q; }, [&](Quat x) { q = x; }, Quat::FromAngles(0, 90, 0), 1)
       .Eased(Ease::Linear);
   TweenBetween(nullptr, 10.0f, 20.0f, 1, [&](float x) { value = x; }).Eased(Ease::Linear);
   Steps(5);
@@ -122,7 +122,7 @@ TEST_F(TweenTest, AnyValueThroughGetterAndSetter) {
 TEST_F(TweenTest, MadeMidFrameFirstAdvancesNextFrame) {
   Tween t;
   int hook = Loop::AddHook(Loop::Phase::Input, [&] {
-    if (Time::frameCount() == 2) t = Number(1, 1);
+    if (Time::frames() == 2) t = Number(1, 1);
   });
   Steps(2);
   EXPECT_EQ(sets, 0);  // made in frame 2: untouched in frame 2's tween phase
@@ -139,20 +139,20 @@ TEST_F(TweenTest, LoopsRestartYoyoIncrementalAndForever) {
     bool endsAt2;
   };
   const Case cases[] = {
-      {LoopMode::Restart, 2, 5, 10, true},      {LoopMode::Yoyo, 2, 5, 0, true},
-      {LoopMode::Incremental, 2, 15, 20, true}, {LoopMode::Yoyo, 3, 5, 0, false},
-      {LoopMode::Restart, -1, 5, 0, false},
+      {LoopMode::Repeat, 2, 5, 10, true},      {LoopMode::Alternate, 2, 5, 0, true},
+      {LoopMode::Continue, 2, 15, 20, true}, {LoopMode::Alternate, 3, 5, 0, false},
+      {LoopMode::Repeat, -1, 5, 0, false},
   };
   for (const Case& c : cases) {
     Loop::Reset();
     value = 0;
     int loopsSeen = 0, done = 0;
     Tween t =
-        Number(10, 1).Looping(c.loops, c.mode).OnLoop([&] { ++loopsSeen; }).OnDone([&] { ++done; });
+        Number(10, 1).Looping(c.loops, c.mode).WhenLooped([&] { ++loopsSeen; }).WhenDone([&] { ++done; });
     Steps(12);  // 1.2 s
-    if (c.mode == LoopMode::Yoyo) {
+    if (c.mode == LoopMode::Alternate) {
       EXPECT_NEAR(value, 8, 1e-3f);  // on its way back
-    } else if (c.mode == LoopMode::Restart) {
+    } else if (c.mode == LoopMode::Repeat) {
       EXPECT_NEAR(value, 2, 1e-3f);  // jumped back to the start
     }
     Steps(3);
@@ -160,11 +160,11 @@ TEST_F(TweenTest, LoopsRestartYoyoIncrementalAndForever) {
     Steps(5);
     if (c.endsAt2) {
       EXPECT_FLOAT_EQ(value, c.atEnd);
-      EXPECT_FALSE(t.IsActive());
+      EXPECT_FALSE(t.IsAlive());
       EXPECT_EQ(done, 1);
       EXPECT_EQ(loopsSeen, 2);
     } else {
-      EXPECT_TRUE(t.IsActive());
+      EXPECT_TRUE(t.IsAlive());
       EXPECT_EQ(done, 0);
     }
   }
@@ -173,14 +173,14 @@ TEST_F(TweenTest, LoopsRestartYoyoIncrementalAndForever) {
   value = 0;
   Tween forever = Number(10, 1).Looping(-1);
   Steps(105);
-  EXPECT_TRUE(forever.IsActive());
+  EXPECT_TRUE(forever.IsAlive());
   EXPECT_EQ(forever.LoopsDone(), 10);
   EXPECT_NEAR(value, 5, 1e-3f);
 }
 
 TEST_F(TweenTest, DelayReadsTheStartValueWhenItEnds) {
   int started = 0;
-  Number(10, 1).Delayed(0.5f).OnStart([&] {
+  Number(10, 1).Delayed(0.5f).WhenStarted([&] {
     ++started;
     EXPECT_FLOAT_EQ(value, 4);  // the start value is read now
   });
@@ -221,10 +221,10 @@ TEST_F(TweenTest, RelativeAndFrom) {
 TEST_F(TweenTest, CallbacksInOrder) {
   std::vector<std::string> log;
   Number(1, 0.3f)
-      .OnStart([&] { log.push_back("start"); })
-      .OnUpdate([&] { log.push_back("update"); })
-      .OnDone([&] { log.push_back("done"); })
-      .OnKilled([&] { log.push_back("killed"); });
+      .WhenStarted([&] { log.push_back("start"); })
+      .WhenUpdated([&] { log.push_back("update"); })
+      .WhenDone([&] { log.push_back("done"); })
+      .WhenKilled([&] { log.push_back("killed"); });
   Steps(5);
   EXPECT_EQ(log,
             (std::vector<std::string>{"start", "update", "update", "update", "done", "killed"}));
@@ -232,11 +232,11 @@ TEST_F(TweenTest, CallbacksInOrder) {
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
   LogCapture capture;
-  Tween t = Number(1, 0.2f).OnStart([] { throw std::runtime_error("boom"); });
+  Tween t = Number(1, 0.2f).WhenStarted([] { throw std::runtime_error("boom"); });
   Steps(3);
   EXPECT_TRUE(capture.Contains("Exception : boom"));
   EXPECT_FLOAT_EQ(value, 1);
-  EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(t.IsAlive());
 }
 
 TEST_F(TweenTest, PauseFinishAndStaleHandles) {
@@ -250,18 +250,18 @@ TEST_F(TweenTest, PauseFinishAndStaleHandles) {
   EXPECT_NEAR(value, 3, 1e-4f);
 
   int done = 0;
-  t.OnDone([&] { ++done; });
+  t.WhenDone([&] { ++done; });
   t.Finish();
   EXPECT_FLOAT_EQ(value, 10);
   EXPECT_EQ(done, 1);
-  EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(t.IsAlive());
 
   // The old handle never reaches the tween that reuses its slot.
   Steps(1);
   Tween next = Number(0, 1);
   t.Kill();
   t.Pause();
-  EXPECT_TRUE(next.IsActive());
+  EXPECT_TRUE(next.IsAlive());
   EXPECT_FALSE(next.IsPaused());
   EXPECT_EQ(RunningTweenCount(), 1u);
 }
@@ -280,7 +280,7 @@ TEST_F(TweenTest, SequenceRunsSeveralCallbacksInOneFrameInOrder) {
   std::vector<int> all;
   for (int k = 0; k < 20; ++k) all.push_back(k);
   EXPECT_EQ(ran, all);
-  EXPECT_FALSE(seq.IsActive());
+  EXPECT_FALSE(seq.IsAlive());
 }
 
 TEST_F(TweenTest, FinishingASequenceFromItsOwnCallbackRunsEachStepOnce) {
@@ -294,7 +294,7 @@ TEST_F(TweenTest, FinishingASequenceFromItsOwnCallbackRunsEachStepOnce) {
         .ThenWait(0.1f);
   Steps(2);
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
-  EXPECT_FALSE(seq.IsActive());
+  EXPECT_FALSE(seq.IsAlive());
 }
 
 TEST_F(TweenTest, SequenceLayoutAndOrderWithinOneFrame) {
@@ -303,15 +303,15 @@ TEST_F(TweenTest, SequenceLayoutAndOrderWithinOneFrame) {
   std::vector<std::string> log;
   // A: x 0 → 1; then a callback; then B: x → 3 (reads its start after A and the callback).
   Sequence::Create(t)
-      .Then(TweenLocalMoveX(t, 1, 0.02f).OnDone([&] { log.push_back("A done"); }))
+      .Then(TweenLocalMoveX(t, 1, 0.02f).WhenDone([&] { log.push_back("A done"); }))
       .ThenCall([&] {
         log.push_back("call x=" + std::to_string(static_cast<int>(t->localPosition().x)));
         t->SetLocalPosition({2, 0, 0});
       })
-      .Then(TweenLocalMoveX(t, 3, 0.02f).OnStart([&] {
+      .Then(TweenLocalMoveX(t, 3, 0.02f).WhenStarted([&] {
         log.push_back("B start x=" + std::to_string(static_cast<int>(t->localPosition().x)));
       }))
-      .OnDone([&] { log.push_back("seq done"); });
+      .WhenDone([&] { log.push_back("seq done"); });
   Steps(1);  // 0.1 s: the whole timeline in one frame
   EXPECT_EQ(log, (std::vector<std::string>{"A done", "call x=1", "B start x=2", "seq done"}));
   EXPECT_FLOAT_EQ(t->localPosition().x, 3);
@@ -331,7 +331,7 @@ TEST_F(TweenTest, SequenceJoinInsertPrependAndLoops) {
                      .At(1.5f, lin(c, 1, 0.5f))  // 1.5 … 2
                      .CallAt(0.2f, [&] { ++calls; })
                      .WaitFirst(0.5f)  // everything half a second later
-                     .Looping(2, LoopMode::Restart);
+                     .Looping(2, LoopMode::Repeat);
   EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
   Steps(5);  // 0.5
   EXPECT_NEAR(a, 0, 1e-4f);
@@ -349,7 +349,7 @@ TEST_F(TweenTest, SequenceJoinInsertPrependAndLoops) {
   Steps(23);  // 5.0
   EXPECT_EQ(calls, 2);
   EXPECT_FLOAT_EQ(c, 1);
-  EXPECT_FALSE(seq.IsActive());
+  EXPECT_FALSE(seq.IsAlive());
 }
 
 TEST_F(TweenTest, SequenceYoyoPlaysBackwardsThroughANestedSequence) {
@@ -359,8 +359,8 @@ TEST_F(TweenTest, SequenceYoyoPlaysBackwardsThroughANestedSequence) {
       .ThenCall([&] { log.push_back("first"); })
       .Then(inner)
       .ThenCall([&] { log.push_back("last"); })
-      .Looping(2, LoopMode::Yoyo)
-      .OnDone([&] { log.push_back("done"); });
+      .Looping(2, LoopMode::Alternate)
+      .WhenDone([&] { log.push_back("done"); });
   Steps(5);
   EXPECT_NEAR(value, 5, 1e-3f);
   Steps(10);  // 1.5: half way back; a callback at the turning point runs once
@@ -378,11 +378,11 @@ TEST_F(TweenTest, RealTimeTweenAdvancesWhilePaused) {
   TweenValue(
       nullptr, [&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
       .Unscaled();
-  Time::SetTimeScale(0);
+  Time::SetScale(0);
   Steps(5);
   EXPECT_EQ(game, 0);
   EXPECT_NEAR(real, 0.75f, 1e-4f);
-  Time::SetTimeScale(1);
+  Time::SetScale(1);
   Steps(5);
   EXPECT_NEAR(game, 0.75f, 1e-4f);
 }
@@ -392,8 +392,8 @@ TEST_F(TweenTest, KillByTargetSkipsTheCompletion) {
   Node* other = Node::Create("other");
   Transform* t = &n->transform();
   int done = 0, killed = 0;
-  TweenLocalMoveX(t, 5, 1).OnDone([&] { ++done; }).OnKilled([&] { ++killed; });
-  TweenScale(t, 2.0f, 1).OnDone([&] { ++done; });
+  TweenLocalMoveX(t, 5, 1).WhenDone([&] { ++done; }).WhenKilled([&] { ++killed; });
+  TweenScale(t, 2.0f, 1).WhenDone([&] { ++done; });
   Tween keeps = TweenLocalMoveX(&other->transform(), 5, 1);
   // Inside a sequence: the step stops, the rest of the timeline goes on.
   float f = 0;
@@ -402,7 +402,7 @@ TEST_F(TweenTest, KillByTargetSkipsTheCompletion) {
       .Then(TweenLocalMoveY(t, 5, 1))
       .With(TweenValue(
           nullptr, [&] { return f; }, [&](float v) { f = v; }, 1.0f, 1.0f))
-      .OnDone([&] { ++seqDone; });
+      .WhenDone([&] { ++seqDone; });
   Steps(3);
   const Vec3 at = t->localPosition();
   EXPECT_EQ(KillTweens(t), 3);
@@ -412,11 +412,11 @@ TEST_F(TweenTest, KillByTargetSkipsTheCompletion) {
   EXPECT_EQ(t->localPosition(), at);
   EXPECT_FLOAT_EQ(f, 1);
   EXPECT_EQ(seqDone, 1);
-  EXPECT_FALSE(keeps.IsActive());
+  EXPECT_FALSE(keeps.IsAlive());
   EXPECT_FLOAT_EQ(other->transform().localPosition().x, 5);
 
   // With completion: jumps to the end and completes.
-  TweenLocalMoveX(t, 9, 1).OnDone([&] { ++done; });
+  TweenLocalMoveX(t, 9, 1).WhenDone([&] { ++done; });
   Steps(1);
   EXPECT_EQ(KillTweens(t, true), 1);
   EXPECT_FLOAT_EQ(t->localPosition().x, 9);
@@ -429,9 +429,9 @@ TEST_F(TweenTest, DestroyedTargetEndsWithoutTouchingIt) {
   int calls = 0;
   Tween onNode = TweenValue(
                      n, [] { return 0.0f; }, [&](float) { ++calls; }, 1.0f, 1.0f)
-                     .OnDone([&] { ++calls; })
-                     .OnKilled([&] { ++calls; });
-  Tween onTransform = TweenScale(&n->transform(), 2.0f, 1).OnKilled([&] { ++calls; });
+                     .WhenDone([&] { ++calls; })
+                     .WhenKilled([&] { ++calls; });
+  Tween onTransform = TweenScale(&n->transform(), 2.0f, 1).WhenKilled([&] { ++calls; });
   Sequence seq =
       Sequence::Create(n).Then(TweenLocalMoveX(&n->transform(), 1, 1)).ThenCall([&] { ++calls; });
   Steps(2);
@@ -440,29 +440,29 @@ TEST_F(TweenTest, DestroyedTargetEndsWithoutTouchingIt) {
   Destroy(n);
   Steps(20);
   EXPECT_EQ(calls, before);
-  EXPECT_FALSE(onNode.IsActive());
-  EXPECT_FALSE(onTransform.IsActive());
-  EXPECT_FALSE(seq.IsActive());
+  EXPECT_FALSE(onNode.IsAlive());
+  EXPECT_FALSE(onTransform.IsAlive());
+  EXPECT_FALSE(seq.IsAlive());
   EXPECT_EQ(RunningTweenCount(), 0u);
 }
 
 TEST_F(TweenTest, RotationShortestWayAndFullTurns) {
   Node* n = Node::Create("n");
   Transform* t = &n->transform();
-  t->SetLocalEulerAngles({0, 0, 350});
+  t->SetLocalAngles({0, 0, 350});
   TweenLocalRotate(t, {0, 0, 10}, 1).Eased(Ease::Linear);
   Steps(5);  // through 0, not the long way round through 180
   EXPECT_LT(Angle(t->localRotation(), Quat::Identity()), 0.01f);
   Steps(6);
-  EXPECT_NEAR(t->localEulerAngles().z, 10, 1e-3f);
+  EXPECT_NEAR(t->localAngles().z, 10, 1e-3f);
 
   // 0 → 720: two whole turns.
-  t->SetLocalEulerAngles({0, 0, 0});
+  t->SetLocalAngles({0, 0, 0});
   TweenLocalRotate(t, {0, 0, 720}, 0.8f, RotateMode::FullTurns).Eased(Ease::Linear);
   std::vector<float> z;
   for (int i = 0; i < 8; ++i) {
     Steps(1);
-    z.push_back(t->localEulerAngles().z);
+    z.push_back(t->localAngles().z);
   }
   const float expect[] = {90, 180, 270, 0, 90, 180, 270, 0};
   for (int i = 0; i < 8; ++i) {
@@ -475,8 +475,8 @@ TEST_F(TweenTest, PunchSwingsAndReturnsToItsStart) {
   Node* n = Node::Create("n");
   Transform* t = &n->transform();
   t->SetLocalPosition({1, 2, 3});
-  PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.7f, {.vibrato = 10, .elasticity = 1}).Eased(Ease::Linear);
-  PunchPosition(t, {0, 4, 0}, 0.7f, {.vibrato = 3, .elasticity = 0}).Eased(Ease::Linear);
+  TweenPunchScale(t, {0.2f, 0.2f, 0.2f}, 0.7f, {.vibrato = 10, .elasticity = 1}).Eased(Ease::Linear);
+  TweenPunchMove(t, {0, 4, 0}, 0.7f, {.vibrato = 3, .elasticity = 0}).Eased(Ease::Linear);
   float maxScale = 1, minScale = 1, minY = 2, maxY = 2;
   for (int i = 0; i < 70; ++i) {
     Loop::Step(0.01f);
@@ -500,7 +500,7 @@ TEST_F(TweenTest, ShakeStaysInItsStrengthAndEndsAtItsStart) {
     Node* n = Node::Create("n");
     Transform* t = &n->transform();
     t->SetLocalPosition({10, 20, 0});
-    ShakePosition(t, 0.5f, Vec3{0, 5, 0}, {.vibrato = 10, .randomness = 90, .fadeOut = true});
+    TweenShakeMove(t, 0.5f, Vec3{0, 5, 0}, {.vibrato = 10, .randomness = 90, .fadeOut = true});
     for (int i = 0; i < 50; ++i) {
       Loop::Step(0.01f);
       path.push_back(t->localPosition());
@@ -524,10 +524,10 @@ TEST_F(TweenTest, ShakeStaysInItsStrengthAndEndsAtItsStart) {
   Loop::Reset();
   Node* n = Node::Create("r");
   Transform* t = &n->transform();
-  ShakeRotation(t, 0.3f, Vec3{0, 0, 15}, {.vibrato = 6, .snapping = true});
+  TweenShakeRotate(t, 0.3f, Vec3{0, 0, 15}, {.vibrato = 6, .snapping = true});
   for (int i = 0; i < 30; ++i) {
     Loop::Step(0.01f);
-    Vec3 e = t->localEulerAngles();
+    Vec3 e = t->localAngles();
     EXPECT_NEAR(e.x, 0, 1e-3f);
     float z = e.z > 180 ? e.z - 360 : e.z;
     EXPECT_NEAR(z, std::round(z), 2e-3f);

@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
@@ -20,8 +20,8 @@ class GraphicTest : public UiFixture {
  protected:
   Image* MakeImage(Vec2 size) {
     Node* n = Ui("Image");
-    Rt(n)->SetSizeDelta(size);
-    return n->AddComponent<Image>();
+    Rt(n)->SetSizeOffset(size);
+    return n->Add<Image>();
   }
 };
 
@@ -45,34 +45,34 @@ Vec2 Centroid(const UiMesh& m) {
 TEST_F(GraphicTest, FillAmountsCoverTheirShare) {
   struct Case {
     const char* what;
-    Image::FillMethod method;
+    Image::FillShape method;
     int origin;
     bool clockwise;
     float amount;
     float share;     // of the rect's area
     Vec2 centroidSign;  // which side of the centre the covered part lies on (0: either)
   } cases[] = {
-      {"horizontal from the left", Image::FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {-1, 0}},
-      {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {1, 0}},
-      {"vertical from the bottom", Image::FillMethod::Vertical, 0, true, 0.25f, 0.25f, {0, -1}},
-      {"vertical from the top", Image::FillMethod::Vertical, 1, true, 0.25f, 0.25f, {0, 1}},
-      {"radial quarter from the top, clockwise", Image::FillMethod::Radial360, 2, true, 0.25f, 0.25f, {1, 1}},
-      {"radial quarter from the top, anticlockwise", Image::FillMethod::Radial360, 2, false, 0.25f, 0.25f, {-1, 1}},
-      {"radial half from the left, clockwise", Image::FillMethod::Radial360, 3, true, 0.5f, 0.5f, {0, 1}},
-      {"radial eighth from the bottom", Image::FillMethod::Radial360, 0, false, 0.125f, 0.125f, {1, -1}},
-      {"radial three quarters from the right", Image::FillMethod::Radial360, 1, true, 0.75f, 0.75f, {0, 0}},
+      {"horizontal from the left", Image::FillShape::Horizontal, 0, true, 0.3f, 0.3f, {-1, 0}},
+      {"horizontal from the right", Image::FillShape::Horizontal, 1, true, 0.3f, 0.3f, {1, 0}},
+      {"vertical from the bottom", Image::FillShape::Vertical, 0, true, 0.25f, 0.25f, {0, -1}},
+      {"vertical from the top", Image::FillShape::Vertical, 1, true, 0.25f, 0.25f, {0, 1}},
+      {"radial quarter from the top, clockwise", Image::FillShape::Around, 2, true, 0.25f, 0.25f, {1, 1}},
+      {"radial quarter from the top, anticlockwise", Image::FillShape::Around, 2, false, 0.25f, 0.25f, {-1, 1}},
+      {"radial half from the left, clockwise", Image::FillShape::Around, 3, true, 0.5f, 0.5f, {0, 1}},
+      {"radial eighth from the bottom", Image::FillShape::Around, 0, false, 0.125f, 0.125f, {1, -1}},
+      {"radial three quarters from the right", Image::FillShape::Around, 1, true, 0.75f, 0.75f, {0, 0}},
       // A sixteenth of the turn from the top edge's middle is a thin triangle of the square:
       // tan(22.5°) / 8 of the area.
-      {"radial sixteenth", Image::FillMethod::Radial360, 2, true, 0.0625f, std::tan(22.5f * kDeg2Rad) / 8, {1, 1}},
-      {"empty", Image::FillMethod::Radial360, 0, true, 0, 0, {0, 0}},
-      {"full", Image::FillMethod::Radial360, 0, true, 1, 1, {0, 0}},
+      {"radial sixteenth", Image::FillShape::Around, 2, true, 0.0625f, std::tan(22.5f * kRadPerDeg) / 8, {1, 1}},
+      {"empty", Image::FillShape::Around, 0, true, 0, 0, {0, 0}},
+      {"full", Image::FillShape::Around, 0, true, 1, 1, {0, 0}},
   };
   Image* img = MakeImage({200, 100});
-  img->SetType(Image::Type::Filled);
+  img->SetMode(Image::Mode::Fill);
   for (const auto& c : cases) {
-    img->SetFillMethod(c.method);
-    img->SetFillOrigin(c.origin);
-    img->SetFillClockwise(c.clockwise);
+    img->SetFillShape(c.method);
+    img->SetFillStart(c.origin);
+    img->SetSweepClockwise(c.clockwise);
     img->SetFillAmount(c.amount);
     const UiMesh& m = img->mesh();
     EXPECT_NEAR(m.Area() / (200 * 100), c.share, 1e-4f) << c.what;
@@ -90,7 +90,7 @@ TEST_F(GraphicTest, SlicedImageKeepsCornersAndStretchesTheMiddle) {
   auto tex = Texture::Create(64, 64);
   Image* img = MakeImage({300, 120});
   img->SetTexture(tex, 20, 20, 20, 20);
-  img->SetType(Image::Type::Sliced);
+  img->SetMode(Image::Mode::NineSlice);
   const UiMesh& m = img->mesh();
   ASSERT_EQ(m.parts.size(), 1u);
   EXPECT_EQ(m.parts[0].vertices.size(), 9u * 4);
@@ -104,27 +104,27 @@ TEST_F(GraphicTest, SlicedImageKeepsCornersAndStretchesTheMiddle) {
 
 TEST_F(GraphicTest, GroupAlphaMultipliesDownTheTree) {
   Node* outer = Ui("Outer");
-  outer->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  outer->Add<UiGroup>()->SetAlpha(0.5f);
   Node* inner = Ui("Inner", outer);
-  inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  inner->Add<UiGroup>()->SetAlpha(0.5f);
   Node* leaf = Ui("Leaf", inner);
-  auto* img = leaf->AddComponent<Image>();
+  auto* img = leaf->Add<Image>();
   img->SetColor({1, 0, 0, 0.8f});
   Node* free = Ui("Free", inner);
-  auto* g = free->AddComponent<CanvasGroup>();
-  g->SetIgnoreParentGroups(true);
-  free->AddComponent<Image>();
+  auto* g = free->Add<UiGroup>();
+  g->SetIgnoresParents(true);
+  free->Add<Image>();
 
   DrawList list;
   UiRenderer::DrawCanvas(*canvas, list);
   ASSERT_EQ(list.vertices().size(), 8u);
   EXPECT_EQ(list.vertices()[0].color, (Color32{255, 0, 0, 51}));  // 0.5 × 0.5 × 0.8
   EXPECT_EQ(list.vertices()[4].color.a, 255);                      // ignores the groups above
-  EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(leaf), 0.25f);
+  EXPECT_FLOAT_EQ(UiGroup::AlphaAt(leaf), 0.25f);
 
   // A group at 0 hides its subtree from the draw.
-  outer->GetComponent<CanvasGroup>()->SetAlpha(0);
-  g->SetIgnoreParentGroups(false);
+  outer->Get<UiGroup>()->SetAlpha(0);
+  g->SetIgnoresParents(false);
   list.Clear();
   UiRenderer::DrawCanvas(*canvas, list);
   EXPECT_TRUE(list.empty());
@@ -147,10 +147,10 @@ TEST_F(GraphicTest, DrawnVerticesAreScreenPixels) {
 
 TEST_F(GraphicTest, RawImageRepeatsPastTheTextureEdge) {
   Node* n = Ui("Raw");
-  Rt(n)->SetSizeDelta({100, 100});
-  auto* raw = n->AddComponent<RawImage>();
+  Rt(n)->SetSizeOffset({100, 100});
+  auto* raw = n->Add<RawImage>();
   raw->SetTexture(Texture::Create(8, 8));
-  raw->SetUvRect({0.5f, 0, 1, 1});
+  raw->SetUvBounds({0.5f, 0, 1, 1});
   const UiMesh& m = raw->mesh();
   ASSERT_EQ(m.parts[0].vertices.size(), 8u);
   const auto& v = m.parts[0].vertices;
@@ -166,17 +166,17 @@ TEST_F(GraphicTest, RawImageRepeatsPastTheTextureEdge) {
 
 TEST_F(GraphicTest, TextDrawsGlyphsWithOutlineAndShadow) {
   Node* n = Ui("Title");
-  Rt(n)->SetSizeDelta({600, 120});
-  auto* text = n->AddComponent<Text>();
+  Rt(n)->SetSizeOffset({600, 120});
+  auto* text = n->Add<Text>();
   text->SetText("Loomlight");
   text->SetFontSize(64);
   size_t fill = 0;
   for (auto& p : text->mesh().parts) fill += p.vertices.size();
   EXPECT_EQ(fill, 9u * 4);  // nine letters
 
-  auto* outline = n->AddComponent<Outline>();
-  outline->SetEffectColor({0.2f, 0.1f, 0.4f, 1});
-  outline->SetEffectDistance({3, -3});
+  auto* outline = n->Add<Outline>();
+  outline->SetColor({0.2f, 0.1f, 0.4f, 1});
+  outline->SetOffset({3, -3});
   size_t outlined = 0, total = 0;
   for (auto& p : text->mesh().parts) {
     total += p.vertices.size();
@@ -188,8 +188,8 @@ TEST_F(GraphicTest, TextDrawsGlyphsWithOutlineAndShadow) {
   EXPECT_EQ(outlined, 9u * 4);  // a stroked quad under every letter
   EXPECT_EQ(total, 18u * 4);
 
-  auto* shadow = n->AddComponent<Shadow>();
-  shadow->SetEffectDistance({4, -6});
+  auto* shadow = n->Add<Shadow>();
+  shadow->SetOffset({4, -6});
   const UiMesh& m = text->mesh();
   size_t withShadow = 0;
   for (auto& p : m.parts) withShadow += p.vertices.size();

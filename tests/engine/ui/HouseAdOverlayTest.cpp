@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HouseAdOverlay.h"
 #include "engine/ui/HouseAdScreen.h"
-#include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiHitTest.h"
 
 using namespace engine;
 
@@ -20,7 +20,7 @@ class HouseAdOverlayTest : public UiFixture {
   // The close button, as a tap would press it.
   static bool PressClose() {
     Node* n = FindNode("Close");
-    return n && n->GetComponent<Button>()->Press();
+    return n && n->Get<Button>()->Press();
   }
   HouseAdOverlay ads;
   std::vector<bool> results;
@@ -35,8 +35,8 @@ TEST_F(HouseAdOverlayTest, RewardedAdvertReportsTrueOnlyWhenWatchedToTheEnd) {
   ads.PresentAdvert(AdKind::RewardedVideo, 5, Record());
   ASSERT_TRUE(ads.IsShowingAdvert());
   // It covers the screen: taps land on it, not on the game.
-  EXPECT_NE(UiRaycaster::Raycast({540, 960}), nullptr);
-  EXPECT_EQ(UiRaycaster::Raycast({540, 960})->transform().root()->node()->name(), "HouseAdvert");
+  EXPECT_NE(UiHitTest::Top({540, 960}), nullptr);
+  EXPECT_EQ(UiHitTest::Top({540, 960})->transform().root()->node()->name(), "HouseAdvert");
 
   Loop::StepSeconds(2);
   EXPECT_NEAR(ads.advert()->secondsLeft(), 3, 0.05);
@@ -78,7 +78,7 @@ TEST_F(HouseAdOverlayTest, ConsentAndBanner) {
     granted = g;
   });
   EXPECT_TRUE(ads.IsAskingConsent());
-  FindNode("Decline")->GetComponent<Button>()->Press();
+  FindNode("Decline")->Get<Button>()->Press();
   EXPECT_TRUE(answered);
   EXPECT_FALSE(granted);
   EXPECT_FALSE(ads.IsAskingConsent());

@@ -26,13 +26,13 @@ TEST_F(LayoutTest, GridFromTheBottomWithABottomInset) {
   Node* content = Ui("Content");
   Rt(content)->SetAnchors({0, 0}, {1, 0});
   Rt(content)->SetPivot({0.5f, 0});
-  Rt(content)->SetSizeDelta({0, 0});
-  auto* grid = content->AddComponent<GridLayout>();
+  Rt(content)->SetSizeOffset({0, 0});
+  auto* grid = content->Add<GridLayout>();
   grid->SetCellSize({200, 100});
   grid->SetSpacing({0, 20});
-  grid->SetConstraint(GridLayout::Constraint::FixedColumnCount, 1);
-  grid->SetStartCorner(GridLayout::Corner::LowerLeft);
-  grid->SetChildAlignment(GridLayout::Alignment::LowerCenter);
+  grid->SetLimit(GridLayout::Limit::Columns, 1);
+  grid->SetFirstCorner(GridLayout::Corner::BottomLeft);
+  grid->SetBlockAlignment(GridLayout::Alignment::BottomCenter);
   grid->SetPaddingBottom(400);
   grid->SetFit(GridLayout::Fit::Height);
   Node* cells[3];
@@ -47,7 +47,7 @@ TEST_F(LayoutTest, GridFromTheBottomWithABottomInset) {
   EXPECT_EQ(Rt(cells[0])->rect().size(), (Vec2{200, 100}));
 
   // Hidden cells leave the layout; new ones join it; both at the next rebuild.
-  cells[0]->SetActive(false);
+  cells[0]->SetShown(false);
   Node* extra = Ui("Extra", content);
   Loop::Step();
   EXPECT_EQ(Corner(cells[1]), (Vec2{left, 400}));
@@ -62,8 +62,8 @@ TEST_F(LayoutTest, GridFromTheBottomWithABottomInset) {
 
 TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
   Node* content = Ui("Content");
-  Rt(content)->SetSizeDelta({320, 400});
-  auto* grid = content->AddComponent<GridLayout>();
+  Rt(content)->SetSizeOffset({320, 400});
+  auto* grid = content->Add<GridLayout>();
   grid->SetCellSize({100, 50});
   grid->SetSpacing({10, 10});
   grid->SetPadding({5, 5, 5, 5});
@@ -80,33 +80,33 @@ TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
 
 TEST_F(LayoutTest, ScrollPositionAndContentPosition) {
   Node* view = Ui("View");
-  Rt(view)->SetSizeDelta({400, 400});
-  auto* scroll = view->AddComponent<ScrollView>();
+  Rt(view)->SetSizeOffset({400, 400});
+  auto* scroll = view->Add<ScrollView>();
   Node* content = Ui("Content", view);
   Rt(content)->SetAnchors({0, 1}, {1, 1});
   Rt(content)->SetPivot({0.5f, 1});
-  Rt(content)->SetSizeDelta({0, 1000});
+  Rt(content)->SetSizeOffset({0, 1000});
   Rt(content)->SetAnchoredPosition({0, 0});
   scroll->SetContent(Rt(content));
 
   // Content top at the view's top: the top of the list shows.
-  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+  EXPECT_FLOAT_EQ(scroll->scrollY(), 1);
   Rt(content)->SetAnchoredPosition({0, 600});  // moved up by all it hides
-  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  EXPECT_FLOAT_EQ(scroll->scrollY(), 0);
   Rt(content)->SetAnchoredPosition({0, 300});
-  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
+  EXPECT_FLOAT_EQ(scroll->scrollY(), 0.5f);
 
   for (float v : {0.f, 0.25f, 1.f, 0.7f}) {
-    scroll->SetVerticalNormalizedPosition(v);
+    scroll->SetScrollY(v);
     EXPECT_NEAR(Rt(content)->anchoredPosition().y, 600 * (1 - v), 1e-3f) << v;
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), v, 1e-5f);
+    EXPECT_NEAR(scroll->scrollY(), v, 1e-5f);
   }
 }
 
 TEST_F(LayoutTest, DragWithInertiaAndElasticEdges) {
   Node* view = Ui("View");
-  Rt(view)->SetSizeDelta({400, 400});
-  auto* scroll = view->AddComponent<ScrollView>();
+  Rt(view)->SetSizeOffset({400, 400});
+  auto* scroll = view->Add<ScrollView>();
   Node* content = Ui("Content", view);
   Rt(content)->Place({0.5f, 1}, {0, 0}, {400, 1000}, {0.5f, 1});
   scroll->SetContent(Rt(content));
@@ -115,13 +115,13 @@ TEST_F(LayoutTest, DragWithInertiaAndElasticEdges) {
   PointerEvent e;
   auto drag = [&](float fromY, float toY, int steps) {
     e.position = {540, fromY};
-    scroll->OnBeginDrag(e);
+    scroll->DragStarted(e);
     for (int i = 1; i <= steps; ++i) {
       e.position = {540, fromY + (toY - fromY) * i / steps};
-      scroll->OnDrag(e);
+      scroll->Dragged(e);
       scroll->Advance(1 / 60.f);
     }
-    scroll->OnEndDrag(e);
+    scroll->DragEnded(e);
   };
 
   // A quick upward fling keeps going after release, slows down and stops.
@@ -135,7 +135,7 @@ TEST_F(LayoutTest, DragWithInertiaAndElasticEdges) {
   EXPECT_EQ(scroll->velocity().y, 0);
 
   // Dragged past the top, the content gives less than the finger and springs back.
-  scroll->SetVerticalNormalizedPosition(1);
+  scroll->SetScrollY(1);
   drag(900, 700, 4);
   float over = Rt(content)->anchoredPosition().y;
   EXPECT_LT(over, 0);

@@ -4,10 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/UiRaycaster.h"
+#include "engine/ui/ClipArea.h"
+#include "engine/ui/UiHitTest.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ class RaycastTest : public UiFixture {
   Node* Box(const char* name, Vec2 pos, Vec2 size, Node* parent = nullptr) {
     Node* n = Ui(name, parent);
     Rt(n)->Place({0, 0}, pos, size, {0, 0});  // bottom-left at pos
-    n->AddComponent<Image>();
+    n->Add<Image>();
     return n;
   }
 };
@@ -30,52 +30,52 @@ TEST_F(RaycastTest, TopmostTargetWinsAndGroupsThatDoNotBlockLetTapsThrough) {
   Node* card = Box("Card", {200, 200}, {400, 400});
   Node* label = Box("Label", {0, 0}, {100, 100}, card);  // at the card's bottom-left
 
-  EXPECT_EQ(UiRaycaster::Raycast({400, 400}), card);
-  EXPECT_EQ(UiRaycaster::Raycast({250, 250}), label);   // children draw over their parent
-  EXPECT_EQ(UiRaycaster::Raycast({900, 1500}), back);
+  EXPECT_EQ(UiHitTest::Top({400, 400}), card);
+  EXPECT_EQ(UiHitTest::Top({250, 250}), label);   // children draw over their parent
+  EXPECT_EQ(UiHitTest::Top({900, 1500}), back);
 
-  label->GetComponent<Image>()->SetRaycastTarget(false);
-  EXPECT_EQ(UiRaycaster::Raycast({250, 250}), card);
+  label->Get<Image>()->SetTakesTaps(false);
+  EXPECT_EQ(UiHitTest::Top({250, 250}), card);
 
-  auto* group = card->AddComponent<CanvasGroup>();
-  group->SetBlocksRaycasts(false);
-  EXPECT_EQ(UiRaycaster::Raycast({400, 400}), back);
-  group->SetBlocksRaycasts(true);
-  card->SetActive(false);
-  EXPECT_EQ(UiRaycaster::Raycast({400, 400}), back);
-  card->SetActive(true);
+  auto* group = card->Add<UiGroup>();
+  group->SetBlocksTaps(false);
+  EXPECT_EQ(UiHitTest::Top({400, 400}), back);
+  group->SetBlocksTaps(true);
+  card->SetShown(false);
+  EXPECT_EQ(UiHitTest::Top({400, 400}), back);
+  card->SetShown(true);
 
   // A canvas with a higher sort order is above the first.
   Node* overlayNode = Node::CreateWith<RectTransform>("Overlay");
-  overlayNode->AddComponent<Canvas>()->SetSortingOrder(10);
+  overlayNode->Add<Canvas>()->SetDrawOrder(10);
   Node* toast = Ui("Toast", overlayNode);
   Rt(toast)->Place({0, 0}, {250, 250}, {100, 100}, {0, 0});
-  toast->AddComponent<Image>();
-  EXPECT_EQ(UiRaycaster::Raycast({300, 300}), toast);
-  EXPECT_EQ(UiRaycaster::RaycastAll({300, 300}), (std::vector<Node*>{toast, card, back}));
+  toast->Add<Image>();
+  EXPECT_EQ(UiHitTest::Top({300, 300}), toast);
+  EXPECT_EQ(UiHitTest::All({300, 300}), (std::vector<Node*>{toast, card, back}));
 
   // Nothing that takes raycasts under the point.
-  back->SetActive(false);
-  EXPECT_EQ(UiRaycaster::Raycast({900, 1500}), nullptr);
+  back->SetShown(false);
+  EXPECT_EQ(UiHitTest::Top({900, 1500}), nullptr);
 }
 
 TEST_F(RaycastTest, MaskedElementsTakeNoTapsOutsideTheirMask) {
   Node* view = Box("View", {100, 100}, {200, 200});
-  view->AddComponent<RectMask>();
+  view->Add<ClipArea>();
   Node* item = Box("Item", {150, 0}, {200, 100}, view);  // half sticks out to the right
-  EXPECT_EQ(UiRaycaster::Raycast({280, 150}), item);
-  EXPECT_EQ(UiRaycaster::Raycast({380, 150}), nullptr);
+  EXPECT_EQ(UiHitTest::Top({280, 150}), item);
+  EXPECT_EQ(UiHitTest::Top({380, 150}), nullptr);
 }
 
 TEST_F(RaycastTest, ButtonClicksOnlyOnATapWhileInteractable) {
   Input::Reset();
   Input::Install();
   PointerSystem::Reset();
-  UiRaycaster::Install();
+  UiHitTest::Install();
   Node* n = Box("Play", {400, 400}, {300, 120});
-  auto* button = n->AddComponent<Button>();
+  auto* button = n->Add<Button>();
   int clicks = 0;
-  button->onClick().Subscribe([&] { ++clicks; });
+  button->clicked().Subscribe([&] { ++clicks; });
 
   Input::InjectTap({500, 450});
   Loop::Step();
@@ -84,7 +84,7 @@ TEST_F(RaycastTest, ButtonClicksOnlyOnATapWhileInteractable) {
   // Pressed and dragged away: no click. While held it shows the pressed look.
   Input::InjectPointerDown({500, 450});
   Loop::StepFrames(10);
-  EXPECT_TRUE(button->isPressed());
+  EXPECT_TRUE(button->held());
   EXPECT_LT(n->transform().localScale().x, 1);
   Input::InjectPointerMove({500, 800});
   Input::InjectPointerUp({500, 800});
@@ -97,9 +97,9 @@ TEST_F(RaycastTest, ButtonClicksOnlyOnATapWhileInteractable) {
   Input::InjectTap({500, 450});
   Loop::StepFrames(10);
   EXPECT_EQ(clicks, 1);
-  EXPECT_LT(n->GetComponent<Image>()->tint().a, 1);
+  EXPECT_LT(n->Get<Image>()->tint().a, 1);
   button->SetInteractable(true);
-  n->AddComponent<CanvasGroup>()->SetInteractable(false);
+  n->Add<UiGroup>()->SetInteractable(false);
   EXPECT_FALSE(button->Press());
   EXPECT_EQ(clicks, 1);
   Input::Uninstall();

@@ -8,7 +8,7 @@ namespace {
 
 struct LayoutCase {
   const char* what;
-  Vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+  Vec2 minAnchor, maxAnchor, pivot, anchored, sizeOffset;
   Rect expected;  // in the parent's local space
 };
 
@@ -43,13 +43,13 @@ void ExpectRect(const Rect& a, const Rect& b, const char* what) {
 
 TEST_F(RectTransformTest, LayoutCases) {
   Node* parent = Ui("Parent");
-  Rt(parent)->SetSizeDelta({400, 300});
+  Rt(parent)->SetSizeOffset({400, 300});
   for (const auto& c : kCases) {
     Node* n = Ui(c.what, parent);
     RectTransform* rt = Rt(n);
-    rt->SetAnchors(c.anchorMin, c.anchorMax);
+    rt->SetAnchors(c.minAnchor, c.maxAnchor);
     rt->SetPivot(c.pivot);
-    rt->SetSizeDelta(c.sizeDelta);
+    rt->SetSizeOffset(c.sizeOffset);
     rt->SetAnchoredPosition(c.anchored);
     ExpectRect(InParent(rt), c.expected, c.what);
     EXPECT_EQ(rt->anchoredPosition(), c.anchored) << c.what;
@@ -58,13 +58,13 @@ TEST_F(RectTransformTest, LayoutCases) {
 
 TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
   Node* parent = Ui("Parent");
-  Rt(parent)->SetSizeDelta({400, 300});
+  Rt(parent)->SetSizeOffset({400, 300});
   RectTransform* fill = Rt(Ui("Fill", parent));
   fill->Stretch(10, 10, 10, 10);
   RectTransform* corner = Rt(Ui("Corner", parent));
   corner->Place({1, 1}, {-10, -10}, {50, 50}, {1, 1});
 
-  Rt(parent)->SetSizeDelta({600, 500});
+  Rt(parent)->SetSizeOffset({600, 500});
   ExpectRect(InParent(fill), {-290, -240, 580, 480}, "stretched");
   ExpectRect(InParent(corner), {240, 190, 50, 50}, "corner");
   EXPECT_EQ(corner->anchoredPosition(), (Vec2{-10, -10}));
@@ -100,8 +100,8 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceSizeHalfByWidthHalfByHeight) {
   for (auto s : screens) {
     Screen::SetSize(s.w, s.h);
     canvas->Refresh();
-    EXPECT_NEAR(canvas->scaleFactor(), s.scale, 1e-4f) << s.w << "x" << s.h;
-    auto corners = canvas->rectTransform()->GetWorldCorners();
+    EXPECT_NEAR(canvas->unitScale(), s.scale, 1e-4f) << s.w << "x" << s.h;
+    auto corners = canvas->rectTransform()->worldCorners();
     EXPECT_NEAR(corners[0].x, 0, 1e-2f);
     EXPECT_NEAR(corners[0].y, 0, 1e-2f);
     EXPECT_NEAR(corners[2].x, s.w, 1e-2f);
@@ -114,20 +114,20 @@ TEST_F(RectTransformTest, ScreenPointToCanvasPointAndBack) {
   canvas->Refresh();
   RectTransform* root = canvas->rectTransform();
   Vec2 local;
-  ASSERT_TRUE(root->ScreenPointToLocal({270, 480}, local));
+  ASSERT_TRUE(root->ScreenToLocal({270, 480}, local));
   EXPECT_NEAR(local.x, 0, 1e-3f);
   EXPECT_NEAR(local.y, 0, 1e-3f);
-  ASSERT_TRUE(root->ScreenPointToLocal({0, 0}, local));
+  ASSERT_TRUE(root->ScreenToLocal({0, 0}, local));
   EXPECT_NEAR(local.x, -540, 1e-3f);
   EXPECT_NEAR(local.y, -960, 1e-3f);
 
   // A rotated, scaled element: screen → local → screen returns the point.
   RectTransform* panel = Rt(Ui("Panel"));
   panel->Place({.5f, .5f}, {100, -200}, {300, 200});
-  panel->SetLocalEulerAngles({0, 0, 30});
+  panel->SetLocalAngles({0, 0, 30});
   panel->SetLocalScale({1.5f, 0.8f, 1});
   for (Vec2 screen : {Vec2{300, 400}, Vec2{10, 900}, Vec2{539, 1}}) {
-    ASSERT_TRUE(panel->ScreenPointToLocal(screen, local));
+    ASSERT_TRUE(panel->ScreenToLocal(screen, local));
     Vec2 back = panel->LocalToScreen(local);
     EXPECT_NEAR(back.x, screen.x, 1e-2f);
     EXPECT_NEAR(back.y, screen.y, 1e-2f);
@@ -139,5 +139,5 @@ TEST_F(RectTransformTest, ScreenPointToCanvasPointAndBack) {
   EXPECT_NEAR(centre.y, 480 - 100, 1e-2f);
   // Scaled to nothing, it has no local point.
   panel->SetLocalScale({0, 0, 1});
-  EXPECT_FALSE(panel->ScreenPointToLocal({300, 400}, local));
+  EXPECT_FALSE(panel->ScreenToLocal({300, 400}, local));
 }

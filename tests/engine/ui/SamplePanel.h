@@ -11,7 +11,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
@@ -26,7 +26,7 @@ using namespace engine;
 using ui::Label;
 using ui::Outlined;
 using ui::Rect;
-using ui::Sliced;
+using ui::NineSliced;
 
 inline Button* Pill(Node* parent, const char* name, const char* label, Vec2 pos, Color top, Color bottom,
                     Color edge) {
@@ -36,8 +36,8 @@ inline Button* Pill(Node* parent, const char* name, const char* label, Vec2 pos,
   st.bevel = 0.5f;
   st.outline = 5;
   st.outlineColor = edge;
-  Sliced(n, UiShapes::RoundedRect(56, st));
-  auto* b = n->AddComponent<Button>();
+  NineSliced(n, UiShapes::RoundedRect(56, st));
+  auto* b = n->Add<Button>();
   Text* t = Label(n, "Label", label, 58, Color::White(), {0, 4}, {340, 110}, FontWeight::Black);
   Outlined(t, edge, 4);
   return b;
@@ -48,23 +48,23 @@ inline Node* Build(Node* canvas) {
   // Backdrop: a soft gradient with two warm lights.
   Node* bg = Rect("Backdrop", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   bg->transformAs<RectTransform>()->Stretch();
-  bg->AddComponent<Image>();
-  bg->AddComponent<GradientEffect>()->SetColors(Color::Hex(0x6A4FB6), Color::Hex(0x2C1F57));
+  bg->Add<Image>();
+  bg->Add<GradientEffect>()->SetColors(Color::Hex(0x6A4FB6), Color::Hex(0x2C1F57));
   for (auto [x, y, s, c] : {std::tuple{-300.f, 700.f, 900.f, 0xFF9E7A}, {380.f, -600.f, 1000.f, 0x57C7E8}}) {
     Node* g = Rect("Glow", bg, {0.5f, 0.5f}, {x, y}, {s, s});
-    auto* img = g->AddComponent<Image>();
+    auto* img = g->Add<Image>();
     img->SetSprite(UiShapes::Glow(Color::Hex(c).WithAlpha(0.45f)));
   }
 
   Node* panel = Rect("Panel", canvas, {0.5f, 0.5f}, {0, -40}, {920, 1400});
   Node* shadow = Rect("Shadow", panel, {0.5f, 0.5f}, {0, -24}, {1000, 1480});
-  Sliced(shadow, UiShapes::SoftShadow(60, 40, {0.08f, 0.02f, 0.2f, 0.55f}));
+  NineSliced(shadow, UiShapes::SoftShadow(60, 40, {0.08f, 0.02f, 0.2f, 0.55f}));
   Node* card = Rect("Card", panel, {0.5f, 0.5f}, {0, 0}, {920, 1400});
   ShapeStyle cardStyle = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xF6E3CF));
   cardStyle.outline = 6;
   cardStyle.outlineColor = Color::Hex(0xE2B98F);
   cardStyle.bevel = 0.35f;
-  Sliced(card, UiShapes::RoundedRect(60, cardStyle));
+  NineSliced(card, UiShapes::RoundedRect(60, cardStyle));
 
   // Ribbon title over the top edge.
   Node* ribbon = Rect("Ribbon", panel, {0.5f, 1}, {0, -10}, {760, 170});
@@ -73,7 +73,7 @@ inline Node* Build(Node* canvas) {
   rib.bevel = 0.5f;
   rib.outline = 6;
   rib.outlineColor = Color::Hex(0x9E2150);
-  Sliced(ribbon, UiShapes::RoundedRect(70, rib));
+  NineSliced(ribbon, UiShapes::RoundedRect(70, rib));
   Text* title = Label(ribbon, "Title", "Daily Reward", 84, Color::White(), {0, 6}, {720, 150}, FontWeight::Black);
   Outlined(title, Color::Hex(0x8A1744), 6);
 
@@ -86,20 +86,20 @@ inline Node* Build(Node* canvas) {
   ShapeStyle well = ShapeStyle::Gradient(Color::Hex(0xF1D9C0), Color::Hex(0xEBCFB2));
   well.outline = 4;
   well.outlineColor = Color::Hex(0xDDB48C);
-  Sliced(view, UiShapes::RoundedRect(36, well));
-  view->AddComponent<RectMask>();
-  auto* scroll = view->AddComponent<ScrollView>();
+  NineSliced(view, UiShapes::RoundedRect(36, well));
+  view->Add<ClipArea>();
+  auto* scroll = view->Add<ScrollView>();
   Node* content = Rect("Content", view, {0.5f, 1}, {0, 0}, {800, 0});
   content->transformAs<RectTransform>()->SetAnchors({0, 1}, {1, 1});
   content->transformAs<RectTransform>()->SetPivot({0.5f, 1});
-  content->transformAs<RectTransform>()->SetSizeDelta({0, 0});
+  content->transformAs<RectTransform>()->SetSizeOffset({0, 0});
   content->transformAs<RectTransform>()->SetAnchoredPosition({0, 0});
-  auto* grid = content->AddComponent<GridLayout>();
+  auto* grid = content->Add<GridLayout>();
   grid->SetCellSize({232, 250});
   grid->SetSpacing({24, 24});
   grid->SetPadding({28, 28, 28, 28});
-  grid->SetConstraint(GridLayout::Constraint::FixedColumnCount, 3);
-  grid->SetChildAlignment(GridLayout::Alignment::UpperCenter);
+  grid->SetLimit(GridLayout::Limit::Columns, 3);
+  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
   grid->SetFit(GridLayout::Fit::Height);
   scroll->SetContent(content->transformAs<RectTransform>());
   ShapeStyle cellStyle = ShapeStyle::Gradient(Color::Hex(0x8FD3FF), Color::Hex(0x4C9BE8));
@@ -119,9 +119,9 @@ inline Node* Build(Node* canvas) {
   for (int i = 0; i < 9; ++i) {
     Node* cell = Rect("Day", content, {0.5f, 0.5f}, {0, 0}, {232, 250});
     bool done = i < 3;
-    Sliced(cell, UiShapes::RoundedRect(34, done ? doneStyle : cellStyle));
+    NineSliced(cell, UiShapes::RoundedRect(34, done ? doneStyle : cellStyle));
     Node* c = Rect("Coin", cell, {0.5f, 0.5f}, {0, 2}, {96, 96});
-    c->AddComponent<Image>()->SetSprite(UiShapes::Circle(96, coin));
+    c->Add<Image>()->SetSprite(UiShapes::Circle(96, coin));
     Text* day = Label(cell, "DayText", "Day " + std::to_string(i + 1), 40, Color::White(), {0, 84}, {220, 56},
                       FontWeight::Black);
     Outlined(day, done ? Color::Hex(0x2F8A3E) : Color::Hex(0x2E6DB8), 4, false);
@@ -133,13 +133,13 @@ inline Node* Build(Node* canvas) {
   // A radial timer: a track ring, the filled share and the time left.
   Node* timer = Rect("Timer", card, {0.5f, 0.5f}, {-250, -420}, {200, 200});
   ShapeStyle track = ShapeStyle::Solid(Color::Hex(0xE9D3BD));
-  timer->AddComponent<Image>()->SetSprite(UiShapes::Ring(200, 26, track));
+  timer->Add<Image>()->SetSprite(UiShapes::Ring(200, 26, track));
   Node* fill = Rect("Fill", timer, {0.5f, 0.5f}, {0, 0}, {200, 200});
-  auto* fillImg = fill->AddComponent<Image>();
+  auto* fillImg = fill->Add<Image>();
   fillImg->SetSprite(UiShapes::Ring(200, 26, ShapeStyle::Gradient(Color::Hex(0xFFB347), Color::Hex(0xFF6F61))));
-  fillImg->SetType(Image::Type::Filled);
-  fillImg->SetFillMethod(Image::FillMethod::Radial360);
-  fillImg->SetFillOrigin(Image::Origin::Top);
+  fillImg->SetMode(Image::Mode::Fill);
+  fillImg->SetFillShape(Image::FillShape::Around);
+  fillImg->SetFillStart(Image::FillEdge::Top);
   fillImg->SetFillAmount(0.65f);
   Label(timer, "Time", "05:42", 44, Color::Hex(0x6B4A3A), {0, 0}, {180, 60}, FontWeight::Black);
 

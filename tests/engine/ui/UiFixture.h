@@ -14,7 +14,7 @@ class UiFixture : public ::testing::Test {
     engine::Loop::Reset();
     engine::Screen::SetSize(1080, 1920);
     canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
-    canvas = canvasNode->AddComponent<engine::Canvas>();
+    canvas = canvasNode->Add<engine::Canvas>();
   }
   void TearDown() override {
     engine::Loop::Reset();

@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 
@@ -14,10 +14,10 @@ TEST_F(UiTweensTest, ShortcutsMoveTheirElementAndDieWithIt) {
   Node* n = Ui("Panel");
   RectTransform* rt = Rt(n);
   rt->SetAnchoredPosition({40, 0});
-  auto* img = n->AddComponent<Image>();
-  img->SetType(Image::Type::Filled);
+  auto* img = n->Add<Image>();
+  img->SetMode(Image::Mode::Fill);
   img->SetFillAmount(0);
-  auto* group = n->AddComponent<CanvasGroup>();
+  auto* group = n->Add<UiGroup>();
 
   TweenAnchorPosY(rt, 500, 0.5f).Eased(Ease::Linear);
   TweenFill(img, 1, 0.5f).Eased(Ease::Linear);
@@ -37,9 +37,9 @@ TEST_F(UiTweensTest, ShortcutsMoveTheirElementAndDieWithIt) {
   Loop::StepSeconds(0.2f);
   EXPECT_EQ(KillTweens(rt), 1);
   EXPECT_EQ(KillTweens(img), 1);
-  Vec2 size = rt->sizeDelta();
+  Vec2 size = rt->sizeOffset();
   Loop::StepSeconds(1);
-  EXPECT_EQ(rt->sizeDelta(), size);
+  EXPECT_EQ(rt->sizeOffset(), size);
   // Ended silently with their node.
   TweenAnchorPos(rt, {0, 0}, 1);
   Destroy(n);

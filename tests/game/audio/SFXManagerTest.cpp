@@ -32,7 +32,7 @@ class SFXManagerTest : public loomtest::GameFixture {
   }
   SFXManager* Make(const char* name = "sfx") {
     auto* node = engine::Node::Create(name);
-    auto* sfx = node->AddComponent<SFXManager>();
+    auto* sfx = node->Add<SFXManager>();
     return sfx;
   }
   engine::FakeHaptics* haptics_ = nullptr;
@@ -43,7 +43,7 @@ TEST_F(SFXManagerTest, FirstLaunchPlaysMusicAndCuesAndSetsTheFrameRate) {
   SFXManager* sfx = nullptr;
   {
     engine::ConstructionScope scope;
-    sfx = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    sfx = engine::Node::Create("sfx")->Add<SFXManager>();
     sfx->LoadClips();
   }
   EXPECT_EQ(app_->frameRate, 60);
@@ -66,7 +66,7 @@ TEST_F(SFXManagerTest, SoundOffSilencesEveryCueWhileMusicPlaysOn) {
   SFXManager* sfx = nullptr;
   {
     engine::ConstructionScope scope;
-    sfx = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    sfx = engine::Node::Create("sfx")->Add<SFXManager>();
     sfx->LoadClips();
   }
   for (int i = 1; i <= 12; ++i) sfx->Play(i);
@@ -78,7 +78,7 @@ TEST_F(SFXManagerTest, MusicOffStopsAndOnRestartsFromTheStart) {
   SFXManager* sfx = nullptr;
   {
     engine::ConstructionScope scope;
-    sfx = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    sfx = engine::Node::Create("sfx")->Add<SFXManager>();
     sfx->LoadClips();
   }
   sfx->_bg.Seek(5.0);
@@ -93,8 +93,8 @@ TEST_F(SFXManagerTest, MusicOffStopsAndOnRestartsFromTheStart) {
 }
 
 TEST_F(SFXManagerTest, CorruptStoredSettingReadsOff) {
-  engine::Store::Get().SetInt("Vibration", 7);
-  engine::Store::Get().SetInt("Sound", -1);
+  engine::Store::Get().WriteInt("Vibration", 7);
+  engine::Store::Get().WriteInt("Sound", -1);
   EXPECT_FALSE(SFXManager::Vibration());
   EXPECT_FALSE(SFXManager::Sound());
   auto* sfx = Make();
@@ -107,14 +107,14 @@ TEST_F(SFXManagerTest, SecondManagerDestroysItselfWithoutTouchingTheMusic) {
   SFXManager* first = nullptr;
   {
     engine::ConstructionScope scope;
-    first = engine::Node::Create("sfx")->AddComponent<SFXManager>();
+    first = engine::Node::Create("sfx")->Add<SFXManager>();
     first->LoadClips();
   }
   first->_bg.Seek(3.0);
   double before = first->_bg.Position();
   {
     engine::ConstructionScope scope;
-    auto* second = engine::Node::Create("sfx2")->AddComponent<SFXManager>();
+    auto* second = engine::Node::Create("sfx2")->Add<SFXManager>();
     second->LoadClips();
   }
   engine::Loop::Step();

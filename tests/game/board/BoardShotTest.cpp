@@ -46,20 +46,20 @@ TEST_F(BoardShot, ShippedStageUnderTheMainCamera) {
   BoardHost::instance = &host;
 
   engine::Node* camNode = engine::Node::Create("Main Camera");
-  camNode->SetTag(engine::Camera::kMainCameraTag);
-  auto* cam = camNode->AddComponent<engine::Camera>();
+  camNode->SetTag(engine::Camera::kPrimaryTag);
+  auto* cam = camNode->Add<engine::Camera>();
   const StageData& stage = level->Stages[0];
   engine::BoardView::Apply(*cam, {0, 0.3f, -(stage.Height - 1) / 2.0f - 2.2f});
   engine::Node* back = engine::Node::Create("Backdrop");
   back->transform().SetPosition(cam->transform().position() + cam->transform().forward() * 110.0f);
   back->transform().SetRotation(cam->transform().rotation());
   back->transform().SetLocalScale({400, 40, 1});
-  auto* bs = back->AddComponent<engine::SpriteDisplay>();
+  auto* bs = back->Add<engine::SpriteDisplay>();
   bs->SetSprite(engine::ArtRegistry::GetSprite(scheme->BackgroundMaterial));
-  bs->SetSortingLayer(-2);
+  bs->SetDrawLayer(-2);
 
   engine::Node* parent = engine::Node::Create("Boards");
-  auto* builder = engine::Node::Create("LevelController")->AddComponent<LevelController>();
+  auto* builder = engine::Node::Create("LevelController")->Add<LevelController>();
   BoardTemplates::Configure(*builder, {LevelController::kSlideDistance, 0, 0});
   builder->ObjectParent = parent;
   builder->gameController = &host;

@@ -88,7 +88,7 @@ class BoardTest : public loomtest::GameFixture {
     DeckLink::instance = &deck;
     PerksController::isPerkLoaded = true;
     parent = Node::Create("Boards");
-    builder = Node::Create("LevelController")->AddComponent<LevelController>();
+    builder = Node::Create("LevelController")->Add<LevelController>();
     BoardTemplates::Configure(*builder, {0, 0, 0});
     builder->ObjectParent = parent;
     builder->gameController = &host;
@@ -107,10 +107,10 @@ class BoardTest : public loomtest::GameFixture {
     return b;
   }
   Node* Cell(Node* b, int x, int y, int w) { return b->child(x + y * w); }
-  TilesController* Tile(Node* b, int x, int y, int w) { return Cell(b, x, y, w)->GetComponent<TilesController>(); }
+  TilesController* Tile(Node* b, int x, int y, int w) { return Cell(b, x, y, w)->Get<TilesController>(); }
   Coil* CoilAt(Node* b, int x, int y, int w) {
     Node* c = Cell(b, x, y, w);
-    return c->childCount() > 1 ? c->child(1)->GetComponent<Coil>() : nullptr;
+    return c->childCount() > 1 ? c->child(1)->Get<Coil>() : nullptr;
   }
   // The board as rows: 'o' open coil, 'C' closed coil, 'M' left, ':' flooded, '.' empty,
   // 'L' still locked, '#' wall, 'T' tube.
@@ -158,7 +158,7 @@ TEST_F(BoardTest, LaysOutCellsRowMajorWithTagsNamesAndCentredColumns) {
     }
   // Empty cells lose their collider and controller; walls are not tiles at all.
   EXPECT_EQ(Tile(b, 3, 0, 5), nullptr);
-  EXPECT_EQ(Cell(b, 2, 0, 5)->GetComponent<Wall>() != nullptr, true);
+  EXPECT_EQ(Cell(b, 2, 0, 5)->Get<Wall>() != nullptr, true);
   EXPECT_EQ(GlobalValues::coilCount, 5);
   EXPECT_EQ(CoilAt(b, 0, 0, 5)->node()->name(), "0");  // DisableRandom: (x + y) % 4
   EXPECT_EQ(CoilAt(b, 2, 1, 5)->node()->name(), "3");
@@ -230,7 +230,7 @@ TEST_F(BoardTest, AClosedCoilShakesAndStays) {
   EXPECT_EQ(GlobalValues::coilCount, 2);
   engine::Loop::StepSeconds(0.5f);
   EXPECT_FALSE(engine::IsTweening(&coil->transform()));
-  EXPECT_NEAR(coil->transform().localEulerAngles().z, 0, 0.01f);
+  EXPECT_NEAR(coil->transform().localAngles().z, 0, 0.01f);
 }
 
 TEST_F(BoardTest, AnOpenCoilLeavesAndFloodsThroughEmptyCells) {
@@ -281,16 +281,16 @@ TEST_F(BoardTest, TheFloodRecordsWhatItOpenedInOrderAndUndoReversesIt) {
 TEST_F(BoardTest, ClosedAndOpenLooks) {
   Node* b = Build(Stage({"oC"}));
   Coil* closed = CoilAt(b, 1, 0, 2);
-  EXPECT_EQ(closed->coilMEsh->sharedMaterial(), host.CoilUnactiveMaterials[1]);
+  EXPECT_EQ(closed->coilMEsh->baseMaterial(), host.CoilUnactiveMaterials[1]);
   EXPECT_EQ(closed->_outLine0->color(), host.outlineInactiveColors[1]);
-  EXPECT_FALSE(closed->_Spool->activeSelf());
+  EXPECT_FALSE(closed->_Spool->shown());
   engine::Vec3 squash = closed->node()->child(0)->transform().localScale();
   EXPECT_FLOAT_EQ(squash.y, 0.7f);
   EXPECT_EQ(closed->clipCount("Coil Flex"), 0);
 
   Tile(b, 0, 0, 2)->OnTap();  // opens its neighbour
-  EXPECT_EQ(closed->coilMEsh->sharedMaterial(), host.CoilActiveMaterials[1]);
-  EXPECT_TRUE(closed->_Spool->activeSelf());
+  EXPECT_EQ(closed->coilMEsh->baseMaterial(), host.CoilActiveMaterials[1]);
+  EXPECT_TRUE(closed->_Spool->shown());
   EXPECT_EQ(closed->clipCount("Coil Flex"), 1);
   closed->SetPorperties(true, false);  // already open: no second flex
   EXPECT_EQ(closed->clipCount("Coil Flex"), 1);
@@ -304,7 +304,7 @@ TEST_F(BoardTest, AnUnlockedCoilTakesTheLockColourAndLocksShakeOnlyUntilThen) {
   s.RandomCoils = "1, 6";  // the open coil has its Value; the lock draws the 6... or the 1
   engine::Random::Seed(3);
   Node* b = Build(s);
-  CoilLock* lock = Cell(b, 1, 0, 2)->child(1)->GetComponent<CoilLock>();
+  CoilLock* lock = Cell(b, 1, 0, 2)->child(1)->Get<CoilLock>();
   int colour = lock->id;
   Tile(b, 1, 0, 2)->OnTap();
   EXPECT_EQ(lock->cantMoveCount(), 1);
@@ -316,7 +316,7 @@ TEST_F(BoardTest, AnUnlockedCoilTakesTheLockColourAndLocksShakeOnlyUntilThen) {
   engine::Loop::StepSeconds(0.5f);
   Node* cell = Cell(b, 1, 0, 2);
   EXPECT_EQ(cell->tag(), "Coil");
-  Coil* c = cell->child(1)->GetComponent<Coil>();
+  Coil* c = cell->child(1)->Get<Coil>();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->id, colour);
   EXPECT_EQ(cell->child(1)->name(), std::to_string(colour));
@@ -333,11 +333,11 @@ TEST_F(BoardTest, TubesTargetTheCellTheyFaceAndWallsTurnAndGlow) {
   s.Data[2 + 3 * 6].Value = 5;
   engine::LogCapture log;
   Node* b = Build(s);
-  Tube* tube = Cell(b, 2, 3, 6)->child(1)->GetComponent<Tube>();
+  Tube* tube = Cell(b, 2, 3, 6)->child(1)->Get<Tube>();
   EXPECT_EQ(tube->_countText->text(), "5");
   EXPECT_EQ(tube->_targetCell.get(), Cell(b, 2, 2, 6));
   EXPECT_TRUE(log.Contains("Cell : 14", engine::LogLevel::Error));
-  EXPECT_EQ(tube->meshRenderer->sharedMaterials()[0], host.wallsMaterials[1]);
+  EXPECT_EQ(tube->meshRenderer->baseMaterials()[0], host.wallsMaterials[1]);
   EXPECT_EQ(tube->_countText->outlineColor(), host.wallsMaterials[0]->color());
 
   // Facing out of the grid, or down into cells not built yet: no target, no failure.
@@ -345,34 +345,34 @@ TEST_F(BoardTest, TubesTargetTheCellTheyFaceAndWallsTurnAndGlow) {
   edge.Data[0].Direction = StageData::Direction::Left;
   edge.Data[2].Direction = StageData::Direction::Left;
   Node* e = Build(edge);
-  EXPECT_EQ(Cell(e, 0, 1, 2)->child(1)->GetComponent<Tube>()->_targetCell.get(), nullptr);
+  EXPECT_EQ(Cell(e, 0, 1, 2)->child(1)->Get<Tube>()->_targetCell.get(), nullptr);
   StageData down = Stage({"T", "."});
   down.Data[0].Direction = StageData::Direction::Down;
   Node* d = Build(down);
-  EXPECT_EQ(Cell(d, 0, 0, 1)->child(1)->GetComponent<Tube>()->_targetCell.get(), nullptr);
+  EXPECT_EQ(Cell(d, 0, 0, 1)->child(1)->Get<Tube>()->_targetCell.get(), nullptr);
 
   StageData w = Stage({"#"});
   w.Data[0].Direction = StageData::Direction::Left;
   w.Data[0].Value = 2;
   Node* wb = Build(w);
-  auto* wall = wb->child(0)->GetComponent<Wall>();
+  auto* wall = wb->child(0)->Get<Wall>();
   Node* body = wall->_wall.get();
-  EXPECT_TRUE(body->activeSelf());
-  EXPECT_NEAR(body->transform().localEulerAngles().y, wall->Angles[3].y, 0.01f);
-  auto* display = body->GetComponent<engine::MeshDisplay>();
+  EXPECT_TRUE(body->shown());
+  EXPECT_NEAR(body->transform().localAngles().y, wall->Angles[3].y, 0.01f);
+  auto* display = body->Get<engine::MeshDisplay>();
   EXPECT_EQ(display->mesh(), wall->WallMesh[2]);
-  EXPECT_TRUE(display->materials()[0]->emission());
+  EXPECT_TRUE(display->ownMaterials()[0]->emission());
   EXPECT_FALSE(host.wallsMaterials[0]->emission());  // the shared one stays as it was
 }
 
 TEST_F(BoardTest, TheSlideReplacesThePreviousBoardAndTheHintFollowsTheStage) {
   Node* panel = Node::Create("HintPanel");
-  builder->tutorialTxt = Node::CreateWith<engine::RectTransform>("Hint", panel)->AddComponent<engine::Text>();
+  builder->tutorialTxt = Node::CreateWith<engine::RectTransform>("Hint", panel)->Add<engine::Text>();
   StageData first = Stage({"oo"});
   first.Tutorial = "Tap an open coil to send it to the deck.";
   host.curStage = 0;
   Node* b0 = builder->initializingTiles(first, true);
-  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(panel->shown());
   EXPECT_EQ(builder->tutorialTxt->text(), first.Tutorial);
   engine::Loop::StepSeconds(1.2f);
   EXPECT_FALSE(b0->IsDestroying());  // stage 0 destroys nothing
@@ -383,7 +383,7 @@ TEST_F(BoardTest, TheSlideReplacesThePreviousBoardAndTheHintFollowsTheStage) {
   second.Tutorial = "  ";
   engine::Ref<Node> old(b0);
   Node* b1 = builder->initializingTiles(second, true);
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel->shown());
   engine::Loop::StepSeconds(0.9f);
   EXPECT_TRUE(old);
   engine::Loop::StepSeconds(0.3f);
@@ -391,7 +391,7 @@ TEST_F(BoardTest, TheSlideReplacesThePreviousBoardAndTheHintFollowsTheStage) {
   EXPECT_EQ(parent->childCount(), 1);
   EXPECT_NEAR(b1->transform().localPosition().x, -35, 1e-3f);
   builder->OnComplete();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel->shown());
 }
 
 TEST_F(BoardTest, ATapThroughTheTiltedMainCameraReachesTheTile) {
@@ -399,17 +399,17 @@ TEST_F(BoardTest, ATapThroughTheTiltedMainCameraReachesTheTile) {
   engine::PointerSystem::Reset();
   engine::Input::Install();
   Node* camNode = Node::Create("Main Camera");
-  camNode->SetTag(engine::Camera::kMainCameraTag);
-  auto* cam = camNode->AddComponent<engine::Camera>();
+  camNode->SetTag(engine::Camera::kPrimaryTag);
+  auto* cam = camNode->Add<engine::Camera>();
   engine::BoardView::Apply(*cam, {0, 0, -1});
   Node* b = Build(Stage({"oCo", "CCC", "ooo"}));
-  engine::Vec3 top = Cell(b, 1, 1, 3)->transform().TransformPoint({0, 0.5f, 0});
-  engine::Vec3 p = cam->WorldToScreenPoint(top);
+  engine::Vec3 top = Cell(b, 1, 1, 3)->transform().PointToWorld({0, 0.5f, 0});
+  engine::Vec3 p = cam->ToScreen(top);
   engine::Input::InjectTap({p.x, p.y});
   engine::Loop::Step();
   EXPECT_EQ(CoilAt(b, 1, 1, 3)->lastClip(), "Coil Cant Move");  // the middle one is closed
-  top = Cell(b, 1, 2, 3)->transform().TransformPoint({0, 0.5f, 0});
-  p = cam->WorldToScreenPoint(top);
+  top = Cell(b, 1, 2, 3)->transform().PointToWorld({0, 0.5f, 0});
+  p = cam->ToScreen(top);
   engine::Input::InjectTap({p.x, p.y});
   engine::Loop::Step();
   EXPECT_EQ(Cell(b, 1, 2, 3)->tag(), "CoilMove");
@@ -430,15 +430,15 @@ TEST_F(BoardTest, AShuffledCoilTakesTheLookOfTheTileItLandsOn) {
   engine::Loop::StepSeconds(1.1f);
   EXPECT_EQ(open->node()->parent(), Cell(b, 1, 0, 2));
   EXPECT_FALSE(open->_isActive);
-  EXPECT_EQ(open->coilMEsh->sharedMaterial(), host.CoilUnactiveMaterials[0]);
+  EXPECT_EQ(open->coilMEsh->baseMaterial(), host.CoilUnactiveMaterials[0]);
   EXPECT_TRUE(closed->_isActive);
   EXPECT_NEAR(open->transform().localPosition().x, 0, 1e-4f);
 }
 
 TEST_F(BoardTest, AnExtraRowSlotTakesOneTapASecond) {
   Node* row = Node::Create("ExtraRow");
-  Node::Create("Slot0", row)->AddComponent<ExtraCoil>();
-  ExtraCoil* slot = Node::Create("Slot1", row)->AddComponent<ExtraCoil>();
+  Node::Create("Slot0", row)->Add<ExtraCoil>();
+  ExtraCoil* slot = Node::Create("Slot1", row)->Add<ExtraCoil>();
   slot->OnTap();
   EXPECT_TRUE(deck.backs.empty());  // the extra row is empty
   GlobalValues::isExtraSpaceBtnCheck = true;

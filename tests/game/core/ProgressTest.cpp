@@ -32,20 +32,20 @@ TEST_F(ProgressTest, ValuesWriteThroughAndSurviveARestart) {
   EXPECT_EQ(GlobalValues::Level(), 7);
   EXPECT_EQ(GlobalValues::Coins(), 321);
   EXPECT_TRUE(GlobalValues::isRated());
-  EXPECT_EQ(engine::Store::Get().GetInt("coin"), 321);
+  EXPECT_EQ(engine::Store::Get().ReadInt("coin"), 321);
 }
 
 TEST_F(ProgressTest, OnlyAStoredOneReadsTrue) {
-  engine::Store::Get().SetInt("isRated", 2);
+  engine::Store::Get().WriteInt("isRated", 2);
   EXPECT_FALSE(GlobalValues::isRated());
-  engine::Store::Get().SetInt("isRated", 1);
+  engine::Store::Get().WriteInt("isRated", 1);
   EXPECT_TRUE(GlobalValues::isRated());
 }
 
 TEST_F(ProgressTest, BoosterCountFollowsTunableUntilFirstWrite) {
   RC_Handler::defaultUndo = 4;
   EXPECT_EQ(GlobalValues::UndoCount(), 4);
-  EXPECT_FALSE(engine::Store::Get().HasKey("UndoCount"));
+  EXPECT_FALSE(engine::Store::Get().Has("UndoCount"));
   RC_Handler::defaultUndo = 2;
   EXPECT_EQ(GlobalValues::UndoCount(), 2);
   GlobalValues::SetUndoCount(3);
@@ -75,7 +75,7 @@ TEST_F(ProgressTest, RemoteDefaultsListKeysInOrderWithCurrentValues) {
 }
 
 TEST_F(ProgressTest, WithoutRemoteServiceTheDefaultsHold) {
-  auto* handler = engine::Node::Create("rc")->AddComponent<RC_Handler>();
+  auto* handler = engine::Node::Create("rc")->Add<RC_Handler>();
   ASSERT_EQ(RC_Handler::instance, handler);
   EXPECT_EQ(RC_Handler::adCoolDown, 80);
   EXPECT_EQ(RC_Handler::interstitialStartLevel, 4);
@@ -84,7 +84,7 @@ TEST_F(ProgressTest, WithoutRemoteServiceTheDefaultsHold) {
   EXPECT_EQ(RC_Handler::rewardCoinsShop, 50);
   // A second handler destroys itself; the first stays.
   engine::Node* second = engine::Node::Create("rc2");
-  second->AddComponent<RC_Handler>();
+  second->Add<RC_Handler>();
   engine::Loop::Step();
   EXPECT_EQ(RC_Handler::instance, handler);
   EXPECT_EQ(engine::FindNode("rc2"), nullptr);
@@ -92,13 +92,13 @@ TEST_F(ProgressTest, WithoutRemoteServiceTheDefaultsHold) {
 
 TEST_F(ProgressTest, PlayerIdentifierCreatedOnceAsAGuid) {
   RC_Handler::EnsurePlayerIdentifier();
-  std::string id = engine::Store::Get().GetString("uuid");
+  std::string id = engine::Store::Get().ReadString("uuid");
   ASSERT_EQ(id.size(), 36u);
   EXPECT_EQ(id[8], '-');
   EXPECT_EQ(id[14], '4');
-  EXPECT_NE(engine::Store::Get().GetInt("isNewItemsUnlock"), 0);
+  EXPECT_NE(engine::Store::Get().ReadInt("isNewItemsUnlock"), 0);
   RC_Handler::EnsurePlayerIdentifier();
-  EXPECT_EQ(engine::Store::Get().GetString("uuid"), id);
+  EXPECT_EQ(engine::Store::Get().ReadString("uuid"), id);
 }
 
 TEST_F(ProgressTest, ReadConfigValuesIgnoresUnknownAndMistypedValues) {

@@ -31,7 +31,7 @@ class DeckGameTest : public loomtest::DeckFixture {
     SetUp();
   }
   engine::AnimationPlayer* Warning() const {
-    return deck->DeckParent->child(6)->GetComponent<engine::AnimationPlayer>();
+    return deck->DeckParent->child(6)->Get<engine::AnimationPlayer>();
   }
 };
 
@@ -90,7 +90,7 @@ TEST_F(DeckGameTest, QuickTapsDecideTheMergeAtTheThirdTap) {
 }
 
 TEST_F(DeckGameTest, MergeGoesAheadWithNoFreeRope) {
-  for (auto& r : ropes->ropePool) r->node()->SetActive(true);  // every thread in use
+  for (auto& r : ropes->ropePool) r->node()->SetShown(true);  // every thread in use
   ArriveAll({1, 1, 1});
   Run(0.3f);
   EXPECT_EQ(controller.weaves, std::vector<int>{1});
@@ -127,7 +127,7 @@ TEST_F(DeckGameTest, NearlyFullWarningShowsAtSixAndStopsAtFive) {
   Run(0.26f);
   EXPECT_FALSE(deck->isWarningActive);
   EXPECT_FALSE(Warning()->IsPlaying());
-  auto* point = deck->DeckParent->child(6)->child(0)->GetComponent<engine::SpriteDisplay>();
+  auto* point = deck->DeckParent->child(6)->child(0)->Get<engine::SpriteDisplay>();
   EXPECT_EQ(point->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_FALSE(GlobalValues::isGamePause);
 }
@@ -172,13 +172,13 @@ TEST_F(DeckGameTest, HintLoopShowsTheLastSpoolFlyingToTheExtraRowUntilCleared) {
   loom::SewingCoilFX* last = deck->_coilobj[6];
   const int pool = PoolCount();
   Run(2.1f);
-  EXPECT_FALSE(last->node()->activeSelf());
+  EXPECT_FALSE(last->node()->shown());
   EXPECT_EQ(PoolCount(), pool - 2);            // the two ghosts
-  EXPECT_TRUE(deck->ExtraSpace->child(0)->activeSelf());
+  EXPECT_TRUE(deck->ExtraSpace->child(0)->shown());
   Run(3.f);                                     // a few passes
   GlobalValues::SpaceOutAnim = false;
   Run(0.2f);
-  EXPECT_TRUE(last->node()->activeSelf());
+  EXPECT_TRUE(last->node()->shown());
   EXPECT_EQ(PoolCount(), pool);
 }
 

@@ -28,10 +28,10 @@ class DeckShotTest : public loomtest::DeckFixture {
 TEST_F(DeckShotTest, DrawsADeckMidMerge) {
   ASSERT_TRUE(Graphics::OpenOffscreen({1080, 1920, 2}));
   Node* camNode = Node::Create("Main Camera");
-  camNode->SetTag(Camera::kMainCameraTag);
-  auto* cam = camNode->AddComponent<Camera>();
+  camNode->SetTag(Camera::kPrimaryTag);
+  auto* cam = camNode->Add<Camera>();
   BoardView::Apply(*cam, {0, 0, -2});
-  cam->SetBackgroundColor(Color::Hex(0xF6D9C8));
+  cam->SetClearColor(Color::Hex(0xF6D9C8));
 
   ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0x9C4F66), Color::Hex(0x7E3B50));
   style.outline = 5;
@@ -42,7 +42,7 @@ TEST_F(DeckShotTest, DrawsADeckMidMerge) {
   deck->node()->transform().SetPosition({0, 0, -4});
   deck->SetDeckPointIcon(slot);
   for (int i = 0; i < 7; ++i)
-    deck->DeckParent->child(i)->child(0)->transform().SetLocalEulerAngles({90, 0, 0});
+    deck->DeckParent->child(i)->child(0)->transform().SetLocalAngles({90, 0, 0});
   coil->transform().SetPosition({1.5f, 0, 1});
 
   ArriveAll({0, 1, 2, 0, 3});

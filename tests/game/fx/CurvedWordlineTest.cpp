@@ -19,7 +19,7 @@ struct Vertex {
 // Every glyph vertex (fill and outline) in glyph order.
 std::vector<Vertex> Vertices(Text* t) {
   std::vector<Vertex> out;
-  TextMesh& m = t->textMesh();
+  TextMesh& m = t->glyphMesh();
   for (int i = 0; i < static_cast<int>(m.glyphs.size()); ++i)
     if (m.glyphs[static_cast<size_t>(i)].visible)
       m.ForEachVertex(i, [&](TextVertex& v) { out.push_back({v.x, v.y}); });
@@ -36,9 +36,9 @@ class CurvedWordlineTest : public FxFixture {
   // A flat twin of the curved text, laid out the same.
   Text* Flat(const std::string& s) { return MakeText("Flat", s); }
   CurvedWordline* Curve(Text* t) {
-    t->node()->SetActive(false);
-    auto* c = t->node()->AddComponent<CurvedWordline>();
-    t->node()->SetActive(true);
+    t->node()->SetShown(false);
+    auto* c = t->node()->Add<CurvedWordline>();
+    t->node()->SetShown(true);
     return c;
   }
 };
@@ -49,8 +49,8 @@ TEST_F(CurvedWordlineTest, RadiusPutsTheGlyphsOnTheArc) {
   const std::string s = "CURVED TITLE";
   Text* flatText = Flat(s);
   const std::vector<Vertex> flat = Vertices(flatText);
-  const float cx = (flatText->textMesh().bounds.x0 + flatText->textMesh().bounds.x1) / 2;
-  const float halfWidth = flatText->textMesh().bounds.Width() / 2;
+  const float cx = (flatText->glyphMesh().bounds.x0 + flatText->glyphMesh().bounds.x1) / 2;
+  const float halfWidth = flatText->glyphMesh().bounds.Width() / 2;
   ASSERT_GT(halfWidth, 150);
   ASSERT_LT(halfWidth, 400);
 
@@ -90,7 +90,7 @@ TEST_F(CurvedWordlineTest, RadiusSmallerThanTheTextHoldsTheOuterGlyphsAtTheArcsE
   CurvedWordline* curve = Curve(t);
   curve->curveRadius = 100;
   curve->RefreshCurve();
-  const TextRect b = t->textMesh().bounds;
+  const TextRect b = t->glyphMesh().bounds;
   EXPECT_FLOAT_EQ(curve->OffsetAt(b.x0, b.x0, b.x1), 100);
   EXPECT_FLOAT_EQ(curve->OffsetAt(b.x1, b.x0, b.x1), 100);
   float cx = (b.x0 + b.x1) / 2;
@@ -141,7 +141,7 @@ TEST_F(CurvedWordlineTest, ReBendsAChangedTextNextFrameAndIgnoresTheSameText) {
   EXPECT_EQ(curve->_previousText, "LEVEL COMPLETE");
   Text* flatText = Flat("LEVEL COMPLETE");
   const std::vector<Vertex> flat = Vertices(flatText);
-  const TextRect b = flatText->textMesh().bounds;
+  const TextRect b = flatText->glyphMesh().bounds;
   std::vector<Vertex> bent = Vertices(t);
   ASSERT_EQ(bent.size(), flat.size());
   bool moved = false;
@@ -151,10 +151,10 @@ TEST_F(CurvedWordlineTest, ReBendsAChangedTextNextFrameAndIgnoresTheSameText) {
   }
   EXPECT_TRUE(moved);
 
-  const uint64_t version = t->textMesh().version;
+  const uint64_t version = t->glyphMesh().version;
   t->SetText("LEVEL COMPLETE");
   Loop::Step();
-  EXPECT_EQ(t->textMesh().version, version);  // nothing was rebuilt or rewritten
+  EXPECT_EQ(t->glyphMesh().version, version);  // nothing was rebuilt or rewritten
 
   // Refreshing again never bends twice.
   curve->RefreshCurve();
@@ -168,11 +168,11 @@ TEST_F(CurvedWordlineTest, ABendSurvivesARelayoutItDidNotAskFor) {
   Text* t = MakeText("Curved", "SPIN WHEEL");
   CurvedWordline* curve = Curve(t);
   const std::vector<Vertex> flatBefore = Vertices(Flat("SPIN WHEEL"));
-  t->node()->transformAs<RectTransform>()->SetSizeDelta({1000, 140});  // a new rect: relaid out
+  t->node()->transformAs<RectTransform>()->SetSizeOffset({1000, 140});  // a new rect: relaid out
   Text* flatText = Flat("SPIN WHEEL");
-  flatText->node()->transformAs<RectTransform>()->SetSizeDelta({1000, 140});
+  flatText->node()->transformAs<RectTransform>()->SetSizeOffset({1000, 140});
   const std::vector<Vertex> flat = Vertices(flatText);
-  const TextRect b = flatText->textMesh().bounds;
+  const TextRect b = flatText->glyphMesh().bounds;
   const std::vector<Vertex> bent = Vertices(t);
   ASSERT_EQ(bent.size(), flat.size());
   for (size_t i = 0; i < bent.size(); ++i)
@@ -203,7 +203,7 @@ TEST_F(CurvedWordlineTest, ResetRestoresTheInitialSettingsAndEmptyTextIsHarmless
 
   // Without any text element it does nothing.
   Node* bare = Node::CreateWith<RectTransform>("Bare", canvasNode);
-  auto* lone = bare->AddComponent<CurvedWordline>();
+  auto* lone = bare->Add<CurvedWordline>();
   lone->RefreshCurve();
   Loop::Step();
 }

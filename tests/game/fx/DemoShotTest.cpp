@@ -41,44 +41,44 @@ TEST_F(DemoShotTest, DrawsTheMotionDemo) {
   ASSERT_TRUE(Graphics::OpenOffscreen({1080, 1920, 1}));
   Random::Seed(11);
   Node* bg = ui::Fill("Backdrop", canvasNode);
-  bg->AddComponent<Image>();
-  bg->AddComponent<GradientEffect>()->SetColors(Color::Hex(0x5B46A8), Color::Hex(0x22184A));
+  bg->Add<Image>();
+  bg->Add<GradientEffect>()->SetColors(Color::Hex(0x5B46A8), Color::Hex(0x22184A));
 
   Node* sky = ui::Rect("Sky", canvasNode, {0.5f, 0.5f}, {0, 300}, {1000, 900});
   for (int i = 0; i < 12; ++i) {
     Node* star = ui::Rect("Star", sky, {0.5f, 0.5f}, {0, 0}, {70, 70});
-    star->SetActive(false);
-    auto* img = star->AddComponent<Image>();
+    star->SetShown(false);
+    auto* img = star->Add<Image>();
     img->SetSprite(UiShapes::Glow(Color::Hex(0xFFF3B0)));
     img->SetColor(Color::White().WithAlpha(0));
-    star->AddComponent<StarAnimations>();
-    star->SetActive(true);
+    star->Add<StarAnimations>();
+    star->SetShown(true);
   }
 
   Node* titleNode = Hidden("Title", {0, 560}, {1000, 200});
-  Text* title = titleNode->AddComponent<Text>();
+  Text* title = titleNode->Add<Text>();
   title->SetText("Weave the Picture");
   title->SetFontSize(110);
   title->SetFontWeight(FontWeight::Black);
   title->SetColor(Color::Hex(0xFFE27A));
-  title->SetRaycastTarget(false);
+  title->SetTakesTaps(false);
   ui::Outlined(title, Color::Hex(0x8A1744), 8);
-  auto* curve = titleNode->AddComponent<CurvedWordline>();
+  auto* curve = titleNode->Add<CurvedWordline>();
   curve->curveRadius = -900;  // ends lowered: an arch
-  titleNode->SetActive(true);
+  titleNode->SetShown(true);
 
   Node* ray = Hidden("Ray", {0, 60}, {620, 620});
-  ray->AddComponent<Image>()->SetSprite(UiShapes::Glow(Color::Hex(0xFFD36B).WithAlpha(0.6f)));
-  ray->AddComponent<RotateSelf>();
-  ray->SetActive(true);
+  ray->Add<Image>()->SetSprite(UiShapes::Glow(Color::Hex(0xFFD36B).WithAlpha(0.6f)));
+  ray->Add<RotateSelf>();
+  ray->SetShown(true);
   ShapeStyle coinStyle = ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xF5A623));
   coinStyle.outline = 10;
   coinStyle.outlineColor = Color::Hex(0xB8741A);
   coinStyle.gloss = 1;
   Node* coin = Hidden("Coin", {0, 60}, {260, 260});
-  coin->AddComponent<Image>()->SetSprite(UiShapes::Circle(260, coinStyle));
-  coin->AddComponent<FloatingAnimation>()->floatDistance = 60;
-  coin->SetActive(true);
+  coin->Add<Image>()->SetSprite(UiShapes::Circle(260, coinStyle));
+  coin->Add<FloatingAnimation>()->floatDistance = 60;
+  coin->SetShown(true);
 
   Node* play = Hidden("Play", {0, -520}, {460, 170});
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0x9BE15D), Color::Hex(0x3DB24B));
@@ -86,13 +86,13 @@ TEST_F(DemoShotTest, DrawsTheMotionDemo) {
   pill.bevel = 0.5f;
   pill.outline = 6;
   pill.outlineColor = Color::Hex(0x23823A);
-  ui::Sliced(play, UiShapes::RoundedRect(70, pill));
-  play->AddComponent<Button>();
+  ui::NineSliced(play, UiShapes::RoundedRect(70, pill));
+  play->Add<Button>();
   Text* label = ui::Label(play, "Label", "Play", 80, Color::White(), {0, 4}, {420, 150}, FontWeight::Black);
   ui::Outlined(label, Color::Hex(0x23823A), 5);
-  auto* pulse = play->AddComponent<scaleAnimation>();
-  pulse->scaleFactor = 1.08f;
-  play->SetActive(true);
+  auto* pulse = play->Add<scaleAnimation>();
+  pulse->unitScale = 1.08f;
+  play->SetShown(true);
 
   Loop::StepSeconds(1.f, 0.05f);  // coin halfway up, button mid-pulse, stars lit
   auto img = Graphics::Capture();
@@ -106,7 +106,7 @@ TEST_F(DemoShotTest, DrawsTheMotionDemo) {
   EXPECT_LT(coinLow.b, 0.5f);
   EXPECT_GT(Rt(play)->localScale().x, 1.03f);
   // The arch: the title's first letter sits lower than its middle.
-  const TextRect b = title->textMesh().bounds;
+  const TextRect b = title->glyphMesh().bounds;
   EXPECT_LT(curve->OffsetAt(b.x0, b.x0, b.x1), -50);
   EXPECT_EQ(curve->OffsetAt((b.x0 + b.x1) / 2, b.x0, b.x1), 0);
 }

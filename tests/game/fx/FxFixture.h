@@ -16,7 +16,7 @@ class FxFixture : public ::testing::Test {
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::ClearSafeArea();
     canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
-    canvasNode->AddComponent<engine::Canvas>();
+    canvasNode->Add<engine::Canvas>();
   }
   void TearDown() override {
     engine::Loop::Reset();
@@ -25,12 +25,12 @@ class FxFixture : public ::testing::Test {
   }
 
   // A hidden UI node of `size` at `pos` from the centre of `parent` (the canvas by default):
-  // add the behaviour, wire it, then SetActive(true) so its hooks see the wiring.
+  // add the behaviour, wire it, then SetShown(true) so its hooks see the wiring.
   engine::Node* Hidden(const char* name, engine::Vec2 pos = {}, engine::Vec2 size = {100, 100},
                        engine::Node* parent = nullptr) {
     engine::Node* n = engine::Node::CreateWith<engine::RectTransform>(name, parent ? parent : canvasNode);
     n->transformAs<engine::RectTransform>()->Place({0.5f, 0.5f}, pos, size);
-    n->SetActive(false);
+    n->SetShown(false);
     return n;
   }
   static engine::RectTransform* Rt(engine::Node* n) { return n->transformAs<engine::RectTransform>(); }

@@ -28,15 +28,15 @@ namespace {
 class MotionTest : public FxFixture {};
 
 float Z(Node* n) {
-  float z = n->transform().localEulerAngles().z;
+  float z = n->transform().localAngles().z;
   return z > 180 ? z - 360 : z;
 }
 
 TEST_F(MotionTest, ScalePulsesFromItsCreatedScaleAndBack) {
   Node* n = Hidden("Pulse");
   n->transform().SetLocalScale({2, 2, 1});
-  n->AddComponent<scaleAnimation>();
-  n->SetActive(true);
+  n->Add<scaleAnimation>();
+  n->SetShown(true);
 
   Run(1.1f);
   EXPECT_NEAR(n->transform().localScale().x, 2.1f, 1e-3f);
@@ -46,12 +46,12 @@ TEST_F(MotionTest, ScalePulsesFromItsCreatedScaleAndBack) {
 
   // Hidden mid-pulse, shown again: it starts over from the created scale.
   Run(0.5f);
-  n->SetActive(false);
+  n->SetShown(false);
   float hiddenAt = n->transform().localScale().x;
   EXPECT_GT(hiddenAt, 2.01f);
   Run(0.5f);
   EXPECT_FLOAT_EQ(n->transform().localScale().x, hiddenAt);  // the pulse stopped
-  n->SetActive(true);
+  n->SetShown(true);
   EXPECT_FLOAT_EQ(n->transform().localScale().x, 2.0f);
   Run(1.1f);
   EXPECT_NEAR(n->transform().localScale().x, 2.1f, 1e-3f);
@@ -64,26 +64,26 @@ TEST_F(MotionTest, DisablingTheBehaviourStopsItsTween) {
     std::function<Component*(Node*)> add;
   };
   const Case cases[] = {
-      {"scaleAnimation", [](Node* n) { return n->AddComponent<scaleAnimation>(); }},
-      {"giftRocker", [](Node* n) { return n->AddComponent<giftRocker>(); }},
-      {"FloatingAnimation", [](Node* n) { return n->AddComponent<FloatingAnimation>(); }},
-      {"RotateSelf", [](Node* n) { return n->AddComponent<RotateSelf>(); }},
+      {"scaleAnimation", [](Node* n) { return n->Add<scaleAnimation>(); }},
+      {"giftRocker", [](Node* n) { return n->Add<giftRocker>(); }},
+      {"FloatingAnimation", [](Node* n) { return n->Add<FloatingAnimation>(); }},
+      {"RotateSelf", [](Node* n) { return n->Add<RotateSelf>(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Node* n = Hidden(c.name);
     Component* b = c.add(n);
-    n->SetActive(true);
+    n->SetShown(true);
     Run(0.3f);
     ASSERT_TRUE(IsTweening(&n->transform()));
     b->SetEnabled(false);
     EXPECT_FALSE(IsTweening(&n->transform()));
     Vec3 p = n->transform().localPosition(), s = n->transform().localScale();
-    Vec3 e = n->transform().localEulerAngles();
+    Vec3 e = n->transform().localAngles();
     Run(0.5f);
     EXPECT_EQ(n->transform().localPosition(), p);
     EXPECT_EQ(n->transform().localScale(), s);
-    EXPECT_EQ(n->transform().localEulerAngles(), e);
+    EXPECT_EQ(n->transform().localAngles(), e);
   }
 }
 
@@ -91,12 +91,12 @@ TEST_F(MotionTest, PressDipsFromTheRestingPlaceThenShakesBackOntoIt) {
   Random::Seed(7);
   Node* button = Hidden("Button");
   Node* img = Hidden("Img", {30, -200}, {100, 100}, button);
-  img->SetActive(true);
-  auto* press = button->AddComponent<pressAnimation>();
+  img->SetShown(true);
+  auto* press = button->Add<pressAnimation>();
   press->btnImg = Rt(img);
   press->downTime = 0.1f;
   press->upTime = 0.3f;
-  button->SetActive(true);  // the first showing: already measured from (30, −200)
+  button->SetShown(true);  // the first showing: already measured from (30, −200)
 
   Run(0.1f);
   EXPECT_NEAR(Rt(img)->anchoredPosition().y, -215.f, 1e-3f);
@@ -117,13 +117,13 @@ TEST_F(MotionTest, PressDipsFromTheRestingPlaceThenShakesBackOntoIt) {
   EXPECT_FALSE(IsTweening(Rt(img)));
 
   // Hidden mid-dip: back at rest; shown again: the same press.
-  button->SetActive(false);
-  button->SetActive(true);
+  button->SetShown(false);
+  button->SetShown(true);
   Run(0.05f);
-  button->SetActive(false);
+  button->SetShown(false);
   EXPECT_EQ(Rt(img)->anchoredPosition(), Vec2(30, -200));
   EXPECT_FALSE(IsTweening(Rt(img)));
-  button->SetActive(true);
+  button->SetShown(true);
   Run(0.1f);
   EXPECT_NEAR(Rt(img)->anchoredPosition().y, -215.f, 1e-3f);
 }
@@ -134,16 +134,16 @@ TEST_F(MotionTest, ShowRewardsPopsTheRewardsAndShowsBothButtons) {
   rewards->transform().SetLocalScale({1.5f, 1.5f, 1});
   Node* claim = Hidden("Claim", {}, {100, 50}, box);
   Node* claim2x = Hidden("Claim2x", {}, {100, 50}, box);
-  auto* anim = box->AddComponent<boxAnimation>();
+  auto* anim = box->Add<boxAnimation>();
   anim->rewardParent = rewards;
   anim->rewardBtn = claim;
   anim->reward2xBtn = claim2x;
-  box->SetActive(true);
+  box->SetShown(true);
 
   ASSERT_TRUE(anim->CallOperation("showRewards"));  // as a button or an animation event calls it
-  EXPECT_TRUE(rewards->activeSelf());
-  EXPECT_TRUE(claim->activeSelf());
-  EXPECT_TRUE(claim2x->activeSelf());
+  EXPECT_TRUE(rewards->shown());
+  EXPECT_TRUE(claim->shown());
+  EXPECT_TRUE(claim2x->shown());
   EXPECT_EQ(rewards->transform().localScale(), Vec3(0, 0, 0));
   Run(0.25f);
   float mid = rewards->transform().localScale().x;
@@ -160,19 +160,19 @@ TEST_F(MotionTest, ShowRewardsWithoutRewardsWarnsAndStillShowsTheButtons) {
   LogCapture log;
   Node* box = Hidden("Box");
   Node* claim = Hidden("Claim", {}, {100, 50}, box);
-  auto* anim = box->AddComponent<boxAnimation>();
+  auto* anim = box->Add<boxAnimation>();
   anim->rewardBtn = claim;
-  box->SetActive(true);
+  box->SetShown(true);
   anim->showRewards();
   EXPECT_TRUE(log.Contains("rewardParent", LogLevel::Warning));
-  EXPECT_TRUE(claim->activeSelf());
+  EXPECT_TRUE(claim->shown());
 }
 
 TEST_F(MotionTest, GiftRocksBetweenItsRotationAndFiveDegrees) {
   Node* gift = Hidden("Gift");
-  gift->transform().SetLocalEulerAngles({0, 0, -5});
-  gift->AddComponent<giftRocker>();
-  gift->SetActive(true);
+  gift->transform().SetLocalAngles({0, 0, -5});
+  gift->Add<giftRocker>();
+  gift->SetShown(true);
   Run(0.25f);
   EXPECT_NEAR(Z(gift), 0.f, 1e-2f);
   Run(0.25f);
@@ -180,17 +180,17 @@ TEST_F(MotionTest, GiftRocksBetweenItsRotationAndFiveDegrees) {
   Run(0.5f);
   EXPECT_NEAR(Z(gift), -5.f, 1e-2f);
   Run(0.3f);
-  gift->SetActive(false);  // back to rest: the next showing rocks from −5 again
+  gift->SetShown(false);  // back to rest: the next showing rocks from −5 again
   EXPECT_NEAR(Z(gift), -5.f, 1e-3f);
-  gift->SetActive(true);
+  gift->SetShown(true);
   Run(0.5f);
   EXPECT_NEAR(Z(gift), 5.f, 1e-2f);
 }
 
 TEST_F(MotionTest, BounceWaitsThenSwellsToOnePointOneAndRestarts) {
   Node* n = Hidden("Bounce");
-  n->AddComponent<BounceAnimation>();
-  n->SetActive(true);
+  n->Add<BounceAnimation>();
+  n->SetShown(true);
   Run(1.35f);
   EXPECT_EQ(n->transform().localScale(), Vec3(1, 1, 1));
   float top = 1, afterTop = 2;
@@ -212,8 +212,8 @@ TEST_F(MotionTest, BounceWaitsThenSwellsToOnePointOneAndRestarts) {
 
 TEST_F(MotionTest, FloatRisesAndFallsAndReturnsHomeWhenHidden) {
   Node* coin = Hidden("Coin", {100, 200});
-  coin->AddComponent<FloatingAnimation>();
-  coin->SetActive(true);
+  coin->Add<FloatingAnimation>();
+  coin->SetShown(true);
   Run(1.f);
   EXPECT_NEAR(Rt(coin)->anchoredPosition().y, 225.f, 1e-2f);  // InOutSine: halfway at half time
   Run(1.f);
@@ -223,9 +223,9 @@ TEST_F(MotionTest, FloatRisesAndFallsAndReturnsHomeWhenHidden) {
   EXPECT_NEAR(Rt(coin)->anchoredPosition().x, 100.f, 1e-4f);
 
   Run(0.7f);
-  coin->SetActive(false);
+  coin->SetShown(false);
   EXPECT_EQ(Rt(coin)->anchoredPosition(), Vec2(100, 200));
-  coin->SetActive(true);
+  coin->SetShown(true);
   Run(2.f);
   EXPECT_NEAR(Rt(coin)->anchoredPosition().y, 250.f, 1e-2f);
 }
@@ -233,45 +233,45 @@ TEST_F(MotionTest, FloatRisesAndFallsAndReturnsHomeWhenHidden) {
 TEST_F(MotionTest, FloatMovesTheElementItIsGivenAndLogsWhenThereIsNone) {
   Node* holder = Hidden("Holder");
   Node* other = Hidden("Other", {0, -40}, {50, 50}, holder);
-  other->SetActive(true);
-  auto* f = holder->AddComponent<FloatingAnimation>();
+  other->SetShown(true);
+  auto* f = holder->Add<FloatingAnimation>();
   f->target = Rt(other);
   f->floatDistance = 20;
   f->duration = 1;
-  holder->SetActive(true);
+  holder->SetShown(true);
   Run(1.f);
   EXPECT_NEAR(Rt(other)->anchoredPosition().y, -20.f, 1e-2f);
   EXPECT_EQ(Rt(holder)->anchoredPosition(), Vec2(0, 0));
 
   LogCapture log;
   Node* plain = Node::Create("Plain");  // no UI element at all
-  plain->SetActive(false);
-  plain->AddComponent<FloatingAnimation>();
-  plain->SetActive(true);
+  plain->SetShown(false);
+  plain->Add<FloatingAnimation>();
+  plain->SetShown(true);
   EXPECT_TRUE(log.Contains("FloatingAnimation", LogLevel::Error));
   EXPECT_FALSE(IsTweening(&plain->transform()));
-  plain->SetActive(false);  // and hiding it is harmless
+  plain->SetShown(false);  // and hiding it is harmless
 }
 
 TEST_F(MotionTest, RawImageScrollsItsTextureRectangle) {
   Node* n = Hidden("Pattern", {}, {400, 400});
-  auto* raw = n->AddComponent<RawImage>();
-  raw->SetUvRect({0, 0, 2, 3});
-  auto* mover = n->AddComponent<RawImgMovement>();
+  auto* raw = n->Add<RawImage>();
+  raw->SetUvBounds({0, 0, 2, 3});
+  auto* mover = n->Add<RawImgMovement>();
   mover->x = 0.2f;
   mover->y = -0.1f;
   mover->img = raw;
-  n->SetActive(true);
+  n->SetShown(true);
   Run(1.f);
-  EXPECT_NEAR(raw->uvRect().x, 0.2f, 1e-4f);
-  EXPECT_NEAR(raw->uvRect().y, -0.1f, 1e-4f);
-  EXPECT_EQ(raw->uvRect().width, 2.f);
-  EXPECT_EQ(raw->uvRect().height, 3.f);
+  EXPECT_NEAR(raw->uvBounds().x, 0.2f, 1e-4f);
+  EXPECT_NEAR(raw->uvBounds().y, -0.1f, 1e-4f);
+  EXPECT_EQ(raw->uvBounds().width, 2.f);
+  EXPECT_EQ(raw->uvBounds().height, 3.f);
   // Hours of scrolling keep the offsets within one repeat of the texture.
   Run(600.f, 0.1f);
-  EXPECT_LT(std::fabs(raw->uvRect().x), 1.f);
-  EXPECT_LT(std::fabs(raw->uvRect().y), 1.f);
-  float phase = std::fmod(raw->uvRect().x - 0.2f * 601 + 1000, 1.f);  // the same place in the pattern
+  EXPECT_LT(std::fabs(raw->uvBounds().x), 1.f);
+  EXPECT_LT(std::fabs(raw->uvBounds().y), 1.f);
+  float phase = std::fmod(raw->uvBounds().x - 0.2f * 601 + 1000, 1.f);  // the same place in the pattern
   EXPECT_LT(std::min(phase, 1 - phase), 2e-3f);
 }
 
@@ -284,11 +284,11 @@ TEST_F(MotionTest, RotateSelfTurnsOncePerCircleTimeFromWhereItStands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "start " << c.startZ << " after " << c.seconds);
     Node* n = Hidden("Spin");
-    n->transform().SetLocalEulerAngles({0, 0, c.startZ});
-    n->AddComponent<RotateSelf>();
-    n->SetActive(true);
+    n->transform().SetLocalAngles({0, 0, c.startZ});
+    n->Add<RotateSelf>();
+    n->SetShown(true);
     Run(c.seconds);
-    float z = n->transform().localEulerAngles().z;
+    float z = n->transform().localAngles().z;
     float diff = std::fmod(z - c.expectZ + 540.f, 360.f) - 180.f;
     EXPECT_NEAR(diff, 0.f, 0.05f);
     Destroy(n);
@@ -299,12 +299,12 @@ TEST_F(MotionTest, RotateSelfTurnsOncePerCircleTimeFromWhereItStands) {
 TEST_F(MotionTest, StarsTwinkleAtRandomPointsInsideTheirParent) {
   Random::Seed(42);
   Node* sky = Hidden("Sky", {}, {400, 300});
-  sky->SetActive(true);
+  sky->SetShown(true);
   Node* star = Hidden("Star", {}, {40, 40}, sky);
-  auto* img = star->AddComponent<Image>();
+  auto* img = star->Add<Image>();
   img->SetColor(Color::White().WithAlpha(0));
-  auto* anim = star->AddComponent<StarAnimations>();
-  star->SetActive(true);
+  auto* anim = star->Add<StarAnimations>();
+  star->SetShown(true);
   Loop::Step(0.05f);  // starts
   EXPECT_FLOAT_EQ(anim->minX, -180);
   EXPECT_FLOAT_EQ(anim->maxX, 180);
@@ -338,12 +338,12 @@ TEST_F(MotionTest, StarsTwinkleAtRandomPointsInsideTheirParent) {
 TEST_F(MotionTest, StarBiggerThanItsParentLandsBetweenTheCrossedBounds) {
   Random::Seed(3);
   Node* sky = Hidden("Sky", {}, {100, 100});
-  sky->SetActive(true);
+  sky->SetShown(true);
   for (int i = 0; i < 20; ++i) {
     Node* star = Hidden("Star", {}, {200, 160}, sky);
-    star->AddComponent<Image>();
-    auto* anim = star->AddComponent<StarAnimations>();
-    star->SetActive(true);
+    star->Add<Image>();
+    auto* anim = star->Add<StarAnimations>();
+    star->SetShown(true);
     Loop::Step(0.01f);
     EXPECT_FLOAT_EQ(anim->minX, 50);
     EXPECT_FLOAT_EQ(anim->maxX, -50);
@@ -357,16 +357,16 @@ TEST_F(MotionTest, StarBiggerThanItsParentLandsBetweenTheCrossedBounds) {
 
 TEST_F(MotionTest, WheelSpinsEightyDegreesPerSecond) {
   Node* wheel = Hidden("Wheel");
-  wheel->AddComponent<spiningWheelAni>();
-  wheel->SetActive(true);
+  wheel->Add<spiningWheelAni>();
+  wheel->SetShown(true);
   Run(1.f);
-  EXPECT_NEAR(wheel->transform().localEulerAngles().z, 80.f, 0.05f);
+  EXPECT_NEAR(wheel->transform().localAngles().z, 80.f, 0.05f);
   Run(4.f);
-  EXPECT_NEAR(wheel->transform().localEulerAngles().z, 40.f, 0.1f);  // 400 degrees
-  Time::SetTimeScale(0);
+  EXPECT_NEAR(wheel->transform().localAngles().z, 40.f, 0.1f);  // 400 degrees
+  Time::SetScale(0);
   Run(1.f);
-  EXPECT_NEAR(wheel->transform().localEulerAngles().z, 40.f, 0.1f);
-  Time::SetTimeScale(1);
+  EXPECT_NEAR(wheel->transform().localAngles().z, 40.f, 0.1f);
+  Time::SetScale(1);
 }
 
 }  // namespace

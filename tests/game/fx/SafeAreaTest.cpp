@@ -15,13 +15,13 @@ class SafeAreaTest : public FxFixture {
  protected:
   Camera* MainCamera() {
     Node* n = Node::Create("Main Camera");
-    n->SetTag(Camera::kMainCameraTag);
-    return n->AddComponent<Camera>();
+    n->SetTag(Camera::kPrimaryTag);
+    return n->Add<Camera>();
   }
   static std::vector<Camera*> Backgrounds(Camera* main) {
     std::vector<Camera*> out;
     for (int i = 0; i < main->node()->childCount(); ++i)
-      if (Node* c = main->node()->child(i); c->name() == "dummyCam") out.push_back(c->GetComponent<Camera>());
+      if (Node* c = main->node()->child(i); c->name() == "dummyCam") out.push_back(c->Get<Camera>());
     return out;
   }
 };
@@ -50,19 +50,19 @@ TEST_F(SafeAreaTest, CameraViewportIsTheSafeAreaOverABlackBackground) {
     Screen::SetSize(c.w, c.h);
     Screen::SetSafeArea(c.safe);
     Camera* main = MainCamera();
-    auto* sac = Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+    auto* sac = Node::Create("SafeArea")->Add<SafeAreaCamera>();
     Loop::Step();
     EXPECT_EQ(sac->cam.get(), main);
     ExpectRect(main->viewport(), c.viewport);
     EXPECT_EQ(sac->lastSafeArea, c.safe);
     auto bg = Backgrounds(main);
     ASSERT_EQ(bg.size(), 1u);
-    EXPECT_EQ(bg[0]->clearFlags(), CameraClear::SolidColor);
-    EXPECT_EQ(bg[0]->backgroundColor(), Color(0, 0, 0, 1));
+    EXPECT_EQ(bg[0]->clearMode(), CameraClear::Fill);
+    EXPECT_EQ(bg[0]->clearColor(), Color(0, 0, 0, 1));
     EXPECT_EQ(bg[0]->depth(), -1000000);
-    EXPECT_EQ(bg[0]->cullingMask(), 0u);
+    EXPECT_EQ(bg[0]->layerMask(), 0u);
     ExpectRect(bg[0]->viewport(), {0, 0, 1, 1});
-    EXPECT_EQ(Camera::allCameras().front(), bg[0]);  // drawn first
+    EXPECT_EQ(Camera::all().front(), bg[0]);  // drawn first
   }
 }
 
@@ -70,9 +70,9 @@ TEST_F(SafeAreaTest, NotchedScreenLeavesBlackStripsBelowAndAbove) {
   Screen::SetSize(1080, 2340);
   Screen::SetSafeArea({0, 80, 1080, 2200});
   Camera* main = MainCamera();
-  Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+  Node::Create("SafeArea")->Add<SafeAreaCamera>();
   Loop::Step();
-  Rect px = main->pixelRect();
+  Rect px = main->screenRect();
   EXPECT_NEAR(px.y, 80, 1e-3f);                         // 80 px below
   EXPECT_NEAR(2340 - (px.y + px.height), 60, 1e-3f);    // 60 px above
   EXPECT_NEAR(px.width, 1080, 1e-3f);
@@ -82,7 +82,7 @@ TEST_F(SafeAreaTest, RotationIsFollowedInTheNextFrameWithTheSameBackground) {
   Screen::SetSize(1080, 2340);
   Screen::SetSafeArea({0, 80, 1080, 2200});
   Camera* main = MainCamera();
-  auto* sac = Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+  auto* sac = Node::Create("SafeArea")->Add<SafeAreaCamera>();
   Loop::Step();
   Screen::SetSize(2340, 1080);
   Screen::SetSafeArea({80, 0, 2200, 1080});
@@ -99,8 +99,8 @@ TEST_F(SafeAreaTest, RotationIsFollowedInTheNextFrameWithTheSameBackground) {
 TEST_F(SafeAreaTest, WithoutAMainCameraNothingHappens) {
   Screen::SetSafeArea({0, 80, 1080, 1800});
   Node* other = Node::Create("Other Camera");
-  Camera* cam = other->AddComponent<Camera>();
-  auto* sac = Node::Create("SafeArea")->AddComponent<SafeAreaCamera>();
+  Camera* cam = other->Add<Camera>();
+  auto* sac = Node::Create("SafeArea")->Add<SafeAreaCamera>();
   Loop::StepFrames(2);
   MainCamera();  // one appearing later is not picked up
   Loop::StepFrames(2);
@@ -113,20 +113,20 @@ TEST_F(SafeAreaTest, PanelsFitTheirAnchorsToTheSafeArea) {
   Screen::SetSize(1080, 2340);
   Screen::SetSafeArea({0, 80, 1080, 2200});
   Node* panel = Hidden("Panel");
-  panel->AddComponent<SafeAreaPanel>();
-  panel->SetActive(true);
-  EXPECT_EQ(Rt(panel)->anchorMin(), Vec2(0, 80.f / 2340));
-  EXPECT_EQ(Rt(panel)->anchorMax(), Vec2(1, 2280.f / 2340));
+  panel->Add<SafeAreaPanel>();
+  panel->SetShown(true);
+  EXPECT_EQ(Rt(panel)->minAnchor(), Vec2(0, 80.f / 2340));
+  EXPECT_EQ(Rt(panel)->maxAnchor(), Vec2(1, 2280.f / 2340));
 
   // An announced change reaches shown panels only.
   Node* hidden = Hidden("HiddenPanel");
-  hidden->AddComponent<SafeAreaPanel>();
-  hidden->SetActive(true);
-  hidden->SetActive(false);
+  hidden->Add<SafeAreaPanel>();
+  hidden->SetShown(true);
+  hidden->SetShown(false);
   SafeAreaDetection::OnSafeAreaChanged.Raise(Rect(108, 0, 864, 2340));
-  EXPECT_EQ(Rt(panel)->anchorMin(), Vec2(0.1f, 0));
-  EXPECT_EQ(Rt(panel)->anchorMax(), Vec2(0.9f, 1));
-  EXPECT_EQ(Rt(hidden)->anchorMin(), Vec2(0, 80.f / 2340));
+  EXPECT_EQ(Rt(panel)->minAnchor(), Vec2(0.1f, 0));
+  EXPECT_EQ(Rt(panel)->maxAnchor(), Vec2(0.9f, 1));
+  EXPECT_EQ(Rt(hidden)->minAnchor(), Vec2(0, 80.f / 2340));
   Destroy(panel);
   Destroy(hidden);
   Loop::Step();
@@ -136,12 +136,12 @@ TEST_F(SafeAreaTest, PanelsFitTheirAnchorsToTheSafeArea) {
 TEST_F(SafeAreaTest, DetectionAnnouncesASafeAreaThatChangedBeforeItStarted) {
   std::vector<Rect> seen;
   auto id = SafeAreaDetection::OnSafeAreaChanged.Subscribe([&](Rect r) { seen.push_back(r); });
-  auto* same = Node::Create("Same")->AddComponent<SafeAreaDetection>();
+  auto* same = Node::Create("Same")->Add<SafeAreaDetection>();
   Loop::Step();
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(same->_safeArea, Rect(0, 0, 1080, 1920));
 
-  auto* det = Node::Create("Detect")->AddComponent<SafeAreaDetection>();
+  auto* det = Node::Create("Detect")->Add<SafeAreaDetection>();
   Screen::SetSafeArea({0, 100, 1080, 1700});
   Loop::Step();
   ASSERT_EQ(seen.size(), 1u);

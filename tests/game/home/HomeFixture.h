@@ -72,7 +72,7 @@ class HomeFixture : public GameFixture {
   }
   static bool OverlayActive() {
     auto* nav = loom::GenericUI::instance;
-    return nav && nav->loadingPanl && nav->loadingPanl->activeSelf();
+    return nav && nav->loadingPanl && nav->loadingPanl->shown();
   }
   static std::string SceneName() { return engine::Scenes::Active().name(); }
   static void BackKey() {

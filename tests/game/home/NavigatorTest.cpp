@@ -19,7 +19,7 @@ class NavigatorTest : public loomtest::HomeFixture {
     ASSERT_EQ(SceneName(), "Home");
     ASSERT_EQ(GenericUI::currPanel.get(), nullptr);
   }
-  static bool Active(engine::RectTransform* panel) { return panel->node()->activeSelf(); }
+  static bool Active(engine::RectTransform* panel) { return panel->node()->shown(); }
   static float X(engine::RectTransform* panel) { return panel->anchoredPosition().x; }
 };
 
@@ -32,7 +32,7 @@ TEST_F(NavigatorTest, BackKeyOpensExitWithThePopAndQuitsOnTheSecondPress) {
   EXPECT_LT(Content(exit).localScale().x, 0.5f);  // popping up from 0
   Loop::StepSeconds(0.75f);
   EXPECT_NEAR(Content(exit).localScale().x, 1, 1e-4);
-  EXPECT_NEAR(exit->node()->GetComponent<engine::Image>()->alpha(), 0.9f, 1e-3);
+  EXPECT_NEAR(exit->node()->Get<engine::Image>()->alpha(), 0.9f, 1e-3);
   EXPECT_EQ(app->quitCalls, 0);
   BackKey();
   EXPECT_EQ(app->quitCalls, 1);
@@ -51,7 +51,7 @@ TEST_F(NavigatorTest, BackKeyClosesAPopPanelWithTheScaleDown) {
   EXPECT_FALSE(Active(settings));
   EXPECT_EQ(GenericUI::currPanel.get(), nullptr);
   EXPECT_NEAR(Content(settings).localScale().x, 1, 1e-4);
-  EXPECT_EQ(settings->node()->GetComponent<engine::Image>()->color().a, 1);
+  EXPECT_EQ(settings->node()->Get<engine::Image>()->color().a, 1);
 }
 
 TEST_F(NavigatorTest, OpeningWhileAPanelIsOpenSlidesOrSnaps) {
@@ -154,8 +154,8 @@ TEST_F(NavigatorTest, BottomBarFollowsTheBanner) {
   for (Case c : {Case{true, 400, 450}, Case{false, 250, 300}}) {
     home->bannerStatusUpdateThings(c.banner, true);
     Loop::StepSeconds(0.75f);
-    EXPECT_NEAR(home->bottomBG->sizeDelta().y, c.bottom, 1e-3);
-    EXPECT_NEAR(home->homeBtnBG->sizeDelta().y, c.buttons, 1e-3);
+    EXPECT_NEAR(home->bottomBG->sizeOffset().y, c.bottom, 1e-3);
+    EXPECT_NEAR(home->homeBtnBG->sizeOffset().y, c.buttons, 1e-3);
   }
 }
 

@@ -62,9 +62,9 @@ TEST_F(SceneFlowTest, TypingShowsEveryPrefixOnceEmptyFirst) {
     SCOPED_TRACE(c.language);
     TearDown();
     SetUp();
-    engine::Store::Get().SetString(Localization::LANGUAGE_PREF_KEY, c.language);
+    engine::Store::Get().WriteString(Localization::LANGUAGE_PREF_KEY, c.language);
     engine::Scenes::LoadNow("Loading");
-    Loading* overlay = GenericUI::instance->loadingPanl->GetComponent<Loading>();
+    Loading* overlay = GenericUI::instance->loadingPanl->Get<Loading>();
     std::vector<std::string> seen{overlay->loadingText->text()};
     for (int frame = 0; frame < 60; ++frame) {
       Loop::Step();
@@ -87,7 +87,7 @@ TEST_F(SceneFlowTest, TypingShowsEveryPrefixOnceEmptyFirst) {
 TEST_F(SceneFlowTest, DotsCycleUpToThreeAndRestart) {
   GlobalValues::SetLevel(5);
   engine::Scenes::LoadNow("Loading");
-  Loading* overlay = GenericUI::instance->loadingPanl->GetComponent<Loading>();
+  Loading* overlay = GenericUI::instance->loadingPanl->Get<Loading>();
   std::vector<std::string> seen{""};
   while (OverlayActive()) {
     Loop::Step();
@@ -128,7 +128,7 @@ TEST_F(SceneFlowTest, HomeReentryReplaysTheOverlayLoadsNothingAndUnlocksAtOnce) 
   GenericUI::loadHome();
   Loop::Step();
   ASSERT_EQ(SceneName(), "Home");
-  auto* probe = HomeUI::instance->node()->AddComponent<UnlockProbe>();
+  auto* probe = HomeUI::instance->node()->Add<UnlockProbe>();
   HomeUI::instance->featureUnlockScript = probe;
   Loop::Step();
   EXPECT_TRUE(OverlayActive());
@@ -152,7 +152,7 @@ TEST_F(SceneFlowTest, FirstHomeEntryUnlocksATenthOfASecondAfterTheOverlay) {
   while (!probe || OverlayActive()) {
     Loop::Step();
     if (!probe && HomeUI::instance) {
-      probe = HomeUI::instance->node()->AddComponent<UnlockProbe>();
+      probe = HomeUI::instance->node()->Add<UnlockProbe>();
       HomeUI::instance->featureUnlockScript = probe;
     }
     hiddenAt = engine::Time::time();

@@ -19,7 +19,7 @@ class LocalizationTest : public loomtest::GameFixture {
     sub = Localization::OnLanguageUpdated().Subscribe([this] { ++raised; });
     auto* node = engine::Node::Create("loc");
     engine::ConstructionScope scope;
-    loc = node->AddComponent<Localization>();
+    loc = node->Add<Localization>();
     loc->csvFile = "Key,English,French\nLevel {0},Level {0},Niveau {0}\nPlay,Play,Jouer\n";
   }
   void TearDown() override {
@@ -28,12 +28,12 @@ class LocalizationTest : public loomtest::GameFixture {
   }
   engine::Text* MakeText(const char* authored, LocalizationMode mode, engine::Image** image) {
     engine::Node* parent = engine::Node::CreateWith<engine::RectTransform>("parent");
-    if (image) *image = parent->AddComponent<engine::Image>();
+    if (image) *image = parent->Add<engine::Image>();
     engine::Node* n = engine::Node::CreateWith<engine::RectTransform>("label", parent);
     engine::ConstructionScope scope;
-    auto* t = n->AddComponent<engine::Text>();
+    auto* t = n->Add<engine::Text>();
     t->SetText(authored);
-    n->AddComponent<LocalizeText>()->mode = mode;
+    n->Add<LocalizeText>()->mode = mode;
     return t;
   }
   Localization* loc = nullptr;
@@ -44,18 +44,18 @@ class LocalizationTest : public loomtest::GameFixture {
 TEST_F(LocalizationTest, LoadsRaisesAndLooksUpInTheStoredLanguage) {
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(Localization::Instance(), loc);
-  EXPECT_EQ(loc->GetTranslation("Level {0}", {12}), "Level 12");
+  EXPECT_EQ(loc->translation("Level {0}", {12}), "Level 12");
   loc->SetLanguage(Localization::Languages::French);
   EXPECT_EQ(raised, 2);
-  EXPECT_EQ(engine::Store::Get().GetString("currentLanguage"), "French");
-  EXPECT_EQ(loc->GetTranslation("Level {0}", {12}), "Niveau 12");
-  EXPECT_EQ(loc->GetTranslation("Level {0}"), "Niveau {0}");
+  EXPECT_EQ(engine::Store::Get().ReadString("currentLanguage"), "French");
+  EXPECT_EQ(loc->translation("Level {0}", {12}), "Niveau 12");
+  EXPECT_EQ(loc->translation("Level {0}"), "Niveau {0}");
 }
 
 TEST_F(LocalizationTest, ChoosingTheCurrentLanguageRaisesAndStoresNothing) {
   loc->SetLanguage(Localization::Languages::English);
   EXPECT_EQ(raised, 1);
-  EXPECT_FALSE(engine::Store::Get().HasKey("currentLanguage"));
+  EXPECT_FALSE(engine::Store::Get().Has("currentLanguage"));
 }
 
 TEST_F(LocalizationTest, TextModeTranslatesAndFollowsLanguageChanges) {
@@ -90,8 +90,8 @@ TEST_F(LocalizationTest, PictureModeWithoutAPictureStaysUninitialised) {
   LocalizeText* lt = nullptr;
   {
     engine::ConstructionScope scope;
-    n->AddComponent<engine::Text>()->SetText("Play");
-    lt = n->AddComponent<LocalizeText>();
+    n->Add<engine::Text>()->SetText("Play");
+    lt = n->Add<LocalizeText>();
     lt->mode = LocalizationMode::FromImageToText;
   }
   EXPECT_FALSE(lt->isInitialized());

@@ -77,8 +77,8 @@ TEST_F(ShippedTable, HoldsTheKeysTheCodeAsksFor) {
         "Use Extra Space to free up the slots for coils", "Use Shuffle to rearrange the coils"})
     for (auto language : kLanguageNames)
       EXPECT_NE(table.Find(language, key), nullptr) << key << " in " << language;
-  EXPECT_EQ(table.GetTranslation("French", "Level {0}", {12}), "Niveau 12");
-  EXPECT_EQ(table.GetTranslation("Arabic", "Level {0}", {12}), "المستوى \u0661\u0662");
+  EXPECT_EQ(table.translation("French", "Level {0}", {12}), "Niveau 12");
+  EXPECT_EQ(table.translation("Arabic", "Level {0}", {12}), "المستوى \u0661\u0662");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_P(TranslationLookup, AnswersAsTheRulesSay) {
   LogCapture log;
   TranslationTable table;
   table.Load(c.table);
-  EXPECT_EQ(table.GetTranslation(c.language, c.key, c.args), c.expected);
+  EXPECT_EQ(table.translation(c.language, c.key, c.args), c.expected);
   int warnings = 0;
   for (const auto& line : log.Lines()) warnings += line.level == LogLevel::Warning;
   EXPECT_EQ(warnings, static_cast<int>(c.warnings.size()));
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TranslationTable, CommaShiftKeepsReadingByColumn) {
   TranslationTable table;
   table.Load("Key,English,French,Italian\nHi,Hello, world,Bonjour,Ciao\n");
-  EXPECT_EQ(table.GetTranslation("English", "Hi"), "Hello");
-  EXPECT_EQ(table.GetTranslation("Italian", "Hi"), "Bonjour");
+  EXPECT_EQ(table.translation("English", "Hi"), "Hello");
+  EXPECT_EQ(table.translation("Italian", "Hi"), "Bonjour");
 }
 
 TEST(TranslationTable, LoadRules) {
@@ -92,10 +92,10 @@ TEST(TranslationTable, LoadRules) {
                          "Yes,Oui,Si,Ouais,x\r\n"
                          "Yes,Oui,Sí,Oui oui,x\r\n"));
   EXPECT_EQ(table.LoadedLanguages(), (std::vector<std::string>{"English", "French", "Spanish"}));
-  EXPECT_EQ(table.GetTranslation("English", "Hello"), "Hello");  // keys translate themselves
-  EXPECT_EQ(table.GetTranslation("French", "Hello"), "Salut");   // rightmost French column
-  EXPECT_EQ(table.GetTranslation("Spanish", "Yes"), "Sí");       // the later line wins
-  EXPECT_EQ(table.GetTranslation("French", "Yes"), "Oui oui");
+  EXPECT_EQ(table.translation("English", "Hello"), "Hello");  // keys translate themselves
+  EXPECT_EQ(table.translation("French", "Hello"), "Salut");   // rightmost French column
+  EXPECT_EQ(table.translation("Spanish", "Yes"), "Sí");       // the later line wins
+  EXPECT_EQ(table.translation("French", "Yes"), "Oui oui");
   EXPECT_EQ(table.Keys("French"), (std::vector<std::string>{"Hello", "Yes"}));
   EXPECT_EQ(log.Count("line 7: key 'Yes' appears again", LogLevel::Warning), 1);
   EXPECT_EQ(log.Count("Missing translation"), 0);
@@ -113,13 +113,13 @@ TEST(TranslationTable, EmptyOrMissingAssetLeavesNoLanguage) {
     EXPECT_FALSE(table.LoadAsset(std::nullopt));
     EXPECT_EQ(log.Count("Localization CSV file not assigned!", LogLevel::Error), 1);
   }
-  EXPECT_EQ(table.GetTranslation("English", "Level {0}", {3}), "[LANG_NOT_FOUND:English]");
+  EXPECT_EQ(table.translation("English", "Level {0}", {3}), "[LANG_NOT_FOUND:English]");
 }
 
 TEST(TranslationTable, QuotesInsideACellStay) {
   TranslationTable table;
   table.Load("Key,English\nSay,\"Say \"hi\" now\"\n");
-  EXPECT_EQ(table.GetTranslation("English", "Say"), "Say \"hi\" now");
+  EXPECT_EQ(table.translation("English", "Say"), "Say \"hi\" now");
 }
 
 TEST(TranslationTable, ArabicNumeralsOnlyInArabic) {

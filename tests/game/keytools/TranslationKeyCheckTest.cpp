@@ -32,17 +32,17 @@ class KeyToolTest : public loomtest::GameFixture {
     GameFixture::SetUp();
     engine::Scenes::Register("Menu", [] {
       engine::Node* root = engine::Node::CreateWith<engine::RectTransform>("Menu");
-      root->AddComponent<engine::Canvas>();
+      root->Add<engine::Canvas>();
       for (const char* t : {"Play", "Settings", "Play", "Quit"})
         engine::ui::Label(root, t, t, 40, engine::Color::White(), {0, 0}, {300, 60})
             ->node()
-            ->AddComponent<LocalizeText>();
+            ->Add<LocalizeText>();
       // A hidden panel's label counts too.
       engine::Node* panel = engine::ui::Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
       engine::ui::Label(panel, "Title", "Settings", 40, engine::Color::White(), {0, 0}, {1, 1})
           ->node()
-          ->AddComponent<LocalizeText>();
-      panel->SetActive(false);
+          ->Add<LocalizeText>();
+      panel->SetShown(false);
       engine::ui::Label(root, "Score", "1234", 40, engine::Color::White(), {0, 0}, {1, 1});
     });
   }
@@ -107,26 +107,26 @@ TEST_F(KeyToolTest, ShippedScenesAndCodeKeysAllHaveRows) {
 TEST_F(KeyToolTest, AssignScriptGivesKeyLabelsALocalizeTextOnceAndKeepsExistingOnes) {
   engine::Scenes::LoadNow("Menu");
   engine::Node* plain = engine::Node::CreateWith<engine::RectTransform>("Plain");
-  plain->AddComponent<engine::Canvas>();
+  plain->Add<engine::Canvas>();
   engine::Text* old = engine::ui::Label(plain, "Old", "Old Button", 40, engine::Color::White(),
                                         {0, 0}, {1, 1});
   engine::Text* other = engine::ui::Label(plain, "Other", "Not a key", 40,
                                           engine::Color::White(), {0, 0}, {1, 1});
-  auto* tool = engine::Node::Create("Tools")->AddComponent<assignScripts>();
+  auto* tool = engine::Node::Create("Tools")->Add<assignScripts>();
   tool->csvFile = kTable;
   engine::Loop::Step();
-  const auto existing = engine::FindObjectsOfType<LocalizeText>(true);
+  const auto existing = engine::FindAll<LocalizeText>(true);
   tool->assignScript();
   tool->assignScript();
-  EXPECT_EQ(old->node()->GetComponents<LocalizeText>().size(), 1u);
-  EXPECT_EQ(other->GetComponent<LocalizeText>(), nullptr);
-  EXPECT_EQ(engine::FindObjectsOfType<LocalizeText>(true).size(), existing.size() + 1);
+  EXPECT_EQ(old->node()->GetAll<LocalizeText>().size(), 1u);
+  EXPECT_EQ(other->Get<LocalizeText>(), nullptr);
+  EXPECT_EQ(engine::FindAll<LocalizeText>(true).size(), existing.size() + 1);
   EXPECT_EQ(tool->keys.front(), "Key");  // the heading's first cell is read as a key too
 }
 
 TEST_F(KeyToolTest, PressingGTwiceCollectsEachTextOnce) {
   engine::Scenes::LoadNow("Menu");
-  auto* tool = engine::Node::Create("KeyTool")->AddComponent<GetKeysInScence>();
+  auto* tool = engine::Node::Create("KeyTool")->Add<GetKeysInScence>();
   engine::Loop::Step();
   engine::Input::Install();
   for (int press = 0; press < 2; ++press) {

@@ -53,7 +53,7 @@ class GameControllerTest : public loomtest::GameFixture {
       int bestScore = -1;
       for (int i = 0; i < board->childCount(); ++i) {
         engine::Node* tile = board->child(i);
-        auto* t = tile->GetComponent<TilesController>();
+        auto* t = tile->Get<TilesController>();
         if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
         int id = std::atoi(tile->child(1)->name().c_str());
         int score = inDeck.count(id) ? inDeck[id] : 0;

@@ -80,16 +80,16 @@ TEST_F(AdPacingTest, TimerStallsWhilePausedAndSurvivesSceneLoads) {
   Boot();
   MyAdHandler* first = MyAdHandler::instance;
   MyAdHandler::reSetAdTime();
-  engine::Time::SetTimeScale(0);
+  engine::Time::SetScale(0);
   engine::Loop::StepSeconds(3.0f, 0.1f);
   EXPECT_EQ(MyAdHandler::timeSinceLastAd, 0);
-  engine::Time::SetTimeScale(1);
+  engine::Time::SetScale(1);
 
   // The next scene builds a second handler: it removes itself, and the timer keeps one pace.
   engine::Scenes::Load("Home");
   engine::Loop::Step();
   EXPECT_EQ(MyAdHandler::instance, first);
-  EXPECT_EQ(engine::FindObjectsOfType<MyAdHandler>(true).size(), 1u);
+  EXPECT_EQ(engine::FindAll<MyAdHandler>(true).size(), 1u);
   MyAdHandler::reSetAdTime();
   engine::Loop::StepSeconds(5.05f, 0.1f);
   EXPECT_EQ(MyAdHandler::timeSinceLastAd, 5);

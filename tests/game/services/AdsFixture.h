@@ -59,13 +59,13 @@ class AdsFixture : public GameFixture {
 
   static void BuildScene() {
     using engine::Node;
-    Node::Create("Localization")->AddComponent<loom::Localization>()->csvFile =
+    Node::Create("Localization")->Add<loom::Localization>()->csvFile =
         "Key,English,French\nAD not available,Ad not available,Pub indisponible\n";
     loom::BuildToast(nullptr);
-    Node::Create("MyAdHandler")->AddComponent<loom::MyAdHandler>();
+    Node::Create("MyAdHandler")->Add<loom::MyAdHandler>();
     Node* node = Node::Create("AdManager");
-    auto* region = node->AddComponent<loom::RegionDetector>();
-    node->AddComponent<loom::AdManager>()->rd = region;
+    auto* region = node->Add<loom::RegionDetector>();
+    node->Add<loom::AdManager>()->rd = region;
   }
 
   static engine::HttpResponse Answer(std::string body) {

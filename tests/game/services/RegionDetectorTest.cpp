@@ -12,7 +12,7 @@ class RegionDetectorTest : public loomtest::AdsFixture {
   void SetUp() override {
     AdsFixture::SetUp();
     engine::ConstructionScope scope;
-    detector = engine::Node::Create("region")->AddComponent<RegionDetector>();
+    detector = engine::Node::Create("region")->Add<RegionDetector>();
   }
   // Runs one check against `response` until it has finished.
   void Check(const engine::HttpResponse& response, bool showGDPR) {

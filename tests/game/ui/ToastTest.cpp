@@ -46,7 +46,7 @@ TEST_F(ToastTest, SecondShowReplacesTextAndRestartsTheCountdown) {
 }
 
 TEST_F(ToastTest, HidesOnTimeWhileTheGameIsPaused) {
-  engine::Time::SetTimeScale(0);
+  engine::Time::SetScale(0);
   toast->Show("Level Failed!", 1.5f);
   engine::Loop::StepSeconds(1.55f);
   EXPECT_FALSE(toast->IsVisible());

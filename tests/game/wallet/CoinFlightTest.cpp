@@ -26,7 +26,7 @@ class CoinFlightTest : public loomtest::GameFixture {
     engine::Scenes::Register("A", [this] {
       BuildCoinsManager(nullptr);
       screen = engine::Node::CreateWith<engine::RectTransform>("Screen");
-      screen->AddComponent<engine::Canvas>();
+      screen->Add<engine::Canvas>();
       parts = BuildCoinLabel(screen, {0.5f, 1}, {-200, -140});
       flight = BuildCoinFlight(screen, parts.icon, {0, -300}, 5);
     });
@@ -36,7 +36,7 @@ class CoinFlightTest : public loomtest::GameFixture {
   }
   // The coins are built hidden, so their own fields fill in at their first showing.
   static engine::Vec2 Anchored(Coin* c) {
-    return c->GetComponent<engine::RectTransform>()->anchoredPosition();
+    return c->Get<engine::RectTransform>()->anchoredPosition();
   }
 
   engine::Node* screen = nullptr;
@@ -52,8 +52,8 @@ TEST_F(CoinFlightTest, CoinsLeaveInTurnLandOnTheTargetAndReturnToRest) {
 
   flight->animateCoins();
   EXPECT_TRUE(flight->animInProgress);
-  EXPECT_TRUE(flight->startParticles->isPlaying());
-  for (auto& c : flight->coins) EXPECT_TRUE(c->node()->activeSelf());
+  EXPECT_TRUE(flight->startParticles->playing());
+  for (auto& c : flight->coins) EXPECT_TRUE(c->node()->shown());
   flight->animateCoins();  // ignored while one runs
 
   // Coin k leaves 0.6 + 0.08 × (k + 1) s after the start.
@@ -61,18 +61,18 @@ TEST_F(CoinFlightTest, CoinsLeaveInTurnLandOnTheTargetAndReturnToRest) {
   EXPECT_NE(Anchored(flight->coins[0].get()).x, rest[0].x);
   EXPECT_NE(Anchored(flight->coins[1].get()).y, rest[1].y);
   EXPECT_EQ(Anchored(flight->coins[2].get()).x, rest[2].x);
-  EXPECT_TRUE(flight->startParticles->isEmitting());
+  EXPECT_TRUE(flight->startParticles->emitting());
 
   engine::Loop::StepSeconds(0.08f * 3);  // the last coin has left
   EXPECT_FALSE(flight->animInProgress);
-  EXPECT_FALSE(flight->startParticles->isEmitting());
+  EXPECT_FALSE(flight->startParticles->emitting());
 
   // Coin 0 lands after its two legs (2 × duration): on the target, picture off, flash on.
   Coin* first = flight->coins[0].get();
   const float landed = 0.6f + 0.08f + 2 * first->duration;
   engine::Loop::StepSeconds(landed - (0.6f + 0.08f * 5 + 0.01f) + 0.03f);
   EXPECT_FALSE(first->_coinIconImage->enabled());
-  EXPECT_TRUE(first->node()->child(0)->activeSelf());
+  EXPECT_TRUE(first->node()->child(0)->shown());
   const engine::Vec3 at = first->transform().position();
   EXPECT_NEAR(at.x, target.x, 1.0f);
   EXPECT_NEAR(at.y, target.y, 1.0f);
@@ -81,12 +81,12 @@ TEST_F(CoinFlightTest, CoinsLeaveInTurnLandOnTheTargetAndReturnToRest) {
   engine::Loop::StepSeconds(2.0f);
   for (std::size_t k = 0; k < flight->coins.size(); ++k) {
     Coin* c = flight->coins[k].get();
-    EXPECT_FALSE(c->node()->activeSelf());
+    EXPECT_FALSE(c->node()->shown());
     EXPECT_NEAR(Anchored(c).x, rest[k].x, 1e-3f);
     EXPECT_NEAR(Anchored(c).y, rest[k].y, 1e-3f);
     EXPECT_FLOAT_EQ(c->transform().localScale().x, Coin::kRestScale);
     EXPECT_TRUE(c->_coinIconImage->enabled());
-    EXPECT_FALSE(c->node()->child(0)->activeSelf());
+    EXPECT_FALSE(c->node()->child(0)->shown());
   }
   const engine::Vec3 targetNow = parts.icon->transform().localPosition();
   EXPECT_NEAR(targetNow.y, targetRest.y, 1e-3f);  // the shake ends where it began
@@ -98,9 +98,9 @@ TEST_F(CoinFlightTest, CoinsLeaveInTurnLandOnTheTargetAndReturnToRest) {
 TEST_F(CoinFlightTest, HidingAFlightMidwayDoesNotLockOutTheNextOne) {
   flight->animateCoins();
   engine::Loop::StepSeconds(0.3f);
-  flight->node()->SetActive(false);
+  flight->node()->SetShown(false);
   engine::Loop::Step();
-  flight->node()->SetActive(true);
+  flight->node()->SetShown(true);
   flight->animateCoins();
   engine::Loop::StepSeconds(0.6f + 0.08f + 0.02f);
   EXPECT_TRUE(engine::IsTweening(flight->coins[0].get()));
@@ -112,8 +112,8 @@ TEST_F(CoinFlightTest, ScreenshotMidCountWithCoinsFlying) {
   ASSERT_TRUE(engine::Graphics::OpenOffscreen());
   engine::Graphics::Install();
   engine::Node* bg = engine::ui::Fill("Backdrop", screen);
-  bg->AddComponent<engine::Image>()->SetColor(engine::Color::Hex(0x3B2A6E));
-  bg->transform().SetSiblingIndex(0);
+  bg->Add<engine::Image>()->SetColor(engine::Color::Hex(0x3B2A6E));
+  bg->transform().MoveToIndex(0);
   engine::Loop::Step();
 
   CoinsManager::instance->AddCoins(250);

@@ -27,13 +27,13 @@ class CoinsManagerTest : public loomtest::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     auto build = [this] {
-      engine::Node::Create("Localization")->AddComponent<Localization>()->csvFile =
+      engine::Node::Create("Localization")->Add<Localization>()->csvFile =
           engine::Resources::LoadText("translations", ".csv");
-      engine::Node::Create("SFXManager")->AddComponent<SFXManager>()->LoadClips();
+      engine::Node::Create("SFXManager")->Add<SFXManager>()->LoadClips();
       BuildToast(nullptr);
       BuildCoinsManager(nullptr);
       engine::Node* screen = engine::Node::CreateWith<engine::RectTransform>("Screen");
-      screen->AddComponent<engine::Canvas>();
+      screen->Add<engine::Canvas>();
       label = BuildCoinLabel(screen, {0.5f, 1}, {0, -120}).text;
     };
     engine::Scenes::Register("A", build);
@@ -73,7 +73,7 @@ TEST_F(CoinsManagerTest, AddBurstsStoresAtOnceSoundsAndCountsAfterTheDelay) {
     wallet->_coinsParticles->Clear();
     const int before = GlobalValues::Coins();
     wallet->AddCoins(c.amount);
-    EXPECT_EQ(wallet->_coinsParticles->particleCount(), c.particles);
+    EXPECT_EQ(wallet->_coinsParticles->count(), c.particles);
     EXPECT_EQ(GlobalValues::Coins(), before + c.amount);  // persisted before any animation
 
     engine::Loop::StepSeconds(1.35f);
@@ -94,7 +94,7 @@ TEST_F(CoinsManagerTest, AddBurstsStoresAtOnceSoundsAndCountsAfterTheDelay) {
 TEST_F(CoinsManagerTest, DeductOfTheWholeBalanceCountsToZeroAtOnceWithoutBurstOrSound) {
   wallet->DeductCoins(150);
   EXPECT_EQ(GlobalValues::Coins(), 0);
-  EXPECT_EQ(wallet->_coinsParticles->particleCount(), 0);
+  EXPECT_EQ(wallet->_coinsParticles->count(), 0);
   engine::Loop::StepSeconds(0.45f);
   EXPECT_GT(ShownNumber(), 0);
   EXPECT_LT(ShownNumber(), 150);
@@ -107,7 +107,7 @@ TEST_F(CoinsManagerTest, DeductOfTheWholeBalanceCountsToZeroAtOnceWithoutBurstOr
 
 TEST_F(CoinsManagerTest, RefusedDeductShowsTheTranslatedToastAndKeepsTheBalance) {
   Localization::Instance()->SetLanguage(Languages::French);
-  const std::string expected = Localization::Instance()->GetTranslation("Not Enough Coins");
+  const std::string expected = Localization::Instance()->translation("Not Enough Coins");
   ASSERT_NE(expected, "Not Enough Coins");
   wallet->DeductCoins(151);
   EXPECT_EQ(GlobalValues::Coins(), 150);
@@ -134,7 +134,7 @@ TEST_F(CoinsManagerTest, AmountsThatWouldCorruptTheBalanceAreRefused) {
   wallet->AddCoins(0);
   wallet->DeductCoins(-50);     // would add coins
   EXPECT_EQ(GlobalValues::Coins(), 150);
-  EXPECT_EQ(wallet->_coinsParticles->particleCount(), 0);
+  EXPECT_EQ(wallet->_coinsParticles->count(), 0);
   EXPECT_EQ(log.Count("ignored", engine::LogLevel::Warning), 3);
   GlobalValues::SetCoins(2'147'483'000);
   wallet->AddCoins(1'000'000);  // saturates instead of wrapping negative
@@ -143,7 +143,7 @@ TEST_F(CoinsManagerTest, AmountsThatWouldCorruptTheBalanceAreRefused) {
 
 TEST_F(CoinsManagerTest, HandedOverLabelShowsTheBalanceAndTheOldOneStopsCounting) {
   engine::Node* nav = engine::Node::CreateWith<engine::RectTransform>("Navigator");
-  nav->AddComponent<engine::Canvas>();
+  nav->Add<engine::Canvas>();
   engine::Text* navLabel = BuildCoinLabel(nav, {0.5f, 1}, {0, -120}).text;
   wallet->SetCoinText(navLabel);
   EXPECT_EQ(navLabel->text(), "150");
@@ -158,7 +158,7 @@ TEST_F(CoinsManagerTest, SurvivesASceneLoadAndItsDuplicateGoes) {
   engine::Scenes::Load("B");
   engine::Loop::StepFrames(2);
   EXPECT_EQ(CoinsManager::instance, wallet);
-  EXPECT_EQ(engine::FindObjectsOfType<CoinsManager>(true).size(), 1u);
+  EXPECT_EQ(engine::FindAll<CoinsManager>(true).size(), 1u);
   // The label of the unloaded screen is gone; the count runs on without it.
   engine::Loop::StepSeconds(2.5f);
   EXPECT_EQ(GlobalValues::Coins(), 170);

@@ -18,10 +18,10 @@ class RopeTest : public loomtest::WeaveFixture {
  protected:
   Rope* Take() {
     Rope* rope = ropes->GetAvailableRope();
-    rope->node()->SetActive(true);
+    rope->node()->SetShown(true);
     return rope;
   }
-  PolylineDisplay* Line(Rope* rope) { return rope->GetComponent<PolylineDisplay>(); }
+  PolylineDisplay* Line(Rope* rope) { return rope->Get<PolylineDisplay>(); }
 };
 
 void ExpectNear(Vec3 a, Vec3 b, const char* what) {
@@ -38,7 +38,7 @@ TEST_F(RopeTest, PointCountRoundsHalfToEvenWithinTheLimits) {
     EXPECT_EQ(rope->PointCount(length), points) << length;
     rope->InitRope({0, 0, 0}, Color::White(), false);
     rope->MoveToTarget({length, 0, 0}, false);
-    EXPECT_EQ(Line(rope)->positionCount(), points) << length;
+    EXPECT_EQ(Line(rope)->pointCount(), points) << length;
   }
 }
 
@@ -48,32 +48,32 @@ TEST_F(RopeTest, RunsFromStartToAMovingTarget) {
   Rope* rope = Take();
   const Vec3 start{-2, -4, 0};
   rope->InitRope(start, Color::Hex(0x33AA55), false);
-  EXPECT_EQ(Line(rope)->positionCount(), 0);  // nothing until the first move
+  EXPECT_EQ(Line(rope)->pointCount(), 0);  // nothing until the first move
   rope->MoveToTarget({2, 0, 0}, false);       // drawn at once
-  ASSERT_GT(Line(rope)->positionCount(), 0);
-  ExpectNear(Line(rope)->positions().front(), start, "start");
-  ExpectNear(Line(rope)->positions().back(), {2, 0, 0}, "end");
-  std::vector<Vec3> before = Line(rope)->positions();
+  ASSERT_GT(Line(rope)->pointCount(), 0);
+  ExpectNear(Line(rope)->points().front(), start, "start");
+  ExpectNear(Line(rope)->points().back(), {2, 0, 0}, "end");
+  std::vector<Vec3> before = Line(rope)->points();
 
   Loop::StepFrames(5, 0.05f);
   EXPECT_GT(rope->phaseAccumulator, 0.4f);
-  EXPECT_NE(Line(rope)->positions(), before);  // the wave travels
+  EXPECT_NE(Line(rope)->points(), before);  // the wave travels
   // The wave is strongest at the start: it sways by up to its amplitude there.
-  EXPECT_LE(Distance(Line(rope)->positions().front(), start), rope->waveAmplitude + 1e-4f);
-  ExpectNear(Line(rope)->positions().back(), {2, 0, 0}, "end while waving");
+  EXPECT_LE(Distance(Line(rope)->points().front(), start), rope->waveAmplitude + 1e-4f);
+  ExpectNear(Line(rope)->points().back(), {2, 0, 0}, "end while waving");
 
   rope->MoveToTarget({3, 2, 0}, false);
-  ExpectNear(Line(rope)->positions().back(), {3, 2, 0}, "new end");
+  ExpectNear(Line(rope)->points().back(), {3, 2, 0}, "new end");
   Loop::StepSeconds(2);
-  EXPECT_TRUE(rope->node()->activeSelf());
+  EXPECT_TRUE(rope->node()->shown());
   EXPECT_TRUE(rope->IsDrawing());
 
   rope->MoveToTarget({1, 1, 0}, true);
-  for (Vec3 p : Line(rope)->positions()) ExpectNear(p, {1, 1, 0}, "a point");
+  for (Vec3 p : Line(rope)->points()) ExpectNear(p, {1, 1, 0}, "a point");
   Loop::StepSeconds(0.45f, 0.05f);
-  EXPECT_TRUE(rope->node()->activeSelf());
+  EXPECT_TRUE(rope->node()->shown());
   Loop::StepSeconds(0.1f, 0.05f);
-  EXPECT_FALSE(rope->node()->activeSelf());
+  EXPECT_FALSE(rope->node()->shown());
   EXPECT_FALSE(rope->IsDrawing());
   EXPECT_EQ(ropes->GetAvailableRope(), rope);
 }
@@ -87,20 +87,20 @@ TEST_F(RopeTest, CurveShapeArcAndFadingWave) {
   Vec3 quarter = Rope::CalculateBezierPoint(0.25f, {0, 0, 0}, {2, -2, 0}, {8, 2, 0}, {10, 0, 0});
   EXPECT_LT(quarter.y, 0);
   // side = dir × z = (0, −1, 0) for a thread going +x
-  const auto& flat = Line(rope)->positions();
+  const auto& flat = Line(rope)->points();
   EXPECT_LT(flat[flat.size() / 4].y, -0.1f);
   EXPECT_GT(flat[flat.size() * 3 / 4].y, 0.1f);
 
   rope->InitRope({0, 0, 0}, Color::White(), true);
   rope->MoveToTarget({10, 0, 0}, false);
-  const auto& arched = Line(rope)->positions();
+  const auto& arched = Line(rope)->points();
   EXPECT_GT(arched[arched.size() / 2].y, 3);  // 0.75 × arcHeight × length at the middle
 
   // The wave is strongest at the start and gone at the end.
   rope->waveAmplitude = 0.1f;
   rope->phaseAccumulator = 1.3f;
   rope->DrawPoints();
-  ExpectNear(Line(rope)->positions().back(), {10, 0, 0}, "end pinned");
+  ExpectNear(Line(rope)->points().back(), {10, 0, 0}, "end pinned");
 }
 
 TEST_F(RopeTest, PoolGivesTheFirstHiddenRopeOrNone) {
@@ -108,9 +108,9 @@ TEST_F(RopeTest, PoolGivesTheFirstHiddenRopeOrNone) {
   Rope* b = Take();
   EXPECT_EQ(a, ropes->ropePool[0].get());
   EXPECT_EQ(b, ropes->ropePool[1].get());
-  a->node()->SetActive(false);
+  a->node()->SetShown(false);
   EXPECT_EQ(ropes->GetAvailableRope(), a);
-  a->node()->SetActive(true);
+  a->node()->SetShown(true);
   Take();
   Take();
   EXPECT_EQ(ropes->GetAvailableRope(), nullptr);
@@ -125,18 +125,18 @@ TEST_F(RopeTest, RopesKeepTheirOwnColourAndUse) {
   b->InitRope({0, 0, 0}, Color::Hex(0x0000FF), false);
   EXPECT_NE(a->ropeMat, b->ropeMat);
   EXPECT_EQ(a->ropeMat->color(), Color::Hex(0xFF0000));
-  EXPECT_EQ(Line(b)->startColor(), Color::Hex(0x0000FF));
-  EXPECT_EQ(Line(b)->startWidth(), 0.2f);
+  EXPECT_EQ(Line(b)->firstColor(), Color::Hex(0x0000FF));
+  EXPECT_EQ(Line(b)->firstWidth(), 0.2f);
 
   a->MoveToTarget({1, 0, 0}, true);   // hide due in 0.5 s
   Loop::Step(0.1f);
-  a->node()->SetActive(false);        // hidden early (scene reset of the pool)
+  a->node()->SetShown(false);        // hidden early (scene reset of the pool)
   Rope* again = Take();
   ASSERT_EQ(again, a);
   again->InitRope({0, 0, 0}, Color::White(), true);
   again->MoveToTarget({2, 0, 0}, false);
   Loop::StepSeconds(1, 0.05f);
-  EXPECT_TRUE(again->node()->activeSelf());
+  EXPECT_TRUE(again->node()->shown());
 }
 
 class SpoolTest : public loomtest::WeaveFixture {
@@ -152,7 +152,7 @@ class SpoolTest : public loomtest::WeaveFixture {
   }
   SewingCoilFX* Spool() {
     SewingCoilFX* fx = SewingCoilFX::Create(nullptr);
-    fx->node()->SetActive(true);
+    fx->node()->SetShown(true);
     return fx;
   }
   std::vector<MaterialPtr> materials;
@@ -162,16 +162,16 @@ TEST_F(SpoolTest, InitSharesTheColoursMaterialAndResets) {
   SewingCoilFX* a = Spool();
   SewingCoilFX* b = Spool();
   a->transform().SetLocalScale({0, 0, 0});
-  a->transform().SetEulerAngles({0, 45, 0});
+  a->transform().SetAngles({0, 45, 0});
   a->Init(1);
   b->Init(1);
   EXPECT_EQ(a->id, 1);
   EXPECT_EQ(a->transform().localScale(), Vec3::One());
   EXPECT_EQ(a->transform().rotation(), Quat{});
   auto* meshA = a->meshes[0].get();
-  EXPECT_EQ(meshA->sharedMaterial(), materials[1]);
-  EXPECT_EQ(b->meshes[0]->sharedMaterial(), meshA->sharedMaterial());
-  EXPECT_NE(meshA->sharedMaterials()[1], materials[1]);  // the wooden core keeps its own
+  EXPECT_EQ(meshA->baseMaterial(), materials[1]);
+  EXPECT_EQ(b->meshes[0]->baseMaterial(), meshA->baseMaterial());
+  EXPECT_NE(meshA->baseMaterials()[1], materials[1]);  // the wooden core keeps its own
   EXPECT_NE(a->animator.get(), nullptr);
 
   LogCapture log;
@@ -203,7 +203,7 @@ TEST_F(SpoolTest, HidingStopsItsTweens) {
   TweenScale(&fx->transform(), 0.f, 0.5f);
   Loop::Step(0.1f);
   EXPECT_TRUE(IsTweening(&fx->transform()));
-  fx->node()->SetActive(false);
+  fx->node()->SetShown(false);
   EXPECT_FALSE(IsTweening(&fx->transform()));
 }
 

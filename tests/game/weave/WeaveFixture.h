@@ -53,7 +53,7 @@ class WeaveFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     ropes = loom::RopeController::Create(nullptr, 4);
-    owner = engine::Node::Create("Deck")->AddComponent<RoutineOwner>();
+    owner = engine::Node::Create("Deck")->Add<RoutineOwner>();
     coil = engine::Node::Create("Coil");
     coil->transform().SetPosition({-3, -6, 0});
   }
@@ -64,7 +64,7 @@ class WeaveFixture : public GameFixture {
     for (int p = 0; p < pixels; ++p) {
       engine::Node* px = engine::Node::Create("Pixel", host.baseParent);
       px->transform().SetLocalPosition({(p % 32) * 0.3125f, -(p / 32) * 0.3125f, 0});
-      px->AddComponent<engine::SpriteDisplay>()->SetColor(kBlank);
+      px->Add<engine::SpriteDisplay>()->SetColor(kBlank);
     }
   }
   // Colour c gets `pixels` (ascending indices from `first`) and `triples` triples.
@@ -82,7 +82,7 @@ class WeaveFixture : public GameFixture {
     return owner->StartRoutine(loom::GeneratingColorGrid(host, c, coil, std::move(done)));
   }
   engine::Color PixelColor(int p) const {
-    return host.baseParent->child(p)->GetComponent<engine::SpriteDisplay>()->color();
+    return host.baseParent->child(p)->Get<engine::SpriteDisplay>()->color();
   }
   int ColoredCount(const engine::Color& color) const {
     int n = 0;

@@ -40,16 +40,16 @@ MaterialPtr Lit(const char* name, Color c, float rim = 0.35f, float shine = 0.3f
 Node* Child(const char* name, Node* parent, Vec3 pos, Vec3 euler = {}, Vec3 scale = Vec3::One()) {
   Node* n = Node::Create(name, parent);
   n->transform().SetLocalPosition(pos);
-  n->transform().SetLocalEulerAngles(euler);
+  n->transform().SetLocalAngles(euler);
   n->transform().SetLocalScale(scale);
   return n;
 }
 
 SpriteDisplay* AddSprite(Node* n, const SpritePtr& s, Color c, int layer) {
-  auto* d = n->AddComponent<SpriteDisplay>();
+  auto* d = n->Add<SpriteDisplay>();
   d->SetSprite(s);
   d->SetColor(c);
-  d->SetSortingLayer(layer);
+  d->SetDrawLayer(layer);
   return d;
 }
 
@@ -75,10 +75,10 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   // Backdrop behind everything.
   Node* backCam = Node::Create("BackdropCamera");
   backCam->transform().SetPosition({0, 0, -10});
-  auto* bc = backCam->AddComponent<Camera>();
+  auto* bc = backCam->Add<Camera>();
   bc->SetDepth(-1);
   bc->SetSize(10);
-  bc->SetCullingMask(1u << kBackdropLayer);
+  bc->SetLayerMask(1u << kBackdropLayer);
   Node* back = Node::Create("Backdrop");
   back->SetLayer(kBackdropLayer);
   back->transform().SetLocalScale({6, 0.32f, 1});
@@ -87,11 +87,11 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
             Color::White(), 0);
 
   Node* camNode = Node::Create("Main Camera");
-  camNode->SetTag(Camera::kMainCameraTag);
-  auto* cam = camNode->AddComponent<Camera>();
+  camNode->SetTag(Camera::kPrimaryTag);
+  auto* cam = camNode->Add<Camera>();
   BoardView::Apply(*cam, {0, 0, 0.6f});
-  cam->SetClearFlags(CameraClear::Nothing);
-  cam->SetCullingMask(~(1u << kBackdropLayer));
+  cam->SetClearMode(CameraClear::Keep);
+  cam->SetLayerMask(~(1u << kBackdropLayer));
 
   // Art.
   for (const Color& c : level->texture_Colors) coilMaterials.push_back(Lit("coil.open", c, 0.4f, 0.35f));
@@ -126,10 +126,10 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   Node* world = Node::Create("World");
   const int W = 5, H = 5;
   Node* slab = Child("Slab", world, {0, -0.3f, -(H - 1) / 2.0f}, {}, {W + 0.5f, 1, H + 0.5f});
-  auto* slabMeshDisplay = slab->AddComponent<MeshDisplay>();
+  auto* slabMeshDisplay = slab->Add<MeshDisplay>();
   slabMeshDisplay->SetMesh(slabMesh);
-  slabMeshDisplay->SetSharedMaterials({board, board});
-  slabMeshDisplay->SetSortingLayer(kSlabSort);
+  slabMeshDisplay->SetMaterials({board, board});
+  slabMeshDisplay->SetDrawLayer(kSlabSort);
   const int colors = level->ColorCount();
   Node* flightCoil = nullptr;
   for (int y = 0; y < H; ++y)
@@ -140,12 +140,12 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
       int id = (x * 3 + y * 2) % colors;
       Node* coilNode = Child("Coil", cell, {0, 0.01f, 0});
       AddSprite(Child("Shadow", coilNode, {0.04f, 0.006f, -0.04f}, {90, 0, 0}), shadow, Color::White(), 0);
-      auto* body = Child("Body", coilNode, {}, {0, id * 40.0f, 0})->AddComponent<MeshDisplay>();
+      auto* body = Child("Body", coilNode, {}, {0, id * 40.0f, 0})->Add<MeshDisplay>();
       body->SetMesh(coilMesh);
-      body->SetSharedMaterial(coilMaterials[static_cast<std::size_t>(id)]);
-      auto* core = Child("Spool", coilNode, {})->AddComponent<MeshDisplay>();
+      body->SetMaterial(coilMaterials[static_cast<std::size_t>(id)]);
+      auto* core = Child("Spool", coilNode, {})->Add<MeshDisplay>();
       core->SetMesh(coreMesh);
-      core->SetSharedMaterial(spoolWood);
+      core->SetMaterial(spoolWood);
       if (x == 3 && y == 4) flightCoil = coilNode;
     }
 
@@ -154,7 +154,7 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   const float side = 32 * kPitch * kPictureScale;
   Node* frameNode = Child("Frame", world, {0, kPictureBase + side / 2, kPictureZ + 0.05f});
   auto* fs = AddSprite(frameNode, frame, Color::White(), kFrameSort);
-  fs->SetDrawMode(SpriteDrawMode::Sliced);
+  fs->SetScaling(SpriteScaling::NineSlice);
   fs->SetSize({side + 0.6f, side + 0.6f});
   Node* picture = Child("BaseParent", world, {0, kPictureBase, kPictureZ}, {},
                         Vec3::One() * kPictureScale);
@@ -176,9 +176,9 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
     AddSprite(Child("Slot", world, {i - 3.0f, 0, kDeckZ}, {90, 0, 0}), slot, Color::White(), 0);
     if (i >= 5) continue;
     SewingCoilFX* fx = SewingCoilFX::Create(world);
-    fx->node()->SetActive(true);
+    fx->node()->SetShown(true);
     fx->node()->transform().SetPosition({i - 3.0f, 0.01f, kDeckZ});
-    fx->meshes[0]->SetSharedMaterials({nullptr, spoolWood});
+    fx->meshes[0]->SetMaterials({nullptr, spoolWood});
     deck.push_back(fx);
   }
 
@@ -204,7 +204,7 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   for (int i = 0; i < 3; ++i) {
     SewingCoilFX* fx = deck[static_cast<std::size_t>(slots[i])];
     fx->Init(sewing[static_cast<std::size_t>(i)]);
-    fx->meshes[0]->SetSharedMaterials({coilMaterials[static_cast<std::size_t>(sewing[i])], spoolWood});
+    fx->meshes[0]->SetMaterials({coilMaterials[static_cast<std::size_t>(sewing[i])], spoolWood});
     fx->Unwinding(1.8f);
     coil = fx->node();
     Weave(sewing[static_cast<std::size_t>(i)]);
@@ -213,12 +213,12 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   for (int i : {2, 4}) {
     int id = (i * 5 + 1) % colors;
     deck[static_cast<std::size_t>(i)]->Init(id);
-    deck[static_cast<std::size_t>(i)]->meshes[0]->SetSharedMaterials(
+    deck[static_cast<std::size_t>(i)]->meshes[0]->SetMaterials(
         {coilMaterials[static_cast<std::size_t>(id)], spoolWood});
   }
   Rope* flight = ropes->GetAvailableRope();
   ASSERT_NE(flight, nullptr);
-  flight->node()->SetActive(true);
+  flight->node()->SetShown(true);
   flight->InitRope(flightCoil->transform().position(), level->texture_Colors[1], true);
   deck[4]->Winding(3);
   flight->MoveToTarget(deck[4]->transform().position() + Vec3{0, 1, 0}, false);
@@ -231,7 +231,7 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   EXPECT_GT(host.stagePixelCount, before);
   EXPECT_LT(host.stagePixelCount, band);
   int threads = 0;
-  for (const auto& r : ropes->ropePool) threads += r->node()->activeSelf() ? 1 : 0;
+  for (const auto& r : ropes->ropePool) threads += r->node()->shown() ? 1 : 0;
   EXPECT_GE(threads, 4);
 }
 

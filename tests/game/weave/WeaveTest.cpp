@@ -137,19 +137,19 @@ TEST_F(WeaveTest, ShareOfOneRunsTheThreadAndHidesIt) {
   int done = 0;
   Weave(0, [&] { ++done; });
   Rope* rope = ropes->ropePool[0].get();
-  ASSERT_TRUE(rope->node()->activeSelf());
+  ASSERT_TRUE(rope->node()->shown());
   Vec3 pixel = host.baseParent->child(7)->transform().position();
   EXPECT_EQ(rope->currentTarget, pixel);
   EXPECT_EQ(rope->fixedStart, pixel);
   EXPECT_EQ(rope->ropeMat->color(), kRed);
-  EXPECT_TRUE(rope->IsInvoking("DeactiveRope"));
+  EXPECT_TRUE(rope->IsCallPending("DeactiveRope"));
   Loop::StepFrames(4, 0.05f);  // the share's one pause of 0.2 s
   EXPECT_EQ(done, 0);
   Loop::Step(0.01f);
   EXPECT_EQ(done, 1);
-  EXPECT_TRUE(rope->node()->activeSelf());
+  EXPECT_TRUE(rope->node()->shown());
   Loop::StepSeconds(0.35f, 0.05f);
-  EXPECT_FALSE(rope->node()->activeSelf());
+  EXPECT_FALSE(rope->node()->shown());
 }
 
 // Data outside the level rules or a wrong colour: nothing is sewn, the merge still finishes.
@@ -187,7 +187,7 @@ TEST_F(WeaveTest, NothingToWeaveStillCompletes) {
 TEST_F(WeaveTest, ExhaustedPoolSewsWithoutThread) {
   MakePicture(32);
   SetColor(0, 0, 4, 1, kRed);
-  for (auto& r : ropes->ropePool) r->node()->SetActive(true);
+  for (auto& r : ropes->ropePool) r->node()->SetShown(true);
   LogCapture log;
   int done = 0;
   Weave(0, [&] { ++done; });
@@ -204,9 +204,9 @@ TEST_F(WeaveTest, WeaveCutShortReturnsItsThread) {
   Weave(0);
   Loop::StepFrames(2, 0.02f);
   Rope* rope = ropes->ropePool[0].get();
-  ASSERT_TRUE(rope->node()->activeSelf());
-  owner->node()->SetActive(false);
-  EXPECT_FALSE(rope->node()->activeSelf());
+  ASSERT_TRUE(rope->node()->shown());
+  owner->node()->SetShown(false);
+  EXPECT_FALSE(rope->node()->shown());
   EXPECT_EQ(ropes->GetAvailableRope(), rope);
 }
 
@@ -221,7 +221,7 @@ TEST_F(WeaveTest, MissingPixelObjectStillCounts) {
   EXPECT_EQ(host.stageCompletions, 1);
   EXPECT_EQ(log.Count("no pixel object"), 1);
   Loop::StepSeconds(1);
-  EXPECT_FALSE(ropes->ropePool[0]->node()->activeSelf());
+  EXPECT_FALSE(ropes->ropePool[0]->node()->shown());
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-class BoxCollider : public Component {
+class HitBox : public Component {
  public:
-  static const std::vector<BoxCollider*>& all();
+  static const std::vector<HitBox*>& all();
 
   Vec3 center() const { return center_; }
   void SetCenter(Vec3 c) { center_ = c; }
@@ -20,7 +20,7 @@ class BoxCollider : public Component {
 
   // Where the ray first meets the box: true with the distance along the ray (world units)
   // and the world point. A ray starting inside hits at distance 0.
-  bool Raycast(const Ray& ray, float& distance, Vec3& point, float maxDistance = 1e30f) const;
+  bool Intersect(const Ray& ray, float& distance, Vec3& point, float maxDistance = 1e30f) const;
 
  protected:
   void Enabled() override;

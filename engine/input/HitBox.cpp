@@ -1,4 +1,4 @@
-#include "engine/input/BoxCollider.h"
+#include "engine/input/HitBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,22 +7,22 @@
 
 namespace engine {
 namespace {
-std::vector<BoxCollider*>& Registry() {
-  static std::vector<BoxCollider*> colliders;
+std::vector<HitBox*>& Registry() {
+  static std::vector<HitBox*> colliders;
   return colliders;
 }
 }  // namespace
 
-const std::vector<BoxCollider*>& BoxCollider::all() { return Registry(); }
-void BoxCollider::Enabled() { Registry().push_back(this); }
-void BoxCollider::Disabled() { std::erase(Registry(), this); }
+const std::vector<HitBox*>& HitBox::all() { return Registry(); }
+void HitBox::Enabled() { Registry().push_back(this); }
+void HitBox::Disabled() { std::erase(Registry(), this); }
 
-bool BoxCollider::Raycast(const Ray& ray, float& distance, Vec3& point, float maxDistance) const {
+bool HitBox::Intersect(const Ray& ray, float& distance, Vec3& point, float maxDistance) const {
   // Slab test in the node's space; distances are measured back in the world.
   const Mat4& l2w = transform().localToWorld();
   const Mat4 w2l = l2w.Inverse();
-  Vec3 o = w2l.MultiplyPoint3x4(ray.origin);
-  Vec3 d = w2l.MultiplyVector(ray.direction);
+  Vec3 o = w2l.ApplyToPoint(ray.origin);
+  Vec3 d = w2l.ApplyToVector(ray.direction);
   Vec3 lo = center_ - size_ * 0.5f, hi = center_ + size_ * 0.5f;
   float tmin = 0, tmax = 1e30f;
   const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z};
@@ -39,7 +39,7 @@ bool BoxCollider::Raycast(const Ray& ray, float& distance, Vec3& point, float ma
     if (tmin > tmax) return false;
   }
   Vec3 local = o + d * tmin;
-  point = l2w.MultiplyPoint3x4(local);
+  point = l2w.ApplyToPoint(local);
   distance = Dot(point - ray.origin, ray.direction);
   return distance <= maxDistance;
 }

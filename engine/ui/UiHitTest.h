@@ -1,6 +1,6 @@
 #pragma once
 // Finds the UI element under a screen point: the topmost (last drawn, on the highest canvas)
-// active graphic that takes raycasts and contains the point, inside every RectMask above it,
+// active graphic that takes raycasts and contains the point, inside every ClipArea above it,
 // with no canvas group above it that lets raycasts through. Installed as the input system's UI
 // raycast when the first canvas is enabled.
 #include <vector>
@@ -11,12 +11,12 @@ namespace engine {
 
 class Node;
 
-class UiRaycaster {
+class UiHitTest {
  public:
-  static Node* Raycast(Vec2 screen);
+  static Node* Top(Vec2 screen);
   // Every hit, topmost first.
-  static std::vector<Node*> RaycastAll(Vec2 screen);
-  // Makes Raycast the input system's UI raycast (if it has none).
+  static std::vector<Node*> All(Vec2 screen);
+  // Makes Top the input system's UI hit test (if it has none).
   static void Install();
 };
 

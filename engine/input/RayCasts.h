@@ -8,23 +8,23 @@
 
 namespace engine {
 
-class BoxCollider;
+class HitBox;
 class Node;
 
-struct RaycastHit {
-  BoxCollider* collider = nullptr;
+struct RayHit {
+  HitBox* box = nullptr;
   Node* node = nullptr;
   Vec3 point;
   float distance = 0;
 };
 
-class Physics {
+class RayCasts {
  public:
   // The nearest hit within maxDistance among colliders on the layers of `layerMask`.
-  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f,
+  static bool Nearest(const Ray& ray, RayHit& hit, float maxDistance = 1e30f,
                       std::uint32_t layerMask = 0xFFFFFFFFu);
   // Every hit, nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f,
+  static std::vector<RayHit> All(const Ray& ray, float maxDistance = 1e30f,
                                             std::uint32_t layerMask = 0xFFFFFFFFu);
 };
 

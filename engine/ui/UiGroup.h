@@ -9,26 +9,26 @@ namespace engine {
 
 class Node;
 
-class CanvasGroup : public Component {
+class UiGroup : public Component {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
-  bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
-  bool ignoreParentGroups() const { return ignoreParent_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParent_ = on; }
+  bool blocksTaps() const { return blocksTaps_; }
+  void SetBlocksTaps(bool on) { blocksTaps_ = on; }
+  bool ignoresParents() const { return ignoreParent_; }
+  void SetIgnoresParents(bool on) { ignoreParent_ = on; }
 
   // What the groups at and above `node` make of it (enabled groups only).
   static float AlphaAt(const Node* node);
   static bool InteractableAt(const Node* node);
-  static bool BlocksRaycastsAt(const Node* node);
+  static bool BlocksTapsAt(const Node* node);
 
  private:
   float alpha_ = 1;
   bool interactable_ = true;
-  bool blocksRaycasts_ = true;
+  bool blocksTaps_ = true;
   bool ignoreParent_ = false;
 };
 

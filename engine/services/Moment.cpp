@@ -1,4 +1,4 @@
-#include "engine/services/DateTime.h"
+#include "engine/services/Moment.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +20,7 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 constexpr std::int64_t kDayOfYear1 = DaysFromCivil(1, 1, 1);
 constexpr std::int64_t kMaxTicks =
-    (DaysFromCivil(9999, 12, 31) - kDayOfYear1 + 1) * TimeSpan::kPerDay - 1;
+    (DaysFromCivil(9999, 12, 31) - kDayOfYear1 + 1) * Interval::kPerDay - 1;
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -34,8 +34,8 @@ std::mutex& ClockMutex() {
   return m;
 }
 
-std::function<DateTime()>& Clock() {
-  static std::function<DateTime()> clock;
+std::function<Moment()>& Clock() {
+  static std::function<Moment()> clock;
   return clock;
 }
 
@@ -51,50 +51,50 @@ bool Digits(std::string_view s, size_t at, size_t n, int& out) {
 
 }  // namespace
 
-std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute,
+std::optional<Moment> Moment::FromParts(int year, int month, int day, int hour, int minute,
                                             int second) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
       day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
       second < 0 || second > 59)
     return std::nullopt;
   std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kDayOfYear1;
-  return DateTime(days * TimeSpan::kPerDay + hour * TimeSpan::kPerHour +
-                  minute * TimeSpan::kPerMinute + second * TimeSpan::kPerSecond);
+  return Moment(days * Interval::kPerDay + hour * Interval::kPerHour +
+                  minute * Interval::kPerMinute + second * Interval::kPerSecond);
 }
 
-DateTime DateTime::MaxValue() { return DateTime(kMaxTicks); }
+Moment Moment::Latest() { return Moment(kMaxTicks); }
 
-DateTime DateTime::FromTicks(std::int64_t ticks) {
-  return DateTime(ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks);
+Moment Moment::FromMicros(std::int64_t ticks) {
+  return Moment(ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks);
 }
 
-std::int64_t DateTime::Saturate(std::int64_t a, std::int64_t b) {
+std::int64_t Moment::Saturate(std::int64_t a, std::int64_t b) {
   if (b > 0 && a > kMaxTicks - b) return kMaxTicks;
   if (b < 0 && a < -b) return 0;
   return a + b;
 }
 
-DateTime DateTime::Now() {
+Moment Moment::Now() {
   {
     std::lock_guard lock(ClockMutex());
     if (Clock()) return Clock()();
   }
   std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
-  if (!localtime_r(&t, &tm)) return DateTime();
+  if (!localtime_r(&t, &tm)) return Moment();
   auto now = FromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                        tm.tm_sec > 59 ? 59 : tm.tm_sec);
-  return now.value_or(DateTime());
+  return now.value_or(Moment());
 }
 
-void DateTime::SetClock(std::function<DateTime()> clock) {
+void Moment::SetClock(std::function<Moment()> clock) {
   std::lock_guard lock(ClockMutex());
   Clock() = std::move(clock);
 }
 
-DateTime::Civil DateTime::CivilDate() const {
+Moment::Civil Moment::CivilDate() const {
   // The inverse of DaysFromCivil.
-  std::int64_t z = ticks_ / TimeSpan::kPerDay + kDayOfYear1 + 719468;
+  std::int64_t z = ticks_ / Interval::kPerDay + kDayOfYear1 + 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const unsigned doe = static_cast<unsigned>(z - era * 146097);
   const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -106,22 +106,22 @@ DateTime::Civil DateTime::CivilDate() const {
   return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
-int DateTime::Year() const { return CivilDate().year; }
-int DateTime::Month() const { return CivilDate().month; }
-int DateTime::Day() const { return CivilDate().day; }
-int DateTime::Hour() const { return static_cast<int>(ticks_ % TimeSpan::kPerDay / TimeSpan::kPerHour); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ % TimeSpan::kPerHour / TimeSpan::kPerMinute); }
-int DateTime::Second() const { return static_cast<int>(ticks_ % TimeSpan::kPerMinute / TimeSpan::kPerSecond); }
+int Moment::Year() const { return CivilDate().year; }
+int Moment::Month() const { return CivilDate().month; }
+int Moment::Day() const { return CivilDate().day; }
+int Moment::Hour() const { return static_cast<int>(ticks_ % Interval::kPerDay / Interval::kPerHour); }
+int Moment::Minute() const { return static_cast<int>(ticks_ % Interval::kPerHour / Interval::kPerMinute); }
+int Moment::Second() const { return static_cast<int>(ticks_ % Interval::kPerMinute / Interval::kPerSecond); }
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::kPerDay + 1) % 7); }
+int Moment::Weekday() const { return static_cast<int>((ticks_ / Interval::kPerDay + 1) % 7); }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::kPerDay); }
+Moment Moment::Date() const { return Moment(ticks_ - ticks_ % Interval::kPerDay); }
 
-TimeSpan DateTime::TimeOfDay() const { return TimeSpan::FromMicroseconds(ticks_ % TimeSpan::kPerDay); }
+Interval Moment::SinceMidnight() const { return Interval::OfMicros(ticks_ % Interval::kPerDay); }
 
-std::string DateTime::Format() const { return Format("yyyy-MM-dd HH:mm:ss"); }
+std::string Moment::Format() const { return Format("yyyy-MM-dd HH:mm:ss"); }
 
-std::string DateTime::Format(std::string_view pattern) const {
+std::string Moment::Format(std::string_view pattern) const {
   const Civil c = CivilDate();
   std::string out;
   char buf[8];
@@ -154,7 +154,7 @@ std::string DateTime::Format(std::string_view pattern) const {
   return out;
 }
 
-std::string DateTime::ToIso8601() const {
+std::string Moment::ToIso8601() const {
   std::string text = Format("yyyy-MM-ddTHH:mm:ss");
   std::tm tm{};
   tm.tm_year = Year() - 1900;
@@ -177,7 +177,7 @@ std::string DateTime::ToIso8601() const {
   return text + buf;
 }
 
-std::optional<DateTime> DateTime::Parse(std::string_view s) {
+std::optional<Moment> Moment::Parse(std::string_view s) {
   // yyyy-MM-dd HH:mm:ss
   if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
     return std::nullopt;

@@ -1,11 +1,11 @@
-#include "engine/ui/RectMask.h"
+#include "engine/ui/ClipArea.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-Rect RectMask::ClipRect() const {
+Rect ClipArea::ClipRect() const {
   auto* rt = node()->transformAs<RectTransform>();
   return rt ? rt->ScreenBounds() : Rect{};
 }

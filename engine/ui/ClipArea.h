@@ -8,7 +8,7 @@ namespace engine {
 
 class RectTransform;
 
-class RectMask : public Component {
+class ClipArea : public Component {
  public:
   // The clip rectangle in drawable pixels.
   Rect ClipRect() const;
