@@ -51,7 +51,10 @@ void Panel(const char* id, int w, int h, float radius, Color top, Color bottom, 
   s.bevel = 0.4f;
   s.outline = 4;
   s.outlineColor = Scale(bottom, 0.75f);
-  ArtRegistry::RegisterSprite(id, SpriteOf(ProceduralTextures::RoundedRect(w, h, radius, s), ppu, id));
+  // Nine-sliced where it is drawn (the picture's frame, the deck's base): corners keep their round.
+  const float b = radius + 4;
+  ArtRegistry::RegisterSprite(id, engine::Sprite::Create(engine::Texture::FromImage(ProceduralTextures::RoundedRect(w, h, radius, s), id),
+                                                         ppu, {0.5f, 0.5f}, {b, b, b, b}, id));
 }
 
 void WallMaterial(const char* id, Color c, float rim = 0.25f) {

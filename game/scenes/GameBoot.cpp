@@ -17,6 +17,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/ui/gameplay/CoinsManager.h"
+#include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/Toast.h"
 
 namespace loom {
@@ -138,6 +139,24 @@ void GameBoot::RegisterScriptHooks() {
     engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
     engine::Vec3 p = cam->ToScreen(top);
     engine::Input::InjectTap({p.x, p.y});
+    return "";
+  });
+  // The gameplay screen: the win's reward state, the open panel, and the ad break (an
+  // operation no flow of the game starts).
+  ScriptRunner::AddField("rewardClaimed", [] {
+    return GamePlayUI::instance != nullptr && GamePlayUI::instance->rewardClaimed;
+  });
+  ScriptRunner::AddField("rewardMultiplier", [] {
+    return GamePlayUI::instance ? GamePlayUI::instance->rewardMultiplier : 0;
+  });
+  ScriptRunner::AddField("gamePanel", [] {
+    GamePlayUI* ui = GamePlayUI::instance;
+    return ui && ui->currPanel() && ui->currPanel()->node()->shown() ? ui->currPanel()->node()->name()
+                                                                     : std::string("none");
+  });
+  ScriptRunner::AddCommand("adbreak", [](const ScriptRunner::Args&) -> std::string {
+    if (!GamePlayUI::instance) return "no gameplay screen";
+    GamePlayUI::instance->showAdBreakPanel();
     return "";
   });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
