@@ -78,7 +78,8 @@ void GameArt::RegisterPalette(const PaletteAsset& palette) {
     // Open: the item's colour with the spool's sheen. Closed: greyed, darker and matte, so an
     // open coil stands out at a glance.
     ArtRegistry::RegisterMaterial(item.Material, Lit(item.Material, item.Color, 0.4f, 0.35f));
-    Color closed = Scale(engine::Lerp(item.Color, Color{0.55f, 0.57f, 0.63f, 1}, 0.6f), 0.78f);
+    // Greyed only so far that the colour still reads (brown stays brown, yellow stays yellow).
+    Color closed = Scale(engine::Lerp(item.Color, Color{0.62f, 0.64f, 0.70f, 1}, 0.4f), 0.9f);
     ArtRegistry::RegisterMaterial(item.InActiveMaterial, Lit(item.InActiveMaterial, closed, 0.15f, 0.05f));
   }
 }

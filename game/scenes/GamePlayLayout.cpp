@@ -5,6 +5,7 @@
 
 #include "engine/render/BoardView.h"
 #include "engine/ui/Canvas.h"
+#include "game/level/LevelAssets.h"
 
 namespace loom {
 
@@ -69,7 +70,8 @@ GamePlayLayout GamePlayLayout::Compute(const Input& in) {
 
   // Wishes at the full width, then the picture gives way first (down to half), then both.
   const float usableWidth = s.width - 4 * margin;
-  float unit = usableWidth / blockWidth;
+  // Coils larger than this only push the picture smaller.
+  float unit = std::min(usableWidth / blockWidth, kMaxUnit * k);
   float cell = (usableWidth - 2 * framePad) / kPictureColumns;
   float blockH = unit * blockUnits;
   float picH = cell * L.windowRows + 2 * framePad;
@@ -122,6 +124,20 @@ GamePlayLayout GamePlayLayout::Compute(const Input& in) {
   // Behind the board (farther from the camera), so nothing in the world sorts behind it.
   L.picturePosition = Vec3{ux, 0, 0} + up * uy + Forward() * 6.f;
   return L;
+}
+
+GamePlayLayout::Input GamePlayLayout::ForLevel(const LevelAssets& level, Vec2 screen, Rect safe) {
+  Input in;
+  in.screen = screen;
+  in.safe = safe;
+  in.boardWidth = in.boardHeight = in.windowRows = 1;
+  for (const StageData& st : level.Stages) {
+    in.boardWidth = std::max(in.boardWidth, st.Width);
+    in.boardHeight = std::max(in.boardHeight, st.Height);
+    in.hint = in.hint || st.HasTutorial();
+  }
+  for (int rows : level.Slices) in.windowRows = std::max(in.windowRows, rows);
+  return in;
 }
 
 Rect GamePlayLayout::BoardRect(int w, int h) const {

@@ -9,6 +9,8 @@
 
 namespace loom {
 
+class LevelAssets;
+
 struct GamePlayLayout {
   struct Input {
     engine::Vec2 screen{1080, 1920};
@@ -25,6 +27,7 @@ struct GamePlayLayout {
   static constexpr float kHintHeight = 210;
   static constexpr float kMargin = 16;
   static constexpr float kFramePad = 18;
+  static constexpr float kMaxUnit = 112;  // reference pixels per world unit (one board cell)
 
   // World geometry the layout relies on.
   static constexpr float kRowPitch = 0.3125f;  // picture units per row (and per column)
@@ -46,6 +49,8 @@ struct GamePlayLayout {
   int windowRows = 32;
 
   static GamePlayLayout Compute(const Input& in);
+  // The input for a level: its largest stage board and band, and whether any stage has a hint.
+  static Input ForLevel(const LevelAssets& level, engine::Vec2 screen, engine::Rect safe);
 
   // Screen rectangle of a stage board of w × h cells under this layout.
   engine::Rect BoardRect(int w, int h) const;

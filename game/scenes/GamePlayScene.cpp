@@ -65,22 +65,6 @@ SpritePtr PixelSprite() {
   return sprite;
 }
 
-// The largest stage board and band of a level, and whether any stage has a hint.
-GamePlayLayout::Input LayoutInput(const LevelAssets& level) {
-  GamePlayLayout::Input in;
-  in.screen = Screen::size();
-  in.safe = Screen::safeArea();
-  in.boardWidth = in.boardHeight = 1;
-  in.windowRows = 1;
-  for (const StageData& st : level.Stages) {
-    in.boardWidth = std::max(in.boardWidth, st.Width);
-    in.boardHeight = std::max(in.boardHeight, st.Height);
-    in.hint = in.hint || st.HasTutorial();
-  }
-  for (int rows : level.Slices) in.windowRows = std::max(in.windowRows, rows);
-  return in;
-}
-
 // The picture: the holder faces the camera at the layout's place and scale; `Board` (moved up
 // as stages advance) holds one blank pixel per picture pixel, 32 to a row from the top; the
 // frame shows the layout's window of rows.
@@ -195,7 +179,7 @@ GameController* BuildGamePlayScene() {
   Ref<Camera> camRef = cam;
   Ref<SpriteDisplay> bgRef = background, deckBaseRef = deckBase;
   ctrl->levelLoaded = [holderRef, camRef, bgRef, deckBaseRef, screen](GameController& c) {
-    const GamePlayLayout layout = GamePlayLayout::Compute(LayoutInput(*c.levelAssets));
+    const GamePlayLayout layout = GamePlayLayout::Compute(GamePlayLayout::ForLevel(*c.levelAssets, Screen::size(), Screen::safeArea()));
     if (Camera* camera = camRef.get()) {
       BoardView::Apply(*camera, layout.cameraTarget, layout.cameraSize);
       const Rect safe = layout.safeArea();
@@ -209,9 +193,9 @@ GameController* BuildGamePlayScene() {
     }
     if (SpriteDisplay* base = deckBaseRef.get()) {
       const float u = 1 / layout.pixelsPerUnit;
-      base->SetSize({layout.deck.width * u + 0.3f, layout.deck.height * u + 0.2f});
-      // Centred on the spools' middle on screen: half a spool up from the deck's floor.
-      base->transform().SetLocalPosition(Vec3{0, 0.42f, 0} + BoardView::Rotation() * Vec3{0, 0, 1.5f});
+      base->SetSize({layout.deck.width * u + 0.2f, layout.deck.height * u * 0.8f});
+      // Under the spools' lower part, behind them.
+      base->transform().SetLocalPosition(Vec3{0, 0.25f, 0} + BoardView::Rotation() * Vec3{0, 0, 1.5f});
     }
     if (holderRef) BuildPicture(c, holderRef.get(), layout);
     ApplyScreenLayout(screen, layout);

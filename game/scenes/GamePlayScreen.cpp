@@ -185,7 +185,10 @@ Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
   RoundButton(bar, "RestartButton", {0, 0.5f}, {352, 0}, Icon::Restart, [ui] {
     if (ui) ui->Reload();
   });
-  Text* title = ui::Label(bar, "LevelText", "", 54, Color::White(), {40, 24}, {260, 70},
+  // The title and the stage bar fill the room between the buttons and the coin counter.
+  Node* middle = ui::Fill("TitleArea", bar);
+  middle->Get<RectTransform>()->Stretch(420, 0, 350, 0);
+  Text* title = ui::Label(middle, "LevelText", "", 54, Color::White(), {0, 24}, {300, 70},
                           FontWeight::Black);
   title->SetShrinkToFit(true, 30);
   ui::Outlined(title, Color::Hex(0x22164A), 5);
@@ -193,7 +196,7 @@ Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
 
   StageSprites sprites = MakeStageSprites();
   gp->StageProgessSprite = {sprites.passed, sprites.inner, sprites.current};
-  Node* stages = ui::Rect("StageBar", bar, {0.5f, 0.5f}, {40, -36}, {300, 56});
+  Node* stages = ui::Rect("StageBar", middle, {0.5f, 0.5f}, {0, -36}, {300, 56});
   auto* grid = stages->Add<GridLayout>();
   grid->SetCellSize({46, 46});
   grid->SetSpacing({14, 0});
@@ -287,7 +290,7 @@ void BuildCelebration(Node* panel, winAnimation* win) {
   auto* group = screen1->Add<UiGroup>();
   Node* glow = ui::Rect("Glow", screen1, {0.5f, 0.5f}, {0, 60}, {1100, 1100});
   Decor(glow, UiShapes::Glow(Color::Hex(0xFFE9A8).WithAlpha(0.55f)));
-  Node* trumpets = ui::Rect("Trumpets", screen1, {0.5f, 0.5f}, {0, 60}, {1080, 300});
+  Node* trumpets = ui::Rect("Trumpets", screen1, {0.5f, 0.5f}, {0, 300}, {1080, 300});
   Trumpet(trumpets, "TrumpetLeft", {-330, 0}, false);
   Trumpet(trumpets, "TrumpetRight", {330, 0}, true);
   // The trumpets' anchored x moves to ±500 as they leave; start them nearer the centre.
@@ -296,7 +299,7 @@ void BuildCelebration(Node* panel, winAnimation* win) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetAnchoredPosition({i == 0 ? -330.f : 330.f, 0});
   }
-  Node* flag = Ribbon(screen1, "TopFlag", "Level Complete!", {0, 420}, 760);
+  Node* flag = Ribbon(screen1, "TopFlag", "Level Complete!", {0, 560}, 760);
   Node* word = ui::Rect("AwesomeText", screen1, {0.5f, 0.5f}, {0, 60}, {900, 220});
   Text* awesome = chrome::Localized(word, "Word", "Awesome!", 150, Color::Hex(0xFFE27A), {0, 0},
                                     {900, 220}, FontWeight::Black);
@@ -480,7 +483,7 @@ Node* BuildWinPanel(Node* root, Node* safe, GamePlayUI* gp) {
   Node* panel = ui::Fill("WinPanel", root);
   Node* bg = ui::Fill("Backdrop", panel);
   bg->Add<Image>();
-  bg->Add<GradientEffect>()->SetColors(Color::Hex(0x4B2E8C).WithAlpha(0.96f), Color::Hex(0x1E1240).WithAlpha(0.96f));
+  bg->Add<GradientEffect>()->SetColors(Color::Hex(0x4B2E8C), Color::Hex(0x1E1240));
   // Content inside the safe area.
   Node* content = ui::Fill("Content", panel);
   (void)safe;

@@ -44,17 +44,7 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 GamePlayLayout::Input InputFor(const LevelAssets& level, const Device& d) {
-  GamePlayLayout::Input in;
-  in.screen = d.screen;
-  in.safe = d.safe;
-  in.boardWidth = in.boardHeight = in.windowRows = 1;
-  for (const StageData& st : level.Stages) {
-    in.boardWidth = std::max(in.boardWidth, st.Width);
-    in.boardHeight = std::max(in.boardHeight, st.Height);
-    in.hint = in.hint || st.HasTutorial();
-  }
-  for (int rows : level.Slices) in.windowRows = std::max(in.windowRows, rows);
-  return in;
+  return GamePlayLayout::ForLevel(level, d.screen, d.safe);
 }
 
 class GamePlayLayoutTest : public loomtest::GameFixture {
