@@ -1,11 +1,14 @@
 #include "game/scenes/GameBoot.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/board/TilesController.h"
 #include "game/board/DeckGame.h"
 #include "game/level/GameController.h"
 #include "game/audio/SFXManager.h"
@@ -17,6 +20,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/ui/gameplay/CoinsManager.h"
+#include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/Toast.h"
 
 namespace loom {
@@ -35,6 +39,26 @@ std::string CurrentPanelName() {
     case 10: return "Exit";
     default: return std::to_string(GenericUI::CurrentIndex());
   }
+}
+
+engine::Node* CurrentStageBoard() {
+  GameController* c = GameController::instance;
+  if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return nullptr;
+  engine::Node* stages = c->LevelStages.get();
+  return stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+}
+
+// A tap at the top of cell `index`'s collider (lower points would hit the nearer row's box).
+std::string TapCell(int index) {
+  engine::Node* board = CurrentStageBoard();
+  if (!board) return "no stage board";
+  if (index >= board->childCount()) return "cell not built";
+  engine::Camera* cam = engine::Camera::primary();
+  if (!cam) return "no main camera";
+  engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
+  engine::Vec3 p = cam->ToScreen(top);
+  engine::Input::InjectTap({p.x, p.y});
+  return "";
 }
 
 }  // namespace
@@ -127,17 +151,50 @@ void GameBoot::RegisterScriptHooks() {
     const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
     int x = std::atoi(args[0].c_str()), y = std::atoi(args[1].c_str());
     if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
-    engine::Node* stages = c->LevelStages.get();
-    if (stages->childCount() == 0) return "no stage board";
-    engine::Node* board = stages->child(stages->childCount() - 1);
-    int index = x + y * st.Width;
-    if (index >= board->childCount()) return "cell not built";
-    engine::Camera* cam = engine::Camera::primary();
-    if (!cam) return "no main camera";
-    // The top of the cell's collider: lower points would hit the nearer row's box first.
-    engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
-    engine::Vec3 p = cam->ToScreen(top);
-    engine::Input::InjectTap({p.x, p.y});
+    return TapCell(x + y * st.Width);
+  });
+  // A real tap on an open coil, the colour the deck holds most of first (a debugging aid that
+  // plays a level forward without knowing its cells).
+  ScriptRunner::AddCommand("tapopen", [](const ScriptRunner::Args&) -> std::string {
+    engine::Node* board = CurrentStageBoard();
+    if (!board || !DeckGame::instance) return "no level running";
+    std::map<int, int> inDeck;
+    for (int id : DeckGame::instance->_coilId) ++inDeck[id];
+    int best = -1, bestScore = -1;
+    for (int i = 0; i < board->childCount(); ++i) {
+      engine::Node* tile = board->child(i);
+      auto* t = tile->Get<TilesController>();
+      if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
+      const int id = std::atoi(tile->child(1)->name().c_str());
+      const int score = inDeck.count(id) ? inDeck[id] : 0;
+      if (score > bestScore) bestScore = score, best = i;
+    }
+    if (best < 0) return "no open coil";
+    return TapCell(best);
+  });
+  // A safe area in screenshot pixels (origin top left), as a phone with a notch reports it.
+  ScriptRunner::AddCommand("safearea", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 4) return "usage: safearea X Y W H";
+    const float x = std::stof(args[0]), y = std::stof(args[1]), w = std::stof(args[2]), h = std::stof(args[3]);
+    engine::Screen::SetSafeArea({x, static_cast<float>(engine::Screen::height()) - y - h, w, h});
+    return "";
+  });
+  // The gameplay screen: the win's reward state, the open panel, and the ad break (an
+  // operation no flow of the game starts).
+  ScriptRunner::AddField("rewardClaimed", [] {
+    return GamePlayUI::instance != nullptr && GamePlayUI::instance->rewardClaimed;
+  });
+  ScriptRunner::AddField("rewardMultiplier", [] {
+    return GamePlayUI::instance ? GamePlayUI::instance->rewardMultiplier : 0;
+  });
+  ScriptRunner::AddField("gamePanel", [] {
+    GamePlayUI* ui = GamePlayUI::instance;
+    return ui && ui->currPanel() && ui->currPanel()->node()->shown() ? ui->currPanel()->node()->name()
+                                                                     : std::string("none");
+  });
+  ScriptRunner::AddCommand("adbreak", [](const ScriptRunner::Args&) -> std::string {
+    if (!GamePlayUI::instance) return "no gameplay screen";
+    GamePlayUI::instance->showAdBreakPanel();
     return "";
   });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
