@@ -29,6 +29,7 @@
 #include "game/level/RopeController.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/PanelChrome.h"
+#include "game/scenes/SettingPanelGameplayTemplate.h"
 #include "game/scenes/SortOrders.h"
 
 namespace loom {
@@ -87,6 +88,8 @@ Text* BuildHintPanel() {
   Text* hint = ui::Label(panel, "tutorialTxt", "", 54, Color::White(), {0, 0}, {860, 120});
   chrome::BuildPill(canvas, "HomeButton", "Home", {0.5f, 0}, {0, 110}, {360, 130},
                     chrome::PillLook::Violet, [] { GenericUI::loadHome(); });
+  Ref<Node> settings = BuildSettingPanelGameplay(canvas);
+  BuildGameplaySettingsButton(canvas, [settings] { if (settings) settings->SetShown(true); });
   panel->SetShown(false);
   return hint;
 }

@@ -12,6 +12,7 @@
 #include "game/scenes/PanelContents.h"
 #include "game/scenes/SortOrders.h"
 #include "game/scenes/SplashScreen.h"
+#include "game/settings/SettingToggles.h"
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 
 namespace loom {
@@ -120,7 +121,8 @@ Node* BuildGenericUI(Node* parent) {
   BuildShopPanelContent(shopShell.body);
   nav->panelsList[5] = shopShell.panel->Get<RectTransform>();
   nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
-                                {900, 1100}, &BuildSettingsPanelContent);
+                                {900, SettingToggles::NotificationsSupported() ? 1240.f : 1100.f},
+                                &BuildSettingsPanelContent);
   nav->panelsList[9] = PopPanel(panels, "RatePanel", "Rate Us", PanelType::Rate, {900, 1000},
                                 &BuildRatePanelContent);
   nav->panelsList[10] = PopPanel(panels, "ExitPanel", "Quit Game", PanelType::Exit, {880, 760},

@@ -1,5 +1,7 @@
 #include "game/scenes/PanelChrome.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
@@ -106,6 +108,24 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
                         {cardSize.x - 80, cardSize.y - 240});
   shell.panel->SetShown(false);
   return shell;
+}
+
+Node* BuildIconButton(Node* parent, const std::string& name, const SpritePtr& icon, Vec2 anchor,
+                      Vec2 pos, float size, uint32_t top, uint32_t bottom,
+                      std::function<void()> action) {
+  Node* button = ui::Rect(name, parent, anchor, pos, {size, size});
+  ShapeStyle face = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
+  face.outline = std::max(4.f, size * 0.045f);
+  face.outlineColor = Color::White();
+  face.gloss = 0.45f;
+  face.bevel = 0.7f;
+  button->Add<Image>()->SetSprite(UiShapes::Circle(static_cast<int>(size), face));
+  Node* glyph = ui::Rect("Icon", button, {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f});
+  Image* image = glyph->Add<Image>();
+  image->SetSprite(icon);
+  image->SetTakesTaps(false);
+  if (action) OnTap(button, std::move(action));
+  return button;
 }
 
 Node* BuildSign(Node* parent, const std::string& name, Vec2 pos) {
