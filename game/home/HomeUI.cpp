@@ -70,6 +70,7 @@ void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
 void HomeUI::loadingCompleteThings() {
   if (!Loading::isFromLoading) {
     if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
+    if (levelScroller) levelScroller->CallOperation("animateScroller");
     return;
   }
   Loading::isFromLoading = false;
@@ -78,6 +79,7 @@ void HomeUI::loadingCompleteThings() {
 
 void HomeUI::callScrollerAnim() {
   if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
+  if (levelScroller) levelScroller->CallOperation("animateScroller");
 }
 
 void HomeUI::OnPlayButtonClicked() {

@@ -25,7 +25,8 @@ class HomeUI : public engine::Component {
   engine::Ref<engine::Node> challengeSign;
   engine::Ref<engine::Node> hourlyRewardSign;
   // The feature-unlock effect and the level path; reached through their named operations
-  // ("unlockFeature", "PlayArrival") so the screen does not depend on their classes.
+  // ("unlockFeature", "animateScroller") so the screen does not depend on their classes.
+  // Both run when the loading overlay has finished: the path advances once per new level.
   engine::Ref<engine::Component> featureUnlockScript;
   engine::Ref<engine::Component> levelScroller;
   engine::Ref<engine::Text> spinIconTxt;

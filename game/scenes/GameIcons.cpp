@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "game/scenes/IconPainter.h"
 
@@ -313,6 +314,39 @@ SpritePtr GameIcons::Switch(bool on) {
                           P::Line({-1.0f, -0.22f}, {-0.55f, 0.28f}, 0.16f)), kWhite);
   cache[on] = p.ToSprite(on ? "SwitchOn" : "SwitchOff");
   return cache[on];
+}
+
+SpritePtr GameIcons::PathLine(bool passed, int width, int height) {
+  static std::map<std::tuple<bool, int, int>, SpritePtr> cache;
+  const auto key = std::tuple{passed, width, height};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  IconPainter p(width, height);
+  const float w = 28.f / height * 2;  // 28 units wide, in the painter's units
+  if (passed) {
+    p.Fill(P::Box({0, 0}, {w * 0.75f, 1.2f}), Color::Hex(0xB8650F));
+    p.Fill(P::Box({0, 0}, {w * 0.55f, 1.2f}), kGold);
+    for (float y = -0.9f; y < 1.0f; y += 0.3f)
+      p.Fill(P::Line({-w * 0.45f, y - 0.06f}, {w * 0.45f, y + 0.06f}, w * 0.22f), kGoldDark);
+  } else {
+    for (float y = -0.92f; y < 1.0f; y += 0.26f)
+      p.Fill(P::Box({0, y}, {w * 0.3f, 0.07f}, w * 0.3f), Color::White().WithAlpha(0.8f));
+  }
+  SpritePtr s = p.ToSprite(std::string(passed ? "PathOn" : "PathOff") + std::to_string(width));
+  cache[key] = s;
+  return s;
+}
+
+SpritePtr GameIcons::Rays(int size, Color color) {
+  static std::map<int, SpritePtr> cache;
+  if (auto it = cache.find(size); it != cache.end()) return it->second;
+  IconPainter p(size);
+  for (int k = 0; k < 12; ++k) {
+    Shape ray = P::Polygon({{0, 0}, Dir(k * 30.f - 6) * 1.1f, Dir(k * 30.f + 6) * 1.1f});
+    p.Fill(Intersect(ray, P::Circle({0, 0}, 0.96f)), color.WithAlpha(color.a * (k % 2 ? 0.6f : 1)));
+  }
+  SpritePtr s = p.ToSprite("Rays" + std::to_string(size));
+  cache[size] = s;
+  return s;
 }
 
 SpritePtr GameIcons::WheelPointer(int size) {

@@ -20,6 +20,11 @@ class GameIcons {
   // A settings switch, 2 : 1: green with the knob on the right when on, grey with it on the
   // left when off.
   static engine::SpritePtr Switch(bool on);
+  // A segment of the level path, `width` × `height`: a golden stitched thread when `passed`,
+  // pale stitches still to sew when not.
+  static engine::SpritePtr PathLine(bool passed, int width, int height);
+  // Soft rays around a centre, for glows behind a badge or a reward.
+  static engine::SpritePtr Rays(int size, engine::Color color);
   // The wheel's pointer: a red drop pointing down.
   static engine::SpritePtr WheelPointer(int size);
 };

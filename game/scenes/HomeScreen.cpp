@@ -12,6 +12,8 @@
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/home/HomeUI.h"
+#include "game/home/LevelScroller.h"
+#include "game/scenes/LevelPathTemplate.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/SortOrders.h"
 
@@ -44,26 +46,6 @@ Image* Decor(Node* node, const SpritePtr& sprite) {
   image->SetSprite(sprite);
   image->SetTakesTaps(false);
   return image;
-}
-
-// A level bubble of the path: a disc with its number; the next level is the big one.
-void LevelBubble(Node* parent, int level, Vec2 pos, float size, bool next) {
-  ShapeStyle disc = next ? ShapeStyle::Gradient(Color::Hex(0xFFE07A), Color::Hex(0xF5A524))
-                         : ShapeStyle::Gradient(Color::Hex(0xE9E3FF), Color::Hex(0xB7A8EE));
-  disc.outline = next ? 12 : 8;
-  disc.outlineColor = next ? Color::Hex(0xB8650F) : Color::Hex(0x7A66C9);
-  disc.gloss = 0.5f;
-  disc.bevel = 0.7f;
-  Node* bubble = ui::Rect("Level" + std::to_string(level), parent, {0.5f, 0.5f}, pos,
-                          {size, size});
-  if (next) {
-    Node* halo = ui::Rect("Halo", bubble, {0.5f, 0.5f}, {0, 0}, {size * 1.8f, size * 1.8f});
-    Decor(halo, UiShapes::Glow(Color::Hex(0xFFF2B0).WithAlpha(0.8f)));
-  }
-  Decor(bubble, UiShapes::Circle(static_cast<int>(size), disc));
-  Text* number = ui::Label(bubble, "Number", std::to_string(level), size * 0.42f,
-                           Color::White(), {0, 4}, {size, size * 0.6f}, FontWeight::Black);
-  ui::Outlined(number, next ? Color::Hex(0x9A4E08) : Color::Hex(0x5A46A8), 6);
 }
 
 // A round feature button with its name under it; returns the button node.
@@ -99,21 +81,7 @@ Node* BuildHomeScreen() {
                           FontWeight::Black);
   ui::Outlined(title, Color::Hex(0x5A2E8C), 8);
 
-  // The level path's place: the next level big, the two after it smaller above.
-  Node* path = ui::Rect("LevelPath", root, {0.5f, 0.5f}, {0, -40}, {600, 900});
-  // Stitches of thread from one bubble to the next.
-  const Vec2 stops[] = {{0, -170}, {-80, 150}, {90, 380}};
-  for (int leg = 0; leg < 2; ++leg) {
-    for (int k = 1; k < 5; ++k) {
-      Vec2 at = Lerp(stops[leg], stops[leg + 1], k / 5.f);
-      Node* stitch = ui::Rect("Stitch", path, {0.5f, 0.5f}, at, {26, 26});
-      Decor(stitch, UiShapes::Circle(26, ShapeStyle::Solid(Color::White().WithAlpha(0.8f))));
-    }
-  }
-  const int level = GlobalValues::Level();
-  LevelBubble(path, level + 2, {90, 380}, 150, false);
-  LevelBubble(path, level + 1, {-80, 150}, 180, false);
-  LevelBubble(path, level, {0, -170}, 300, true);
+  home->levelScroller = BuildLevelPath(root);
 
   Node* settings = ui::Rect("SettingsButton", root, {0, 1}, {110, -110}, {120, 120});
   ShapeStyle gear = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
