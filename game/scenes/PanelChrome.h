@@ -45,6 +45,12 @@ engine::Node* BuildIconButton(engine::Node* parent, const std::string& name,
                               engine::Vec2 pos, float size, uint32_t top, uint32_t bottom,
                               std::function<void()> action);
 
+// A pill whose label follows a small icon (advert buttons, the home screen's bottom buttons).
+engine::Node* BuildIconPill(engine::Node* parent, const std::string& name,
+                            const std::string& labelKey, engine::Vec2 anchor, engine::Vec2 pos,
+                            engine::Vec2 size, PillLook look, const engine::SpritePtr& icon,
+                            std::function<void()> action);
+
 // The red round "!" that tells a feature has something to collect.
 engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);
 

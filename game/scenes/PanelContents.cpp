@@ -12,7 +12,14 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiGroup.h"
+#include "game/home/FeaturePanel.h"
 #include "game/home/GenericUI.h"
+#include "game/home/ShopHandler.h"
+#include "game/home/Spinwheel.h"
+#include "game/ui/fx/RotateSelf.h"
 #include "game/i18n/Languages.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
@@ -214,9 +221,205 @@ void BuildSettingsPanelContent(Node* body) {
 
 void BuildRatePanelContent(Node* body) { Placeholder(body, 0xFFB43C); }
 void BuildHourlyRewardPanelContent(Node* body) { Placeholder(body, 0x4CC3A8); }
-void BuildSpinPanelContent(Node* body) { Placeholder(body, 0xF2677E); }
+namespace {
+
+ParticleSettings RewardBurst() {
+  ParticleSettings s;
+  s.looping = false;
+  s.autoPlay = false;
+  s.duration = 0.1f;
+  s.rate = 0;
+  s.bursts = {ParticleBurst{0, 18}};
+  s.lifetime = {0.6f, 1.0f};
+  s.speed = {350, 800};
+  s.size = {50, 80};
+  s.angularVelocity = {-200, 200};
+  s.spread = 180;
+  s.gravity = {0, -900, 0};
+  s.drag = 0.5f;
+  s.sizeByAge = Curve{{0, 1}, {0.8f, 0.8f}, {1, 0}};
+  s.unscaledTime = true;
+  return s;
+}
+
+Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
+
+}  // namespace
+
+void BuildSpinPanelContent(Node* body) {
+  Node* panelRoot = body->parent()->parent();
+  Node* holder = panelRoot->parent();
+  auto* wheel = holder->Add<Spinwheel>();
+  Ref<Spinwheel> self = wheel;
+  auto call = [self](void (Spinwheel::*op)()) {
+    return [self, op] { if (self) (self.get()->*op)(); };
+  };
+  wheel->_coin = GameIcons::Get(GameIcons::Icon::Coin);
+  wheel->_skip = GameIcons::Get(GameIcons::Icon::Shuffle);
+  wheel->_autosolve = GameIcons::Get(GameIcons::Icon::ExtraSpace);
+  wheel->_hint = GameIcons::Get(GameIcons::Icon::Undo);
+  using R = Spinwheel::RewardType;
+  // Five coin prizes and the three boosters, coins and boosters taking turns round the wheel.
+  wheel->_rewards = {{{R::Coin, 20}, {R::Undo, 1}, {R::Coin, 40}, {R::ExtraSpace, 1},
+                      {R::Coin, 20}, {R::Swaps, 1}, {R::Coin, 100}, {R::Coin, 30}}};
+
+  // Progress towards the next free spin.
+  Node* bar = ui::Rect("SpinProgressBar", body, {0.5f, 1}, {0, -40}, {640, 64});
+  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
+  track.outline = 5;
+  track.outlineColor = Color::White();
+  ui::NineSliced(bar, UiShapes::RoundedRect(32, track));
+  Node* fillNode = ui::Fill("Fill", bar);
+  fillNode->Get<RectTransform>()->Stretch(8, 8, 8, 8);
+  Image* fill = fillNode->Add<Image>();
+  ShapeStyle fillStyle = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
+  fill->SetSprite(UiShapes::RoundedRect(24, fillStyle));
+  fill->SetMode(Image::Mode::Fill);
+  fill->SetFillShape(Image::FillShape::Horizontal);
+  fill->SetTakesTaps(false);
+  Text* barText = ui::Label(fillNode, "ProgressText", "0/5", 40, Color::White(), {0, 2}, {600, 56},
+                            FontWeight::Black);
+  ui::Outlined(barText, Color::Hex(0x1E1438), 4);
+  barText->node()->Get<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  bar->SetShown(false);
+  wheel->panelProgressBar = bar;
+  Text* sentence = ui::Label(body, "LevelUnlockText", "", 44, Color::Hex(0x4A2E7A), {0, 460},
+                             {800, 70}, FontWeight::Black);
+  sentence->SetShrinkToFit(true, 32);
+  sentence->node()->SetShown(false);
+  wheel->LevelUnlockText = sentence;
+
+  // The wheel: its face turns with the prizes on it; the pointer stays on top.
+  const float kWheel = 720;
+  Node* wheelNode = ui::Rect("Wheel", body, {0.5f, 0.5f}, {0, 30}, {kWheel, kWheel});
+  Image* face = wheelNode->Add<Image>();
+  face->SetSprite(GameIcons::WheelFace(720));
+  face->SetTakesTaps(false);
+  for (int k = 0; k < 8; ++k) {
+    const Spinwheel::Rewards& r = wheel->_rewards[static_cast<std::size_t>(k)];
+    const float a = k * 45.f * kRadPerDeg;
+    Node* prize = ui::Rect("Prize" + std::to_string(k), wheelNode, {0.5f, 0.5f},
+                           Vec2{std::sin(a), std::cos(a)} * 225, {160, 200});
+    prize->transform().SetLocalAngles({0, 0, -k * 45.f});
+    if (r.rewardType != R::Coin) {  // white booster glyphs on a disc, to stand out on any wedge
+      Node* disc = ui::Rect("Disc", prize, {0.5f, 0.5f}, {0, 30}, {112, 112});
+      ShapeStyle d = ShapeStyle::Gradient(Color::Hex(0x8C6BE8), Color::Hex(0x5A3CC0));
+      d.outline = 5;
+      d.outlineColor = Color::White();
+      Image* discImage = disc->Add<Image>();
+      discImage->SetSprite(UiShapes::Circle(112, d));
+      discImage->SetTakesTaps(false);
+    }
+    Node* icon = ui::Rect("Icon", prize, {0.5f, 0.5f}, {0, 30}, {r.rewardType == R::Coin ? 110.f : 84.f,
+                                                              r.rewardType == R::Coin ? 110.f : 84.f});
+    Image* iconImage = icon->Add<Image>();
+    iconImage->SetSprite(r.rewardType == R::Coin ? wheel->_coin
+                         : r.rewardType == R::Swaps ? wheel->_skip
+                         : r.rewardType == R::ExtraSpace ? wheel->_autosolve : wheel->_hint);
+    iconImage->SetTakesTaps(false);
+    Text* amount = ui::Label(prize, "Amount", r.rewardType == R::Coin ? std::to_string(r.amount)
+                                                                       : "×" + std::to_string(r.amount),
+                             52, Color::White(), {0, -50}, {160, 70}, FontWeight::Black);
+    ui::Outlined(amount, Color::Hex(0x3B2170), 6, false);
+  }
+  wheel->_spinwheel = &wheelNode->transform();
+  Node* pointer = ui::Rect("Pointer", body, {0.5f, 0.5f}, {0, 30 + kWheel / 2 - 10}, {110, 130});
+  Image* pointerImage = pointer->Add<Image>();
+  pointerImage->SetSprite(GameIcons::WheelPointer(130));
+  pointerImage->SetTakesTaps(false);
+
+  Node* spin = chrome::BuildPill(body, "FreeSpinButton", "Free Spin", {0.5f, 0.5f}, {-200, -455},
+                                 {360, 140}, chrome::PillLook::Green,
+                                 [self] { if (self) self->StartSpinwheel(false); });
+  wheel->_spinButton = ButtonOf(spin);
+  wheel->exclaimationSign = chrome::BuildSign(spin, "SpinAvailableSign", {-10, -10});
+  Node* adSpin = chrome::BuildIconPill(body, "AdSpinButton", "Spin", {0.5f, 0.5f}, {200, -455},
+                                       {360, 140}, chrome::PillLook::Orange,
+                                       GameIcons::Get(GameIcons::Icon::Video),
+                          call(&Spinwheel::WatchAdForSpinwheel));
+  wheel->_spinAdButton = ButtonOf(adSpin);
+  if (Transform* close = body->parent()->transform().FindChild("CloseButton"))
+    wheel->_closeBtn = ButtonOf(close->node());
+
+  // The reward display, over the card.
+  Node* rewardNode = ui::Fill("SpinReward", body->parent());
+  auto* group = rewardNode->Add<UiGroup>();
+  group->SetAlpha(0);
+  ShapeStyle veil = ShapeStyle::Solid(Color::Hex(0x2C1A66).WithAlpha(0.95f));
+  ui::NineSliced(rewardNode, UiShapes::RoundedRect(56, veil));
+  Node* raysNode = ui::Rect("Rays", rewardNode, {0.5f, 0.5f}, {0, 120}, {760, 760});
+  Image* rays = raysNode->Add<Image>();
+  rays->SetSprite(GameIcons::Rays(256, Color::Hex(0xFFE9A0).WithAlpha(0.5f)));
+  rays->SetTakesTaps(false);
+  raysNode->Add<RotateSelf>();
+  chrome::Localized(rewardNode, "YouWon", "You Won", 84, Color::White(), {0, 480}, {800, 120},
+                    FontWeight::Black);
+  Node* visuals = ui::Rect("Visuals", rewardNode, {0.5f, 0.5f}, {0, 120}, {400, 420});
+  Node* rewardIcon = ui::Rect("RewardIcon", visuals, {0.5f, 0.5f}, {0, 40}, {300, 300});
+  rewardIcon->Add<Image>()->SetTakesTaps(false);
+  Text* rewardAmount = ui::Label(visuals, "RewardAmount", "0", 110, Color::White(), {0, -170},
+                                 {400, 140}, FontWeight::Black);
+  ui::Outlined(rewardAmount, Color::Hex(0x9A4E08), 8);
+  wheel->_visuals = visuals;
+  Node* burst = ui::Rect("RewardParticles", rewardNode, {0.5f, 0.5f}, {0, 160}, {10, 10});
+  auto* fx = burst->Add<ParticleEffect>();
+  fx->SetSettings(RewardBurst());
+  fx->SetScreenSpace(true);
+  wheel->rewardParticle = fx;
+  wheel->_claimButton = ButtonOf(chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f},
+                                                  {0, -260}, {420, 140}, chrome::PillLook::Green,
+                                                  call(&Spinwheel::CloseRewardDisplay)));
+  wheel->_claimDoubleButton = ButtonOf(chrome::BuildIconPill(rewardNode, "DoubleRewardButton", "Double Reward",
+                                                {0.5f, 0.5f}, {0, -430}, {520, 130},
+                                                chrome::PillLook::Orange,
+                                                GameIcons::Get(GameIcons::Icon::Video),
+                                                call(&Spinwheel::ClaimDoubleReward)));
+  rewardNode->SetShown(false);
+  wheel->_spinwheelRewardPanel = group;
+
+  // Shown while the feature is locked: the lock and when it opens.
+  Node* lock = ui::Fill("SpinLock", body->parent());
+  ui::NineSliced(lock, UiShapes::RoundedRect(56, ShapeStyle::Solid(Color::Hex(0xFFF3E2).WithAlpha(0.94f))));
+  Node* lockBadge = chrome::BuildIconButton(lock, "LockIcon", GameIcons::Get(GameIcons::Icon::Lock),
+                                            {0.5f, 0.5f}, {0, 140}, 260, 0xA98BF5, 0x6A4BD0, nullptr);
+  lockBadge->Get<Image>()->SetTakesTaps(false);
+  Text* lockText = ui::Label(lock, "UnlockText", "", 64, Color::Hex(0x4A2E7A), {0, -120}, {760, 220},
+                             FontWeight::Black);
+  lockText->SetWrap(true);
+  lockText->SetShrinkToFit(true, 44);
+  lock->SetShown(false);
+  wheel->panelLockObj = lock;
+  auto* featurePanel = panelRoot->Add<FeaturePanel>();
+  featurePanel->feature = wheel;
+  featurePanel->unlockTxt = lockText;
+  featurePanel->localizationKey = "Spin Wheel unlocks at Level {0}";
+  featurePanel->unlockMessage = "Spin Wheel unlocks at Level {0}";
+}
 void BuildChallengePanelContent(Node* body) { Placeholder(body, 0x9A5CE0); }
-void BuildShopPanelContent(Node* body) { Placeholder(body, 0x3FA8F0); }
+void BuildShopPanelContent(Node* body) {
+  Node* holder = body->parent()->parent()->parent();
+  auto* shop = holder->Add<ShopHandler>();
+  Ref<ShopHandler> self = shop;
+  Node* raysNode = ui::Rect("Rays", body, {0.5f, 0.5f}, {0, 300}, {640, 640});
+  Image* rays = raysNode->Add<Image>();
+  rays->SetSprite(GameIcons::Rays(256, Color::Hex(0xFFD45A).WithAlpha(0.45f)));
+  rays->SetTakesTaps(false);
+  raysNode->Add<RotateSelf>();
+  Node* pile = ui::Rect("CoinPile", body, {0.5f, 0.5f}, {0, 300}, {380, 380});
+  Image* pileImage = pile->Add<Image>();
+  pileImage->SetSprite(GameIcons::Get(GameIcons::Icon::CoinPile));
+  pileImage->SetTakesTaps(false);
+  Text* heading = chrome::Localized(body, "FreeCoins", "Free Coins", 84, Color::Hex(0xE8A317),
+                                    {0, 20}, {800, 120}, FontWeight::Black);
+  ui::Outlined(heading, Color::Hex(0x7A3E08), 7);
+  Text* offer = ui::Label(body, "ShopOffer", "", 54, Color::Hex(0x4A2E7A), {0, -120}, {760, 160},
+                          FontWeight::Black);
+  offer->SetWrap(true);
+  offer->SetShrinkToFit(true, 38);
+  shop->offerText = offer;
+  chrome::BuildIconPill(body, "WatchAdButton", "Watch Ad", {0.5f, 0.5f}, {0, -360}, {540, 150},
+                        chrome::PillLook::Green, GameIcons::Get(GameIcons::Icon::Video), [self] { if (self) self->watchAdToGetCoins(); });
+}
 
 void BuildConsentContent(Node* body) {
   chrome::BuildPill(body, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.5f}, {0, 120},
