@@ -18,6 +18,7 @@
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/SortOrders.h"
+#include "game/ui/fx/LabelWrap.h"
 #include "game/ui/fx/RotateSelf.h"
 #include "game/ui/fx/giftRocker.h"
 #include "game/ui/fx/scaleAnimation.h"
@@ -65,10 +66,11 @@ Node* FeatureButton(Node* parent, const std::string& name, const std::string& la
   Node* button = chrome::BuildIconButton(parent, name, GameIcons::Get(icon), anchor, pos, 190, top,
                                          bottom, std::move(action));
   Text* label = chrome::Localized(button, "Label", labelKey, kLabelSize, Color::White(),
-                                  {0, -140}, {280, 100}, FontWeight::Black);
+                                  {0, -140}, {290, 100}, FontWeight::Black);
   label->SetWrap(true);
   label->SetLineSpacing(0.9f);
   label->SetShrinkToFit(true, kLabelSize * kLabelFloor);
+  label->node()->Add<LabelWrap>();
   ui::Outlined(label, Color::Hex(0x3B2170), 5);
   return button;
 }
@@ -81,11 +83,13 @@ Node* BuildHomeScreen() {
   Node* root = Screen("HomeScreen", 0x8FD8FF, 0xB79CF2);
   auto* home = root->Add<HomeUI>();
 
-  Text* title = ui::Label(root, "Title", "Loomlight", 110, Color::White(), {0, 700}, {900, 160},
-                          FontWeight::Black);
-  ui::Outlined(title, Color::Hex(0x5A2E8C), 8);
-
+  // The path first, so the title (held at the top edge on every screen) stands over it.
   home->levelScroller = BuildLevelPath(root);
+  Text* title = ui::Label(root, "Title", "Loomlight", 110, Color::White(), {0, -260}, {900, 160},
+                          FontWeight::Black);
+  title->node()->Get<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  title->node()->Get<RectTransform>()->SetAnchoredPosition({0, -260});
+  ui::Outlined(title, Color::Hex(0x5A2E8C), 8);
 
   chrome::BuildIconButton(root, "SettingsButton", GameIcons::Get(GameIcons::Icon::Gear), {0, 1},
                           {110, -110}, 120, 0xA98BF5, 0x6A4BD0,
@@ -153,15 +157,15 @@ Node* BuildHomeScreen() {
   home->homeBtnBG = buttonsBG->Get<RectTransform>();
   home->bottomBG = bottom->Get<RectTransform>();
 
-  Node* play = chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {400, 170},
+  Node* play = chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {360, 170},
                                  chrome::PillLook::Green,
                                  [] { if (HomeUI::instance) HomeUI::instance->OnPlayButtonClicked(); });
   play->Add<scaleAnimation>();
-  Node* skins = chrome::BuildIconPill(bottom, "SkinsButton", "Skins", {0, 1}, {170, -40}, {300, 110},
+  Node* skins = chrome::BuildIconPill(bottom, "SkinsButton", "Skins", {0, 1}, {150, -40}, {260, 110},
                                       chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Palette),
                                       [] { if (HomeUI::instance) HomeUI::instance->openSkinsPanel(); });
   home->skinsSign = chrome::BuildSign(skins, "SkinsSign", {-10, -10});
-  chrome::BuildIconPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-170, -40}, {300, 110},
+  chrome::BuildIconPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-150, -40}, {260, 110},
                         chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Gamepad),
                         [] { if (HomeUI::instance) HomeUI::instance->playMiniGame(); });
   return root;

@@ -394,6 +394,8 @@ void BuildSpinPanelContent(Node* body) {
   featurePanel->unlockTxt = lockText;
   featurePanel->localizationKey = "Spin Wheel unlocks at Level {0}";
   featurePanel->unlockMessage = "Spin Wheel unlocks at Level {0}";
+  // The cross stays on top of the lock and the reward display.
+  if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
 }
 void BuildChallengePanelContent(Node* body) { Placeholder(body, 0x9A5CE0); }
 void BuildShopPanelContent(Node* body) {
