@@ -23,6 +23,7 @@
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
+#include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;
 
@@ -174,6 +175,7 @@ void CheckMusic(const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();
   fs::path out = fs::path(LOOM_SOURCE_ASSETS) / "Sounds";
   float quality = 0.1f;
   for (int i = 1; i < argc; ++i) {

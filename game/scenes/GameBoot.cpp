@@ -15,6 +15,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
+#include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
@@ -220,6 +221,7 @@ void GameBoot::RegisterScriptHooks() {
 }
 
 void GameBoot::Boot(const engine::AppOptions&) {
+  GameAdPage::Install();  // the house adverts show the game's page
   RegisterScenes();
   RegisterScriptHooks();
   engine::Scenes::LoadNow("Loading");

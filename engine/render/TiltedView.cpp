@@ -1,17 +1,17 @@
-#include "engine/render/BoardView.h"
+#include "engine/render/TiltedView.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 
-void BoardView::Apply(Camera& camera, Vec3 target, float size) {
+void TiltedView::Apply(Camera& camera, Vec3 target) const {
   Transform& t = camera.transform();
   Quat r = Rotation();
   t.SetRotation(r);
-  t.SetPosition(target - (r * Vec3::Forward()) * kDistance);
+  t.SetPosition(target - (r * Vec3::Forward()) * distance);
   camera.SetSize(size);
-  camera.SetClipPlanes(0.3f, kDistance * 3);
+  camera.SetClipPlanes(0.3f, distance * 3);
 }
 
 }  // namespace engine
