@@ -14,7 +14,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/AppLoop.h"
+#include "engine/app/AppLoop.h"
 #include "engine/render/Graphics.h"
 
 using namespace engine;

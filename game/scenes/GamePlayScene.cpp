@@ -24,7 +24,7 @@
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelController.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/level/Rope.h"
 #include "game/level/RopeController.h"
 #include "game/scenes/GameArt.h"

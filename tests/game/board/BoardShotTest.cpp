@@ -16,9 +16,9 @@
 #include "game/board/BoardTables.h"
 #include "game/board/BoardTemplates.h"
 #include "game/level/ColorSchemeAsset.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/level/LevelController.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/scenes/GameArt.h"
 #include "tests/support/GameFixture.h"
 

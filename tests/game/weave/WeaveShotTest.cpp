@@ -11,7 +11,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/level/SewingCoilFX.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/render/AppLoop.h"
+#include "engine/app/AppLoop.h"
 
 #include <SDL.h>
 
