@@ -15,7 +15,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"
 #include "game/core/GameIdentity.h"
 

@@ -20,7 +20,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Png.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"
 #include "game/tools/LevelGenerator.h"
 #include "game/tools/LevelSource.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/tools/ContactSheet.h"
 #include "game/tools/LevelSource.h"
 #include "game/core/GameIdentity.h"

@@ -133,10 +133,6 @@ void WriteMusic(const fs::path& out, float quality) {
   }
   sfx::VorbisWriter vorbis;
   fs::path file = out / "BG.ogg";
-  if (!vorbis.Available()) {
-    Fail(vorbis.Error());
-    return;
-  }
   if (!vorbis.Write(file, interleaved, 2, kMusicRate, quality, "Loomlight background"))
     Fail(vorbis.Error());
   std::printf("  BG.ogg %s at quality %.2f\n", Kb(file).c_str(), quality);

@@ -12,7 +12,7 @@
 #include "engine/render/Texture.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GameMeshes.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 
 namespace loom {
 

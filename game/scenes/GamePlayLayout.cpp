@@ -5,7 +5,7 @@
 
 #include "game/board/BoardView.h"
 #include "engine/ui/Canvas.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 
 namespace loom {
 

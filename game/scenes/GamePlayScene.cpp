@@ -29,7 +29,7 @@
 #include "game/level/GameController.h"
 #include "game/level/LevelController.h"
 #include "game/level/PictureWindow.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/level/Rope.h"
 #include "game/level/RopeController.h"
 #include "game/scenes/GameArt.h"

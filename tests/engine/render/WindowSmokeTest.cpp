@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/app/AppLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"

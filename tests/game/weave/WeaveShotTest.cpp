@@ -9,7 +9,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/level/SewingCoilFX.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameMeshes.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "game/level/StageData.h"
+#include "game/leveldata/StageData.h"
 
 namespace loom {
 

@@ -1,4 +1,4 @@
-#include "game/level/AssetJsonReader.h"
+#include "game/leveldata/AssetJsonReader.h"
 
 #include <cmath>
 #include <limits>

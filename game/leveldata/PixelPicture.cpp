@@ -1,4 +1,4 @@
-#include "game/tools/PixelPicture.h"
+#include "game/leveldata/PixelPicture.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/AssetJsonReader.h"
+#include "game/leveldata/AssetJsonReader.h"
 
 namespace loom {
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "game/tools/LevelRules.h"
+#include "game/leveldata/LevelRules.h"
 
 #include <algorithm>
 #include <map>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
 
 namespace loom {
 

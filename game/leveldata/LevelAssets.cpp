@@ -1,11 +1,11 @@
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/AssetJsonReader.h"
+#include "game/leveldata/AssetJsonReader.h"
 
 namespace loom {
 using nlohmann::json;

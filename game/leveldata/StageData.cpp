@@ -1,11 +1,11 @@
-#include "game/level/StageData.h"
+#include "game/leveldata/StageData.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
 
-#include "game/level/AssetJsonReader.h"
+#include "game/leveldata/AssetJsonReader.h"
 
 namespace loom {
 using nlohmann::json;
