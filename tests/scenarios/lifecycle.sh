@@ -113,6 +113,28 @@ for level in 0 -5; do
   grep -q "cannot start level" "repair$level.log" && fail "repair $level: the level did not start"
 done
 
+# Damaged assets over the shipped ones: settings and level 1 with a number no double holds, a
+# translation table with bytes that are not UTF-8. The game starts, names each file, and a dump
+# of the screen's texts still writes.
+overlay=$work/overlay
+mkdir -p "$overlay/Levels"
+echo '{"identifier": 1e999}' > "$overlay/config.json"
+echo '{"texture_Width": -1e400}' > "$overlay/Levels/1.json"
+printf 'Key,English,French\nNot Enough Coins,Not Enough Coins,Pas \xff\xfe\nLevel {0},Level {0},Niveau \xc3(\n' \
+  > "$overlay/translations.csv"
+# The refused spend's toast shows the damaged French text; the dump must still write it.
+printf '%s\n' 'waituntil scene GamePlay 8' 'language French' 'coins deduct 100000' 'wait 0.5' \
+  'expect toastVisible true' 'dump damaged.json' \
+  'quit' > damaged.script
+"$game" --headless --offline --data-dir "$work/damaged" --assets-overlay "$overlay" \
+  --script damaged.script > damaged.log 2>&1
+rc=$?
+((rc == 0)) || fail "damaged assets: exit $rc"
+grep -q 'Pas \\ufffd\\ufffd\|Pas �' damaged.json || fail "damaged assets: no dump with the toast"
+for file in config.json Levels/1.json; do
+  grep -q "$overlay/$file: .*number overflow" damaged.log || fail "damaged assets: $file not named"
+done
+
 if ((failures > 0)); then
   for f in *.log; do echo "== $f"; tail -5 "$f"; done
   exit 1
