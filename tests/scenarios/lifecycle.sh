@@ -60,7 +60,7 @@ for signal in TERM INT; do
       grep -q "Stopped by SIG$signal" "$name.log" || fail "$name: no stop line"
     else
       fail "$name: still running a second after SIG$signal"
-      kill -9 "$pid"; wait "$pid"
+      kill -9 "$pid"; { wait "$pid"; } 2>/dev/null
     fi
     run "$name-check" "$data" kept.script
     ((rc == 0)) || fail "$name: the 500 coins were not kept"
@@ -84,7 +84,7 @@ fi
 # A copy killed with SIGKILL leaves its lock file behind, but never its lock.
 data=$work/killed
 if start killed "$data" --headless; then
-  kill -9 "$pid"; ended_within "$pid" 2000; wait "$pid" 2>/dev/null
+  kill -9 "$pid"; ended_within "$pid" 2000; { wait "$pid"; } 2>/dev/null
   [[ -e $data/instance.lock ]] || fail "no lock file to test against"
   run after-kill "$data" kept.script
   ((rc == 0)) || fail "the copy after a SIGKILL did not start (exit $rc)"
