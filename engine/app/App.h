@@ -12,6 +12,10 @@ namespace engine {
 
 class App {
  public:
+  // Exit codes besides 0 (also after SIGTERM or SIGINT): 1 no window or surface, 2 the script
+  // does not parse, 3 the screenshot could not be written, 4 a script check failed, and:
+  static constexpr int kExitAlreadyRunning = 5;  // another copy holds the data folder
+
   // Reads the subsystems' own options (data folder, assets, services, seed).
   static void Configure(int argc, const char* const* argv, const AppOptions& options);
   // Runs until quit; `boot` registers the scenes and loads the first. Returns the exit code

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace loom {
@@ -159,12 +160,30 @@ std::string AssetJsonReader::ArtId(const json& value, const std::string& path) {
 
 std::optional<json> AssetJsonReader::Parse(std::string_view text, std::string_view name,
                                            std::string* error) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    Report(std::string(name) + ": not valid JSON: " + e.what(), error);
+  std::string reason;
+  auto json = engine::Resources::TryParseJson(text, &reason);
+  if (!json) Report(std::string(name) + ": not valid JSON: " + reason, error);
+  return json;
+}
+
+std::optional<AssetJsonReader::Source> AssetJsonReader::LoadSource(std::string_view resourcePath,
+                                                                   std::string_view kind) {
+  auto file = engine::Resources::Find(resourcePath, ".json");
+  if (!file) {
+    if (auto other = engine::Resources::FindNonFile(resourcePath, ".json")) {
+      engine::Log::Error(other->string() + ": is not a file, so no " + std::string(kind) +
+                         " asset");
+      return std::nullopt;
+    }
+    engine::Log::Error(std::string(resourcePath) + ": no such " + std::string(kind) + " asset");
     return std::nullopt;
   }
+  auto text = engine::Resources::ReadFile(*file);
+  if (!text) {
+    engine::Log::Error(file->string() + ": cannot be read");
+    return std::nullopt;
+  }
+  return Source{file->string(), std::move(*text)};
 }
 
 void AssetJsonReader::Report(const std::string& line, std::string* error) {

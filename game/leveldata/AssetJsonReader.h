@@ -61,6 +61,14 @@ class AssetJsonReader {
   // Short rendering of a JSON value for messages (clipped).
   static std::string Show(const nlohmann::json& value);
 
+  // The text of the asset at `resourcePath` ("Levels/3") and the file it came from; a missing,
+  // unreadable or folder-shaped asset logs one error naming it and the `kind` of asset.
+  struct Source {
+    std::string file;
+    std::string text;
+  };
+  static std::optional<Source> LoadSource(std::string_view resourcePath, std::string_view kind);
+
   // Parses JSON text; on failure logs "<name>: not valid JSON: ..." and stores it in `error`.
   static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view name,
                                              std::string* error);
@@ -74,6 +82,8 @@ class AssetJsonReader {
       Report(std::string(name) + ": field '" + e.field + "' " + e.what, error);
     } catch (const nlohmann::json::exception& e) {
       Report(std::string(name) + ": " + e.what(), error);
+    } catch (const std::exception& e) {
+      Report(std::string(name) + ": cannot be read: " + e.what(), error);
     }
     return nullptr;
   }

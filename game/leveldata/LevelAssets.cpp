@@ -114,17 +114,9 @@ std::unique_ptr<LevelAssets> LevelAssets::Load(int level) {
 }
 
 std::unique_ptr<LevelAssets> LevelAssets::LoadResource(std::string_view resourcePath) {
-  auto file = engine::Resources::Find(resourcePath, ".json");
-  if (!file) {
-    engine::Log::Error(std::string(resourcePath) + ": no such level asset");
-    return nullptr;
-  }
-  auto text = engine::Resources::LoadText(resourcePath, ".json");
-  if (!text) {
-    engine::Log::Error(file->string() + ": cannot be read");
-    return nullptr;
-  }
-  return FromText(*text, file->string());
+  auto source = R::LoadSource(resourcePath, "level");
+  if (!source) return nullptr;
+  return FromText(source->text, source->file);
 }
 
 std::unique_ptr<LevelAssets> LevelAssets::FromText(std::string_view text, std::string_view name,

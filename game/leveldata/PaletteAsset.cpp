@@ -33,13 +33,9 @@ PaletteAsset Read(const json& j) {
 }  // namespace
 
 std::unique_ptr<PaletteAsset> PaletteAsset::LoadResource(std::string_view resourcePath) {
-  auto file = engine::Resources::Find(resourcePath, ".json");
-  auto text = engine::Resources::LoadText(resourcePath, ".json");
-  if (!file || !text) {
-    engine::Log::Error(std::string(resourcePath) + ": no such palette asset");
-    return nullptr;
-  }
-  return FromText(*text, file->string());
+  auto source = R::LoadSource(resourcePath, "palette");
+  if (!source) return nullptr;
+  return FromText(source->text, source->file);
 }
 
 std::unique_ptr<PaletteAsset> PaletteAsset::FromText(std::string_view text, std::string_view name,
