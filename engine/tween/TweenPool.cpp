@@ -300,6 +300,9 @@ void Start(TweenData& d) {
     case TweenShape::Sequence:
       std::stable_sort(d.steps.begin(), d.steps.end(),
                        [](const SequenceStep& a, const SequenceStep& b) { return a.at < b.at; });
+      for (std::size_t i = 0; i < d.steps.size(); ++i)
+        if (d.steps[i].child != SequenceStep::kNone)
+          TweenPool::Get().At(d.steps[i].child).slot = static_cast<std::uint32_t>(i);
       d.position = 0;
       d.zeroPending = true;
       break;
@@ -612,6 +615,9 @@ TweenId TweenPool::Create(Object* target, TweenShape shape, TweenChannel channel
   d.madeFrame = Time::frames();
   d.target = target;
   if (target) d.life = target->life();
+  d.self = index;
+  d.serial = ++serial_;
+  Link(d);
   active_.push_back(index);
   ++running_;
   return {index, d.generation};
@@ -684,6 +690,8 @@ bool TweenPool::AddStep(TweenData& seq, std::uint32_t child, double at) {
     c.loops = 1;
   }
   c.nested = true;
+  c.parent = seq.self;
+  c.slot = static_cast<std::uint32_t>(seq.steps.size());
   c.paused = false;
   --running_;
   dirty_ = true;  // leaves the running list
@@ -714,54 +722,128 @@ void TweenPool::Advance() {
   advancing_ = false;
 }
 
-int TweenPool::KillInside(TweenData& seq, const Object* target, bool complete) {
-  int n = 0;
-  for (std::size_t i = 0; i < seq.steps.size(); ++i) {
-    const std::uint32_t child = seq.steps[i].child;
-    if (child == SequenceStep::kNone) continue;
-    TweenData& c = At(child);
-    if (!c.Live()) continue;
-    if (c.target == target) {
-      Kill(c, complete);
-      ++n;
-    } else if (c.shape == TweenShape::Sequence) {
-      n += KillInside(c, target, complete);
+std::size_t TweenPool::FindSlot(const Object* target) const {
+  const std::size_t mask = targets_.size() - 1;
+  std::size_t i = (reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+  while (targets_[i].target && targets_[i].target != target) i = (i + 1) & mask;
+  return i;
+}
+
+void TweenPool::Link(TweenData& d) {
+  if (!d.target) return;
+  if ((targetCount_ + 1) * 2 > targets_.size()) {
+    std::vector<TargetSlot> old = std::move(targets_);
+    targets_.assign(std::max<std::size_t>(64, old.size() * 2), TargetSlot{});
+    for (const TargetSlot& t : old)
+      if (t.target) targets_[FindSlot(t.target)] = t;
+  }
+  TargetSlot& slot = targets_[FindSlot(d.target)];
+  if (!slot.target) {
+    slot.target = d.target;
+    ++targetCount_;
+  }
+  d.prevSame = SequenceStep::kNone;
+  d.nextSame = slot.head;
+  if (slot.head != SequenceStep::kNone) At(slot.head).prevSame = d.self;
+  slot.head = d.self;
+}
+
+void TweenPool::Unlink(TweenData& d) {
+  if (!d.target) return;
+  if (d.nextSame != SequenceStep::kNone) At(d.nextSame).prevSame = d.prevSame;
+  if (d.prevSame != SequenceStep::kNone) {
+    At(d.prevSame).nextSame = d.nextSame;
+    return;
+  }
+  std::size_t i = FindSlot(d.target);
+  targets_[i].head = d.nextSame;
+  if (d.nextSame != SequenceStep::kNone) return;
+  // The target's last tween: empty its slot and pull later entries of its probe run back.
+  const std::size_t mask = targets_.size() - 1;
+  for (std::size_t j = (i + 1) & mask; targets_[j].target; j = (j + 1) & mask) {
+    const std::size_t home =
+        (reinterpret_cast<std::uintptr_t>(targets_[j].target) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+    if (((j - home) & mask) >= ((j - i) & mask)) {
+      targets_[i] = targets_[j];
+      i = j;
     }
   }
-  return n;
+  targets_[i] = TargetSlot{};
+  --targetCount_;
+}
+
+std::uint32_t TweenPool::FirstOf(const Object* target) const {
+  if (targets_.empty()) return SequenceStep::kNone;
+  const TargetSlot& slot = targets_[FindSlot(target)];
+  return slot.target ? slot.head : SequenceStep::kNone;
+}
+
+// Live, and on a live sequence all the way up to a running tween.
+bool TweenPool::Reachable(const TweenData& d) {
+  if (!d.Live()) return false;
+  const TweenData* c = &d;
+  while (c->nested) {
+    c = &At(c->parent);
+    if (!c->Live()) return false;
+  }
+  return true;
+}
+
+// The order of a scan: running tweens as made, each sequence's steps in timeline order, a
+// sequence before its steps.
+bool TweenPool::Before(std::uint32_t a, std::uint32_t b) {
+  auto depth = [this](std::uint32_t i) {
+    int n = 0;
+    for (; At(i).nested; i = At(i).parent) ++n;
+    return n;
+  };
+  int da = depth(a), db = depth(b);
+  for (; da > db; --da) a = At(a).parent;
+  if (a == b) return false;  // b holds a
+  for (; db > da; --db) b = At(b).parent;
+  if (a == b) return true;  // a holds b
+  while (At(a).parent != At(b).parent) {
+    a = At(a).parent;
+    b = At(b).parent;
+  }
+  return At(a).nested ? At(a).slot < At(b).slot : At(a).serial < At(b).serial;
 }
 
 int TweenPool::KillTarget(const Object* target, bool complete) {
   if (!target) return 0;
-  int n = 0;
   // Only the tweens there now: a completion may start new ones on the same target.
-  const std::size_t count = active_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    TweenData& d = At(active_[i]);
-    if (!d.Live() || d.nested) continue;
-    if (d.target == target) {
-      Kill(d, complete);
-      ++n;
-    } else if (d.shape == TweenShape::Sequence) {
-      n += KillInside(d, target, complete);
-    }
+  const std::size_t base = killing_.size();
+  for (std::uint32_t i = FirstOf(target); i != SequenceStep::kNone; i = At(i).nextSame)
+    if (Reachable(At(i))) killing_.push_back(IdOf(i));
+  const std::size_t end = killing_.size();
+  if (end - base > 1)
+    std::sort(killing_.begin() + static_cast<std::ptrdiff_t>(base), killing_.end(),
+              [this](TweenId x, TweenId y) { return Before(x.index, y.index); });
+  int n = 0;
+  for (std::size_t k = base; k < end; ++k) {
+    TweenData* d = Find(killing_[k]);
+    // A kill before it (of its sequence, or by a callback) may have ended it already.
+    if (!d || !Reachable(*d)) continue;
+    Kill(*d, complete);
+    ++n;
   }
+  killing_.resize(base);
   return n;
 }
 
 void TweenPool::SetPausedTarget(const Object* target, bool paused) {
   if (!target) return;
-  for (std::uint32_t index : active_) {
-    TweenData& d = At(index);
-    if (d.Live() && !d.nested && d.target == target) d.paused = paused;
+  for (std::uint32_t i = FirstOf(target); i != SequenceStep::kNone; i = At(i).nextSame) {
+    TweenData& d = At(i);
+    if (d.Live() && !d.nested) d.paused = paused;
   }
 }
 
 bool TweenPool::HasTarget(const Object* target) {
   if (!target) return false;
-  for (std::uint32_t index : active_) {
-    TweenData& d = At(index);
-    if (d.Live() && !d.nested && d.target == target) return true;
+  for (std::uint32_t i = FirstOf(target); i != SequenceStep::kNone; i = At(i).nextSame) {
+    const TweenData& d = At(i);
+    if (d.Live() && !d.nested) return true;
   }
   return false;
 }
@@ -794,6 +876,7 @@ void TweenPool::Free(std::uint32_t index) {
   if (d.state == TweenData::State::Free) return;
   for (const SequenceStep& step : d.steps)
     if (step.child != SequenceStep::kNone) Free(step.child);
+  Unlink(d);
   const std::uint32_t generation = d.generation + 1 == 0 ? 1 : d.generation + 1;
   std::vector<Vec3> points = std::move(d.points);
   std::vector<SequenceStep> steps = std::move(d.steps);

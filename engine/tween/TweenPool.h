@@ -101,6 +101,15 @@ struct TweenData {
   std::vector<SequenceStep> steps;
   double lastAt = 0;
 
+  // Kill by target: the tweens of one target are a list through the pool, and a step knows
+  // its place in its sequence, so a kill visits them in the order a scan of the running tweens
+  // and their timelines would.
+  std::uint64_t serial = 0;                    // order of making
+  std::uint32_t self = 0;                      // own pool index
+  std::uint32_t parent = SequenceStep::kNone;  // the sequence it is a step of
+  std::uint32_t slot = 0;                      // its place in the parent's steps
+  std::uint32_t prevSame = SequenceStep::kNone, nextSame = SequenceStep::kNone;
+
   bool Live() const { return state == State::Live; }
   bool TargetGone() const { return life && (!life->alive || life->destroying); }
 };
@@ -136,7 +145,17 @@ class TweenPool {
   TweenPool();  // installs the loop's tween stage
   void Compact();
   void Free(std::uint32_t index);
-  int KillInside(TweenData& seq, const Object* target, bool complete);
+  // The index from target to its tweens (open addressing; a slot's key is null when empty).
+  struct TargetSlot {
+    const Object* target = nullptr;
+    std::uint32_t head = SequenceStep::kNone;
+  };
+  std::size_t FindSlot(const Object* target) const;
+  void Link(TweenData& d);
+  void Unlink(TweenData& d);
+  std::uint32_t FirstOf(const Object* target) const;
+  bool Reachable(const TweenData& d);
+  bool Before(std::uint32_t a, std::uint32_t b);
 
   std::vector<std::unique_ptr<TweenData[]>> chunks_;  // stable addresses while growing
   std::uint32_t size_ = 0;
@@ -145,6 +164,10 @@ class TweenPool {
   std::size_t running_ = 0;
   bool dirty_ = false;  // some tween ended and waits to be freed
   bool advancing_ = false;
+  std::uint64_t serial_ = 0;
+  std::vector<TargetSlot> targets_;  // size a power of two, at most half full
+  std::size_t targetCount_ = 0;
+  std::vector<TweenId> killing_;     // a stack: kills may nest through callbacks
 };
 
 // The depth of tween callbacks running now; storage is freed only at depth 0.

@@ -424,6 +424,43 @@ TEST_F(TweenTest, KillByTargetSkipsTheCompletion) {
   EXPECT_EQ(RunningTweenCount(), 0u);
 }
 
+// Kill by target reaches steps at any depth, in the order the tweens were made and then each
+// timeline's order; a sequence made on the target takes its steps with it.
+TEST_F(TweenTest, KillByTargetReachesEveryDepthInOrder) {
+  Node* n = Node::Create("n");
+  Transform* t = &n->transform();
+  std::vector<std::string> log;
+  auto on = [&](const char* name) {
+    return TweenLocalMoveX(t, 1, 1).WhenDone([&log, name] { log.push_back(name); });
+  };
+  on("first");
+  Sequence inner = Sequence::Create().Then(on("inner"));
+  Sequence::Create().At(0.5f, on("late step")).At(0, on("early step")).At(0.2f, inner);
+  Sequence::Create(t).Then(on("step of t's")).WhenDone([&] { log.push_back("t's sequence"); });
+  on("last");
+  Steps(1);
+  EXPECT_EQ(KillTweens(t, true), 6);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "early step", "inner", "late step",
+                                           "step of t's", "t's sequence", "last"}));
+  EXPECT_EQ(KillTweens(t), 0);
+}
+
+TEST_F(TweenTest, KillPauseAndQueryByTargetAmongManyTargets) {
+  std::vector<Transform*> ts;
+  for (int i = 0; i < 300; ++i) {
+    ts.push_back(&Node::Create("n")->transform());
+    TweenScale(ts.back(), 2.0f, 1).Eased(Ease::Linear);
+  }
+  for (int i = 0; i < 300; i += 2) EXPECT_EQ(KillTweens(ts[i]), 1);
+  PauseTweens(ts[1]);
+  Steps(1);  // frees the killed tweens
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(IsTweening(ts[i]), i % 2 == 1) << i;
+  EXPECT_FLOAT_EQ(ts[1]->localScale().x, 1);
+  EXPECT_FLOAT_EQ(ts[3]->localScale().x, 1.1f);
+  for (int i = 1; i < 300; i += 2) EXPECT_EQ(KillTweens(ts[i]), 1);
+  EXPECT_EQ(RunningTweenCount(), 0u);
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsWithoutTouchingIt) {
   Node* n = Node::Create("n");
   int calls = 0;
