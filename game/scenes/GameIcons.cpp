@@ -25,10 +25,6 @@ Vec2 Dir(float degFromTop) {
   return {std::sin(a), std::cos(a)};
 }
 
-Shape Intersect(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); };
-}
-
 Shape Star(Vec2 c, float outer, float inner) {
   std::vector<Vec2> pts;
   for (int i = 0; i < 10; ++i) pts.push_back(c + Dir(i * 36.f) * (i % 2 ? inner : outer));
@@ -49,7 +45,7 @@ void PaintWheel(P& p) {
   p.Fill(P::Circle({0, 0}, 0.86f), kWhite);
   for (int k = 0; k < 8; ++k) {
     Shape wedge = P::Polygon({{0, 0}, Dir(k * 45.f - 22.5f) * 1.5f, Dir(k * 45.f + 22.5f) * 1.5f});
-    p.Fill(Intersect(wedge, P::Circle({0, 0}, 0.72f)), colors[k % 4]);
+    p.Fill(P::Intersect(wedge, P::Circle({0, 0}, 0.72f)), colors[k % 4]);
   }
   for (int k = 0; k < 8; ++k) p.Fill(P::Circle(Dir(k * 45.f + 22.5f) * 0.79f, 0.045f), kGoldDark);
   p.Fill(P::Circle({0, 0}, 0.2f), kGoldDark);
@@ -137,7 +133,7 @@ void PaintGlobe(P& p) {
   Shape lines = P::Union(P::Line({-0.6f, 0}, {0.6f, 0}, 0.08f),
                          P::Union(P::Line({-0.6f, 0.3f}, {0.6f, 0.3f}, 0.07f),
                                   P::Line({-0.6f, -0.3f}, {0.6f, -0.3f}, 0.07f)));
-  p.FillRaised(P::Union(g, Intersect(lines, P::Circle({0, 0}, 0.6f))), kWhite);
+  p.FillRaised(P::Union(g, P::Intersect(lines, P::Circle({0, 0}, 0.6f))), kWhite);
 }
 
 void PaintPalette(P& p) {
@@ -281,12 +277,12 @@ SpritePtr GameIcons::WheelFace(int size) {
   p.Fill(P::Circle({0, 0}, 0.9f), Color::Hex(0xFFF3D6));
   for (int k = 0; k < 8; ++k) {
     Shape wedge = P::Polygon({{0, 0}, Dir(k * 45.f - 22.5f) * 1.5f, Dir(k * 45.f + 22.5f) * 1.5f});
-    Shape inner = Intersect(wedge, P::Circle({0, 0}, 0.86f));
+    Shape inner = P::Intersect(wedge, P::Circle({0, 0}, 0.86f));
     p.Fill(P::Grown(inner, -0.012f), colors[k]);
     // A lighter band near the rim gives each wedge some roundness.
     Color light{std::min(1.f, colors[k].r + 0.12f), std::min(1.f, colors[k].g + 0.12f),
                 std::min(1.f, colors[k].b + 0.12f), 0.6f};
-    p.Fill(Intersect(inner, P::Ring({0, 0}, 0.78f, 0.12f)), light);
+    p.Fill(P::Intersect(inner, P::Ring({0, 0}, 0.78f, 0.12f)), light);
   }
   for (int k = 0; k < 16; ++k) {
     p.Fill(P::Circle(Dir(k * 22.5f + 11.25f) * 0.94f, 0.035f), k % 2 ? kGoldLight : kWhite);
@@ -342,7 +338,7 @@ SpritePtr GameIcons::Rays(int size, Color color) {
   IconPainter p(size);
   for (int k = 0; k < 12; ++k) {
     Shape ray = P::Polygon({{0, 0}, Dir(k * 30.f - 6) * 1.1f, Dir(k * 30.f + 6) * 1.1f});
-    p.Fill(Intersect(ray, P::Circle({0, 0}, 0.96f)), color.WithAlpha(color.a * (k % 2 ? 0.6f : 1)));
+    p.Fill(P::Intersect(ray, P::Circle({0, 0}, 0.96f)), color.WithAlpha(color.a * (k % 2 ? 0.6f : 1)));
   }
   SpritePtr s = p.ToSprite("Rays" + std::to_string(size));
   cache[size] = s;

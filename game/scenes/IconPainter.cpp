@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Texture.h"
 
@@ -14,8 +15,21 @@ IconPainter::IconPainter(int width, int height) : width_(width), height_(height)
 void IconPainter::Fill(const Shape& shape, Color color, Vec2 shift) {
   const float unitsPerPixel = 2.f / static_cast<float>(height_);
   const float halfWidth = width_ * unitsPerPixel / 2;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
+  // Pixels farther than 2.5 pixels outside the shape are left alone below; skip those that lie
+  // that far outside its box (with a pixel to spare for rounding).
+  const float margin = 3.5f * unitsPerPixel;
+  auto span = [](float a, float b, int n) {
+    const float lo = std::clamp(std::floor(a), 0.f, static_cast<float>(n));
+    const float hi = std::clamp(std::ceil(b), 0.f, static_cast<float>(n));
+    return std::pair<int, int>{static_cast<int>(lo), static_cast<int>(hi)};
+  };
+  const auto [x0, x1] = span((shape.lo.x - margin + halfWidth + shift.x) / unitsPerPixel - 0.5f,
+                             (shape.hi.x + margin + halfWidth + shift.x) / unitsPerPixel + 0.5f,
+                             width_);
+  const auto [y0, y1] = span((1 - shift.y - shape.hi.y - margin) / unitsPerPixel - 0.5f,
+                             (1 - shift.y - shape.lo.y + margin) / unitsPerPixel + 0.5f, height_);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
       Vec2 p{(x + 0.5f) * unitsPerPixel - halfWidth - shift.x,
              1 - (y + 0.5f) * unitsPerPixel - shift.y};
       const float d = shape(p) / unitsPerPixel;  // in pixels
@@ -55,7 +69,7 @@ SpritePtr IconPainter::ToSprite(const std::string& name) const {
 }
 
 IconPainter::Shape IconPainter::Circle(Vec2 c, float r) {
-  return [=](Vec2 p) { return (p - c).Length() - r; };
+  return {[=](Vec2 p) { return (p - c).Length() - r; }, c - Vec2{r, r}, c + Vec2{r, r}};
 }
 
 IconPainter::Shape IconPainter::Ellipse(Vec2 c, Vec2 radii, float angleDeg) {
@@ -71,34 +85,44 @@ IconPainter::Shape IconPainter::Ellipse(Vec2 c, Vec2 radii, float angleDeg) {
 }
 
 IconPainter::Shape IconPainter::Ring(Vec2 c, float r, float thickness) {
-  return [=](Vec2 p) { return std::abs((p - c).Length() - r) - thickness / 2; };
+  const float out = r + std::abs(thickness) / 2;
+  return {[=](Vec2 p) { return std::abs((p - c).Length() - r) - thickness / 2; },
+          c - Vec2{out, out}, c + Vec2{out, out}};
 }
 
 IconPainter::Shape IconPainter::Box(Vec2 c, Vec2 half, float radius, float angleDeg) {
   const float a = -angleDeg * kRadPerDeg, cs = std::cos(a), sn = std::sin(a);
-  return [=](Vec2 p) {
+  Shape s = [=](Vec2 p) {
     Vec2 q = p - c;
     q = {q.x * cs - q.y * sn, q.x * sn + q.y * cs};
     const float dx = std::abs(q.x) - half.x + radius, dy = std::abs(q.y) - half.y + radius;
     const float outside = Vec2{std::max(dx, 0.f), std::max(dy, 0.f)}.Length();
     return outside + std::min(std::max(dx, dy), 0.f) - radius;
   };
+  // Any turn, and a radius larger than a half side.
+  const float reach = std::abs(half.x) + std::abs(half.y) + std::abs(radius);
+  s.lo = c - Vec2{reach, reach};
+  s.hi = c + Vec2{reach, reach};
+  return s;
 }
 
 IconPainter::Shape IconPainter::Line(Vec2 a, Vec2 b, float width) {
-  return [=](Vec2 p) {
+  Shape s = [=](Vec2 p) {
     const Vec2 pa = p - a, ba = b - a;
     const float len2 = ba.x * ba.x + ba.y * ba.y;
     const float h = len2 > 0 ? std::clamp((pa.x * ba.x + pa.y * ba.y) / len2, 0.f, 1.f) : 0;
     return (pa - ba * h).Length() - width / 2;
   };
+  s.lo = Vec2{std::min(a.x, b.x), std::min(a.y, b.y)} - Vec2{width, width} / 2;
+  s.hi = Vec2{std::max(a.x, b.x), std::max(a.y, b.y)} + Vec2{width, width} / 2;
+  return s;
 }
 
 IconPainter::Shape IconPainter::Arc(Vec2 c, float r, float width, float fromDeg, float toDeg) {
   const float from = fromDeg * kRadPerDeg, span = (toDeg - fromDeg) * kRadPerDeg;
   const Vec2 a = c + Vec2{std::cos(from), std::sin(from)} * r;
   const Vec2 b = c + Vec2{std::cos(from + span), std::sin(from + span)} * r;
-  return [=](Vec2 p) {
+  Shape s = [=](Vec2 p) {
     const Vec2 q = p - c;
     float ang = std::atan2(q.y, q.x) - from;
     while (ang < 0) ang += 2 * kPi;
@@ -106,10 +130,19 @@ IconPainter::Shape IconPainter::Arc(Vec2 c, float r, float width, float fromDeg,
     if (ang <= span) return std::abs(q.Length() - r) - width / 2;
     return std::min((p - a).Length(), (p - b).Length()) - width / 2;
   };
+  const float reach = r + std::abs(width) / 2;
+  s.lo = c - Vec2{reach, reach};
+  s.hi = c + Vec2{reach, reach};
+  return s;
 }
 
 IconPainter::Shape IconPainter::Polygon(std::vector<Vec2> v) {
-  return [v](Vec2 p) {
+  Vec2 lo = v.empty() ? Vec2{} : v[0], hi = lo;
+  for (Vec2 q : v) {
+    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+  }
+  Shape s = [v](Vec2 p) {
     float d = (p - v[0]).Length();
     float s = 1;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -122,18 +155,33 @@ IconPainter::Shape IconPainter::Polygon(std::vector<Vec2> v) {
     }
     return s * d;
   };
+  s.lo = lo;
+  s.hi = hi;
+  return s;
 }
 
 IconPainter::Shape IconPainter::Union(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::min(a(p), b(p)); };
+  const Vec2 lo{std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)};
+  const Vec2 hi{std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y)};
+  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::min(a(p), b(p)); }, lo, hi};
+}
+
+// The larger distance: within a distance of both boxes, so within it of where they overlap.
+IconPainter::Shape IconPainter::Intersect(Shape a, Shape b) {
+  const Vec2 lo{std::max(a.lo.x, b.lo.x), std::max(a.lo.y, b.lo.y)};
+  const Vec2 hi{std::min(a.hi.x, b.hi.x), std::min(a.hi.y, b.hi.y)};
+  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); }, lo, hi};
 }
 
 IconPainter::Shape IconPainter::Minus(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); };
+  const Vec2 lo = a.lo, hi = a.hi;
+  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); }, lo, hi};
 }
 
 IconPainter::Shape IconPainter::Grown(Shape a, float by) {
-  return [a = std::move(a), by](Vec2 p) { return a(p) - by; };
+  const float out = std::max(by, 0.f);
+  const Vec2 lo = a.lo - Vec2{out, out}, hi = a.hi + Vec2{out, out};
+  return {[a = std::move(a), by](Vec2 p) { return a(p) - by; }, lo, hi};
 }
 
 }  // namespace loom

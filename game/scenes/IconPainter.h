@@ -3,6 +3,7 @@
 // to its edge (negative inside), in a square space from -1 to 1 with y up. Edges are one pixel
 // soft at any size, and colour runs on past every edge so filtering never pulls in a dark rim.
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,7 +14,20 @@ namespace loom {
 
 class IconPainter {
  public:
-  using Shape = std::function<float(engine::Vec2)>;
+  // A distance function with a box it lies in: outside the box it gives at least the distance
+  // to the box, so painting skips what lies well outside. A bare function has no box.
+  struct Shape {
+    std::function<float(engine::Vec2)> distance;
+    engine::Vec2 lo{-1e6f, -1e6f}, hi{1e6f, 1e6f};
+
+    Shape() = default;
+    template <class F>
+      requires(!std::is_same_v<std::decay_t<F>, Shape>)
+    Shape(F f) : distance(std::move(f)) {}
+    Shape(std::function<float(engine::Vec2)> f, engine::Vec2 lo, engine::Vec2 hi)
+        : distance(std::move(f)), lo(lo), hi(hi) {}
+    float operator()(engine::Vec2 p) const { return distance(p); }
+  };
 
   explicit IconPainter(int size) : IconPainter(size, size) {}
   // A wider (or taller) canvas: y still runs from -1 to 1, x as far as the width allows.
@@ -41,6 +55,7 @@ class IconPainter {
   // A convex or concave polygon, corners in order.
   static Shape Polygon(std::vector<engine::Vec2> points);
   static Shape Union(Shape a, Shape b);
+  static Shape Intersect(Shape a, Shape b);
   static Shape Minus(Shape a, Shape b);
   static Shape Grown(Shape a, float by);
 
