@@ -150,7 +150,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     Log::Info(std::string("Stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
               "; progress saved");
   Loop::Shutdown();
-  AudioDevice::Close();
+  AudioDevice::StopForExit();  // the process ends next: no wait for the mixer's thread
   Graphics::Close();
   // Waiting writes land before the folder is released to the next copy.
   Store::Install(nullptr);

@@ -18,6 +18,7 @@ struct DeviceState {
   bool open = false;
   bool failed = false;  // tried and failed; stays quiet until Configure or Close
   bool paused = false;
+  bool leftOpen = false;  // StopForExit left the mixer running
   int generation = 0;
   int frequency = 0;
   int channels = 0;
@@ -130,7 +131,8 @@ bool AudioDevice::IsOpen() {
 void AudioDevice::Close() {
   auto& s = State();
   s.failed = false;
-  if (!s.open) return;
+  if (!s.open && !s.leftOpen) return;
+  s.leftOpen = false;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
@@ -140,6 +142,20 @@ void AudioDevice::Close() {
   s.frequency = 0;
   s.channels = 0;
   s.driver.clear();
+  s.channelTaken.clear();
+}
+
+void AudioDevice::StopForExit() {
+  auto& s = State();
+  if (s.open) {
+    // Nothing sounds any more, so the mixer's thread reads no clip that is freed after this.
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    s.leftOpen = true;
+  }
+  s.open = false;
+  s.failed = true;  // quietly silent from here on
+  s.paused = false;
   s.channelTaken.clear();
 }
 

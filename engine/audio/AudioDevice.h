@@ -34,6 +34,10 @@ class AudioDevice {
   static bool IsOpen();
   // Stops everything and closes the device. Players and clips reopen it on their next use.
   static void Close();
+  // For a program about to exit: stops everything and opens nothing more until Configure, but
+  // leaves the device to the exit. Close waits for the mixer thread to wake from its sleep
+  // (about 60 ms on the dummy driver); this returns at once.
+  static void StopForExit();
   // Counts successful opens; clips and players compare it to know their decoded data and
   // channel still belong to the open device.
   static int Generation();

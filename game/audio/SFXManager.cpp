@@ -47,7 +47,9 @@ void SFXManager::LoadClips() {
   _bg.SetLoop(true);
   for (int i = 1; i <= 12; ++i) {
     auto t = static_cast<SoundType>(i);
-    PlayerFor(t)->SetClip(engine::SoundClip::Load(path(t)));
+    auto clip = engine::SoundClip::Load(path(t));
+    clip->Chunk();  // decoded now, at boot, so no cue's first play stalls its frame
+    PlayerFor(t)->SetClip(std::move(clip));
   }
 }
 

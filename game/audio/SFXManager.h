@@ -18,7 +18,7 @@ class SFXManager : public engine::Component {
   bool _isSoundMute = false;
   bool _isVibrationOn = true;
 
-  // Scene set-up: gives every player its clip from assets/Sounds.
+  // Scene set-up: gives every player its clip from assets/Sounds, decoded for the device.
   void LoadClips();
 
   void Play(SoundType sound);

@@ -86,6 +86,22 @@ TEST_F(AudioDeviceTest, OpensWithTheRequestedLayout) {
   EXPECT_EQ(AudioDevice::Generation(), generation + 1);
 }
 
+TEST_F(AudioDeviceTest, StopForExitSilencesAndOpensNothingUntilConfigured) {
+  SoundPlayer sound(SoundClip::FromBytes(audiotest::ToneWav(5), "tone"));
+  sound.Play();
+  ASSERT_TRUE(sound.IsPlaying());
+  AudioDevice::StopForExit();
+  EXPECT_FALSE(AudioDevice::IsOpen());
+  EXPECT_EQ(AudioDevice::PlayingChannelCount(), 0);
+  sound.Play();
+  EXPECT_FALSE(sound.IsPlaying());
+  EXPECT_FALSE(AudioDevice::Open());
+  AudioDevice::Configure(AudioDevice::Settings());  // closes what was left running
+  EXPECT_TRUE(AudioDevice::Open());
+  sound.Play();
+  EXPECT_TRUE(sound.IsPlaying());
+}
+
 TEST_F(AudioDeviceTest, PauseHoldsEverySound) {
   SoundPlayer sound(SoundClip::FromBytes(audiotest::ToneWav(5), "tone"));
   sound.Play();
