@@ -29,10 +29,24 @@ void IconPainter::Fill(const Shape& shape, Color color, Vec2 shift) {
   const auto [y0, y1] = span((1 - shift.y - shape.hi.y - margin) / unitsPerPixel - 0.5f,
                              (1 - shift.y - shape.lo.y + margin) / unitsPerPixel + 0.5f, height_);
   for (int y = y0; y < y1; ++y) {
+    // An exact distance of k pixels outside leaves the next k - 2.5 pixels alone, and one of k
+    // inside covers the next k - 0.5 fully; half a pixel more is kept for rounding.
+    int outside = 0, inside = 0;
     for (int x = x0; x < x1; ++x) {
-      Vec2 p{(x + 0.5f) * unitsPerPixel - halfWidth - shift.x,
-             1 - (y + 0.5f) * unitsPerPixel - shift.y};
-      const float d = shape(p) / unitsPerPixel;  // in pixels
+      if (outside > 0) {
+        --outside;
+        continue;
+      }
+      float d = -1;  // deep inside: full cover
+      if (inside > 0) {
+        --inside;
+      } else {
+        Vec2 p{(x + 0.5f) * unitsPerPixel - halfWidth - shift.x,
+               1 - (y + 0.5f) * unitsPerPixel - shift.y};
+        d = shape(p) / unitsPerPixel;  // in pixels
+        if (shape.exact && d > 4) outside = static_cast<int>(d - 3);
+        if (shape.exact && d < -2) inside = static_cast<int>(-d - 1);
+      }
       std::uint8_t* px = image_.At(x, y);
       const float cover = std::clamp(0.5f - d, 0.f, 1.f) * color.a;
       if (cover <= 0) {
@@ -69,7 +83,7 @@ SpritePtr IconPainter::ToSprite(const std::string& name) const {
 }
 
 IconPainter::Shape IconPainter::Circle(Vec2 c, float r) {
-  return {[=](Vec2 p) { return (p - c).Length() - r; }, c - Vec2{r, r}, c + Vec2{r, r}};
+  return {[=](Vec2 p) { return (p - c).Length() - r; }, c - Vec2{r, r}, c + Vec2{r, r}, true};
 }
 
 IconPainter::Shape IconPainter::Ellipse(Vec2 c, Vec2 radii, float angleDeg) {
@@ -87,7 +101,7 @@ IconPainter::Shape IconPainter::Ellipse(Vec2 c, Vec2 radii, float angleDeg) {
 IconPainter::Shape IconPainter::Ring(Vec2 c, float r, float thickness) {
   const float out = r + std::abs(thickness) / 2;
   return {[=](Vec2 p) { return std::abs((p - c).Length() - r) - thickness / 2; },
-          c - Vec2{out, out}, c + Vec2{out, out}};
+          c - Vec2{out, out}, c + Vec2{out, out}, true};
 }
 
 IconPainter::Shape IconPainter::Box(Vec2 c, Vec2 half, float radius, float angleDeg) {
@@ -103,6 +117,7 @@ IconPainter::Shape IconPainter::Box(Vec2 c, Vec2 half, float radius, float angle
   const float reach = std::abs(half.x) + std::abs(half.y) + std::abs(radius);
   s.lo = c - Vec2{reach, reach};
   s.hi = c + Vec2{reach, reach};
+  s.exact = true;
   return s;
 }
 
@@ -115,6 +130,7 @@ IconPainter::Shape IconPainter::Line(Vec2 a, Vec2 b, float width) {
   };
   s.lo = Vec2{std::min(a.x, b.x), std::min(a.y, b.y)} - Vec2{width, width} / 2;
   s.hi = Vec2{std::max(a.x, b.x), std::max(a.y, b.y)} + Vec2{width, width} / 2;
+  s.exact = true;
   return s;
 }
 
@@ -133,6 +149,7 @@ IconPainter::Shape IconPainter::Arc(Vec2 c, float r, float width, float fromDeg,
   const float reach = r + std::abs(width) / 2;
   s.lo = c - Vec2{reach, reach};
   s.hi = c + Vec2{reach, reach};
+  s.exact = true;
   return s;
 }
 
@@ -157,31 +174,36 @@ IconPainter::Shape IconPainter::Polygon(std::vector<Vec2> v) {
   };
   s.lo = lo;
   s.hi = hi;
+  s.exact = true;
   return s;
 }
 
 IconPainter::Shape IconPainter::Union(Shape a, Shape b) {
+  const bool exact = a.exact && b.exact;
   const Vec2 lo{std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)};
   const Vec2 hi{std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y)};
-  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::min(a(p), b(p)); }, lo, hi};
+  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::min(a(p), b(p)); }, lo, hi, exact};
 }
 
 // The larger distance: within a distance of both boxes, so within it of where they overlap.
 IconPainter::Shape IconPainter::Intersect(Shape a, Shape b) {
+  const bool exact = a.exact && b.exact;
   const Vec2 lo{std::max(a.lo.x, b.lo.x), std::max(a.lo.y, b.lo.y)};
   const Vec2 hi{std::min(a.hi.x, b.hi.x), std::min(a.hi.y, b.hi.y)};
-  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); }, lo, hi};
+  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); }, lo, hi, exact};
 }
 
 IconPainter::Shape IconPainter::Minus(Shape a, Shape b) {
+  const bool exact = a.exact && b.exact;
   const Vec2 lo = a.lo, hi = a.hi;
-  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); }, lo, hi};
+  return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); }, lo, hi, exact};
 }
 
 IconPainter::Shape IconPainter::Grown(Shape a, float by) {
+  const bool exact = a.exact;
   const float out = std::max(by, 0.f);
   const Vec2 lo = a.lo - Vec2{out, out}, hi = a.hi + Vec2{out, out};
-  return {[a = std::move(a), by](Vec2 p) { return a(p) - by; }, lo, hi};
+  return {[a = std::move(a), by](Vec2 p) { return a(p) - by; }, lo, hi, exact};
 }
 
 }  // namespace loom

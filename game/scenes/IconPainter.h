@@ -15,17 +15,20 @@ namespace loom {
 class IconPainter {
  public:
   // A distance function with a box it lies in: outside the box it gives at least the distance
-  // to the box, so painting skips what lies well outside. A bare function has no box.
+  // to the box, so painting skips what lies well outside. `exact`: the value changes no faster
+  // than the point moves (a true distance), so painting can step over runs of pixels far
+  // outside or deep inside. A bare function has no box and is not taken as exact.
   struct Shape {
     std::function<float(engine::Vec2)> distance;
     engine::Vec2 lo{-1e6f, -1e6f}, hi{1e6f, 1e6f};
+    bool exact = false;
 
     Shape() = default;
     template <class F>
       requires(!std::is_same_v<std::decay_t<F>, Shape>)
     Shape(F f) : distance(std::move(f)) {}
-    Shape(std::function<float(engine::Vec2)> f, engine::Vec2 lo, engine::Vec2 hi)
-        : distance(std::move(f)), lo(lo), hi(hi) {}
+    Shape(std::function<float(engine::Vec2)> f, engine::Vec2 lo, engine::Vec2 hi, bool exact)
+        : distance(std::move(f)), lo(lo), hi(hi), exact(exact) {}
     float operator()(engine::Vec2 p) const { return distance(p); }
   };
 
