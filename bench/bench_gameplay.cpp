@@ -17,7 +17,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/store/DataFolder.h"
@@ -30,6 +29,8 @@
 #include "game/level/GameController.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/Managers.h"
+#include "tests/support/HeadlessEnvironment.h"
+#include "tests/support/OpenCoils.h"
 
 namespace fs = std::filesystem;
 using namespace loom;
@@ -85,15 +86,11 @@ class Level {
     const std::vector<int>& deck = DeckGame::instance->_coilId;
     TilesController* best = nullptr;
     int bestScore = -1;
-    for (int i = 0; i < board->childCount(); ++i) {
-      engine::Node* tile = board->child(i);
-      auto* t = tile->Get<TilesController>();
-      if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
-      const int id = std::atoi(tile->child(1)->name().c_str());
-      const int held = static_cast<int>(std::count(deck.begin(), deck.end(), id));
+    for (const loomtest::OpenCoil& open : loomtest::OpenCoils(board)) {
+      const int held = static_cast<int>(std::count(deck.begin(), deck.end(), open.color));
       int score = held;
       if (!finish) score = deck.size() >= 6 ? (held == 2 ? 3 : 0) : held == 1 ? 3 : held == 0 ? 2 : 1;
-      if (score > bestScore) bestScore = score, best = t;
+      if (score > bestScore) bestScore = score, best = open.coil;
     }
     return best;
   }
@@ -190,12 +187,10 @@ void BM_FirstMerge(benchmark::State& state) {
   for (auto _ : state) {
     Level level;
     FrameTime frame;
-    int peak = 0;
     bool merged = false;
+    // The deck's merge point moves from 0 in the frame of its first merge (and its cue).
     Play(level, true, 20, 60 * 20, [&] { return merged; }, [&](FrameTime f) {
-      const int n = DeckCount();
-      merged = n < peak;
-      peak = std::max(peak, n);
+      merged = DeckGame::instance && DeckGame::instance->MergePoint != 0;
       frame = f;
     });
     if (!merged) state.SkipWithError("no merge");
@@ -228,11 +223,7 @@ BENCHMARK(BM_LevelComplete)->Apply(Frames);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-#ifdef LOOM_SOURCE_ASSETS
-  setenv("LOOMLIGHT_ASSETS", LOOM_SOURCE_ASSETS, 0);
-#endif
+  loomtest::UseHeadlessEnvironment();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,7 +1,8 @@
 // The tests' main: headless SDL drivers and the source tree's assets unless the environment
 // says otherwise, then GoogleTest.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
+#include "tests/support/HeadlessEnvironment.h"
 
 // Leak reports from inside third-party libraries only (the sanitizer build reads this).
 extern "C" const char* __lsan_default_suppressions() {
@@ -11,11 +12,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-#ifdef LOOM_SOURCE_ASSETS
-  setenv("LOOMLIGHT_ASSETS", LOOM_SOURCE_ASSETS, 0);
-#endif
+  loomtest::UseHeadlessEnvironment();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -17,6 +17,7 @@
 #include "game/level/GameController.h"
 #include "game/scenes/GamePlayScene.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OpenCoils.h"
 
 using namespace loom;
 
@@ -51,13 +52,9 @@ class GameControllerTest : public loomtest::GameFixture {
       for (int id : DeckGame::instance->_coilId) ++inDeck[id];
       TilesController* best = nullptr;
       int bestScore = -1;
-      for (int i = 0; i < board->childCount(); ++i) {
-        engine::Node* tile = board->child(i);
-        auto* t = tile->Get<TilesController>();
-        if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
-        int id = std::atoi(tile->child(1)->name().c_str());
-        int score = inDeck.count(id) ? inDeck[id] : 0;
-        if (score > bestScore) bestScore = score, best = t;
+      for (const loomtest::OpenCoil& open : loomtest::OpenCoils(board)) {
+        int score = inDeck.count(open.color) ? inDeck[open.color] : 0;
+        if (score > bestScore) bestScore = score, best = open.coil;
       }
       if (!best) {
         engine::Loop::StepSeconds(0.5f);
