@@ -4,6 +4,7 @@
 #include "engine/app/AppOptions.h"
 #include "game/core/GameIdentity.h"
 #include "game/scenes/GameBoot.h"
+#include "game/scenes/GameIcons.h"
 
 int main(int argc, char** argv) {
   loom::GameIdentity::Install();  // before anything reads the environment or shows a name
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::App::Configure(argc, argv, options);
+  // Painted meanwhile on a worker: the window's renderer and the boot take a while.
+  loom::GameIcons::PaintAhead();
   return engine::App::Run(options, [&] { loom::GameBoot::Boot(options); });
 }

@@ -1,6 +1,8 @@
 #include "game/scenes/GameIcons.h"
 
 #include <cmath>
+#include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -229,12 +231,9 @@ void PaintPlay(P& p) {
   p.FillRaised(P::Grown(P::Polygon({{-0.32f, 0.5f}, {0.52f, 0}, {-0.32f, -0.5f}}), 0.06f), kWhite);
 }
 
-}  // namespace
-
-SpritePtr GameIcons::Get(Icon icon) {
-  static std::map<Icon, SpritePtr> cache;
-  if (auto it = cache.find(icon); it != cache.end()) return it->second;
-  IconPainter p(kSize);
+IconPainter PaintIcon(GameIcons::Icon icon) {
+  using Icon = GameIcons::Icon;
+  IconPainter p(GameIcons::kSize);
   switch (icon) {
     case Icon::Gear: PaintGear(p); break;
     case Icon::Wheel: PaintWheel(p); break;
@@ -260,14 +259,10 @@ SpritePtr GameIcons::Get(Icon icon) {
     case Icon::OffMark: PaintOffMark(p); break;
     case Icon::Play: PaintPlay(p); break;
   }
-  SpritePtr sprite = p.ToSprite("Icon" + std::to_string(static_cast<int>(icon)));
-  cache[icon] = sprite;
-  return sprite;
+  return p;
 }
 
-SpritePtr GameIcons::WheelFace(int size) {
-  static std::map<int, SpritePtr> cache;
-  if (auto it = cache.find(size); it != cache.end()) return it->second;
+IconPainter PaintWheelFace(int size) {
   const Color colors[] = {Color::Hex(0xFF6F8E), Color::Hex(0xFFD45A), Color::Hex(0x5CC8F2),
                           Color::Hex(0x8FE06A), Color::Hex(0xB58CFF), Color::Hex(0xFFA24C),
                           Color::Hex(0x4FD6C0), Color::Hex(0xFF8AD0)};
@@ -290,14 +285,10 @@ SpritePtr GameIcons::WheelFace(int size) {
   p.Fill(P::Circle({0, 0}, 0.16f), kGoldDark);
   p.Fill(P::Circle({0, 0.01f}, 0.13f), kGold);
   p.Fill(P::Circle({-0.03f, 0.05f}, 0.05f), kGoldLight);
-  SpritePtr s = p.ToSprite("WheelFace" + std::to_string(size));
-  cache[size] = s;
-  return s;
+  return p;
 }
 
-SpritePtr GameIcons::Switch(bool on) {
-  static SpritePtr cache[2];
-  if (cache[on]) return cache[on];
+IconPainter PaintSwitch(bool on) {
   IconPainter p(240, 120);
   Shape track = P::Box({0, 0}, {1.8f, 0.8f}, 0.8f);
   p.Fill(track, Color{0.2f, 0.1f, 0.3f, 0.3f}, {0, -0.08f});
@@ -308,8 +299,84 @@ SpritePtr GameIcons::Switch(bool on) {
   p.Fill(P::Circle(knob, 0.64f), kWhite);
   if (on) p.Fill(P::Union(P::Line({-1.25f, 0.05f}, {-1.0f, -0.22f}, 0.16f),
                           P::Line({-1.0f, -0.22f}, {-0.55f, 0.28f}, 0.16f)), kWhite);
-  cache[on] = p.ToSprite(on ? "SwitchOn" : "SwitchOff");
-  return cache[on];
+  return p;
+}
+
+IconPainter PaintWheelPointer(int size) {
+  IconPainter p(size);
+  Shape drop = P::Union(P::Circle({0, 0.3f}, 0.5f), P::Polygon({{-0.45f, 0.1f}, {0.45f, 0.1f}, {0, -0.9f}}));
+  p.Fill(drop, Color{0.2f, 0.05f, 0.1f, 0.35f}, {0, -0.06f});
+  p.Fill(P::Grown(drop, 0.06f), kWhite);
+  p.Fill(drop, Color::Hex(0xE83A4A));
+  p.Fill(P::Circle({-0.12f, 0.42f}, 0.14f), Color::Hex(0xFF9AA4));
+  return p;
+}
+
+std::string IconName(GameIcons::Icon icon) {
+  return "Icon" + std::to_string(static_cast<int>(icon));
+}
+std::string WheelFaceName(int size) {
+  return "WheelFace" + std::to_string(size);
+}
+std::string WheelPointerName(int size) {
+  return "WheelPointer" + std::to_string(size);
+}
+
+// Paintings made ahead on a worker thread, by sprite name, each taken once.
+struct Ahead {
+  std::future<std::map<std::string, RgbaImage>> job;
+  std::map<std::string, RgbaImage> ready;
+};
+Ahead& Painted() {
+  static Ahead ahead;
+  return ahead;
+}
+
+// The painting made ahead under `name` as a sprite, else `paint`'s.
+SpritePtr Made(const std::string& name, const std::function<IconPainter()>& paint) {
+  Ahead& a = Painted();
+  if (a.job.valid()) a.ready = a.job.get();  // waits for what is still being painted
+  if (auto it = a.ready.find(name); it != a.ready.end()) {
+    SpritePtr s = IconPainter::SpriteOf(std::move(it->second), name);
+    a.ready.erase(it);
+    return s;
+  }
+  return paint().ToSprite(name);
+}
+
+}  // namespace
+
+void GameIcons::PaintAhead() {
+  Ahead& a = Painted();
+  if (a.job.valid()) return;
+  a.job = std::async(std::launch::async, [] {
+    std::map<std::string, RgbaImage> out;
+    for (int i = 0; i <= static_cast<int>(Icon::Play); ++i)
+      out[IconName(static_cast<Icon>(i))] = PaintIcon(static_cast<Icon>(i)).image();
+    out[WheelFaceName(kWheelFaceSize)] = PaintWheelFace(kWheelFaceSize).image();
+    out[WheelPointerName(kWheelPointerSize)] = PaintWheelPointer(kWheelPointerSize).image();
+    out["SwitchOn"] = PaintSwitch(true).image();
+    out["SwitchOff"] = PaintSwitch(false).image();
+    return out;
+  });
+}
+
+SpritePtr GameIcons::Get(Icon icon) {
+  static std::map<Icon, SpritePtr> cache;
+  if (auto it = cache.find(icon); it != cache.end()) return it->second;
+  return cache[icon] = Made(IconName(icon), [icon] { return PaintIcon(icon); });
+}
+
+SpritePtr GameIcons::WheelFace(int size) {
+  static std::map<int, SpritePtr> cache;
+  if (auto it = cache.find(size); it != cache.end()) return it->second;
+  return cache[size] = Made(WheelFaceName(size), [size] { return PaintWheelFace(size); });
+}
+
+SpritePtr GameIcons::Switch(bool on) {
+  static SpritePtr cache[2];
+  if (cache[on]) return cache[on];
+  return cache[on] = Made(on ? "SwitchOn" : "SwitchOff", [on] { return PaintSwitch(on); });
 }
 
 SpritePtr GameIcons::PathLine(bool passed, int width, int height) {
@@ -348,15 +415,7 @@ SpritePtr GameIcons::Rays(int size, Color color) {
 SpritePtr GameIcons::WheelPointer(int size) {
   static std::map<int, SpritePtr> cache;
   if (auto it = cache.find(size); it != cache.end()) return it->second;
-  IconPainter p(size);
-  Shape drop = P::Union(P::Circle({0, 0.3f}, 0.5f), P::Polygon({{-0.45f, 0.1f}, {0.45f, 0.1f}, {0, -0.9f}}));
-  p.Fill(drop, Color{0.2f, 0.05f, 0.1f, 0.35f}, {0, -0.06f});
-  p.Fill(P::Grown(drop, 0.06f), kWhite);
-  p.Fill(drop, Color::Hex(0xE83A4A));
-  p.Fill(P::Circle({-0.12f, 0.42f}, 0.14f), Color::Hex(0xFF9AA4));
-  SpritePtr s = p.ToSprite("WheelPointer" + std::to_string(size));
-  cache[size] = s;
-  return s;
+  return cache[size] = Made(WheelPointerName(size), [size] { return PaintWheelPointer(size); });
 }
 
 }  // namespace loom

@@ -12,6 +12,12 @@ class GameIcons {
     Gamepad, Coin, CoinPile, Undo, ExtraSpace, Shuffle, Lock, Video, Check, OffMark, Play,
   };
   static constexpr int kSize = 192;
+  static constexpr int kWheelFaceSize = 720, kWheelPointerSize = 130;
+
+  // Starts painting the icons and the wheel's pictures on a worker thread, so that the screens
+  // built next find them ready: call before the window opens (its renderer takes a while).
+  // The first call for a picture waits for the worker if it is not done.
+  static void PaintAhead();
 
   static engine::SpritePtr Get(Icon icon);
   // The spin wheel's face: eight wedges in alternating colours under a studded rim; wedge k

@@ -79,7 +79,11 @@ void IconPainter::FillRaised(const Shape& shape, Color color, float alpha) {
 }
 
 SpritePtr IconPainter::ToSprite(const std::string& name) const {
-  return Sprite::Create(Texture::FromImage(image_, name), 100, {0.5f, 0.5f}, {}, name);
+  return SpriteOf(image_, name);
+}
+
+SpritePtr IconPainter::SpriteOf(RgbaImage image, const std::string& name) {
+  return Sprite::Create(Texture::FromImage(std::move(image), name), 100, {0.5f, 0.5f}, {}, name);
 }
 
 IconPainter::Shape IconPainter::Circle(Vec2 c, float r) {

@@ -44,6 +44,7 @@ class IconPainter {
   const engine::RgbaImage& image() const { return image_; }
   // A sprite of the painting, kept under `name` for later calls.
   engine::SpritePtr ToSprite(const std::string& name) const;
+  static engine::SpritePtr SpriteOf(engine::RgbaImage image, const std::string& name);
 
   // Shapes.
   static Shape Circle(engine::Vec2 c, float r);

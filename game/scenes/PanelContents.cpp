@@ -293,7 +293,7 @@ void BuildSpinPanelContent(Node* body) {
   const float kWheel = 720;
   Node* wheelNode = ui::Rect("Wheel", body, {0.5f, 0.5f}, {0, 30}, {kWheel, kWheel});
   Image* face = wheelNode->Add<Image>();
-  face->SetSprite(GameIcons::WheelFace(720));
+  face->SetSprite(GameIcons::WheelFace(GameIcons::kWheelFaceSize));
   face->SetTakesTaps(false);
   for (int k = 0; k < 8; ++k) {
     const Spinwheel::Rewards& r = wheel->_rewards[static_cast<std::size_t>(k)];
@@ -325,7 +325,7 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_spinwheel = &wheelNode->transform();
   Node* pointer = ui::Rect("Pointer", body, {0.5f, 0.5f}, {0, 30 + kWheel / 2 - 10}, {110, 130});
   Image* pointerImage = pointer->Add<Image>();
-  pointerImage->SetSprite(GameIcons::WheelPointer(130));
+  pointerImage->SetSprite(GameIcons::WheelPointer(GameIcons::kWheelPointerSize));
   pointerImage->SetTakesTaps(false);
 
   Node* spin = chrome::BuildPill(body, "FreeSpinButton", "Free Spin", {0.5f, 0.5f}, {-200, -455},
