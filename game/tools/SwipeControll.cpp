@@ -13,11 +13,15 @@ void SwipeControll::Update() {
   if (Input::Pressed()) {
     const engine::Vec2 p = Input::pointerPosition();
     firstPressPos = {p.x, p.y, 0};
+    released_ = false;
   }
   if (Input::Released()) {
     const engine::Vec2 p = Input::pointerPosition();
     secondPressPos = {p.x, p.y, 0};
+    released_ = true;
   }
+  // While a press is held, its release is still to come: the old release is no swipe.
+  if (!released_) return;
   engine::Transform& t = node()->transform();
   const float step = kSpeed * engine::Time::delta();
   auto move = [&](Vec3 direction) {

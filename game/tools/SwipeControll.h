@@ -20,6 +20,9 @@ class SwipeControll : public engine::Component {
 
  protected:
   void Update() override;
+
+ private:
+  bool released_ = false;  // the last press has had its release
 };
 
 }  // namespace loom
