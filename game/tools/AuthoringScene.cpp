@@ -42,6 +42,7 @@ using namespace engine;
 namespace {
 
 constexpr float kCardWidth = 1000;
+constexpr float kMargin = 40;
 const Color kInk = Color::Hex(0x3B2170);
 const Color kSoftInk = Color::Hex(0x6B5A8E);
 const Color kBlankPixel{0.93f, 0.91f, 0.88f, 1};
@@ -133,19 +134,29 @@ World BuildWorld(const LevelAssets* level) {
   return w;
 }
 
-Node* Card(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, bool dark = false) {
-  if (!dark) return chrome::BuildCard(parent, name, anchor, pos, size);
-  Node* card = ui::Rect(name, parent, anchor, pos, size);
-  ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0x3E2A8C), Color::Hex(0x2C1A66));
-  style.outline = 6;
-  style.outlineColor = Color::Hex(0xA98BF5);
-  ui::NineSliced(card, UiShapes::RoundedRect(40, style))->SetTakesTaps(false);
+// A card as wide as the screen less a margin (the canvas's reference width varies with the
+// screen's shape), at `y` from the top or bottom edge given by `anchorY`.
+Node* Card(Node* parent, const std::string& name, float anchorY, float y, float height, bool dark = false) {
+  Node* card = nullptr;
+  if (!dark) {
+    card = chrome::BuildCard(parent, name, {0.5f, anchorY}, {0, y}, {kCardWidth, height});
+  } else {
+    card = ui::Rect(name, parent, {0.5f, anchorY}, {0, y}, {kCardWidth, height});
+    ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0x3E2A8C), Color::Hex(0x2C1A66));
+    style.outline = 6;
+    style.outlineColor = Color::Hex(0xA98BF5);
+    ui::NineSliced(card, UiShapes::RoundedRect(40, style))->SetTakesTaps(false);
+  }
+  auto* rect = card->Get<RectTransform>();
+  rect->SetAnchors({0, anchorY}, {1, anchorY});
+  rect->SetSizeOffset({-2 * kMargin, height});
+  rect->SetAnchoredPosition({0, y});
   return card;
 }
 
 // The picture card: the preview, the palette swatches, the size line, or why it was refused.
 void BuildPictureCard(Node* root, ImageData* image) {
-  Node* card = Card(root, "PictureCard", {0.5f, 1}, {0, -385}, {kCardWidth, 330});
+  Node* card = Card(root, "PictureCard", 1, -385, 330);
   Node* frame = ui::Rect("PreviewFrame", card, {0, 0.5f}, {165, 0}, {270, 270});
   ui::NineSliced(frame, UiShapes::RoundedRect(20, ShapeStyle::Solid(Color::Hex(0xEDE3D3))))->SetTakesTaps(false);
   Node* icon = ui::Rect("Icon", frame, {0.5f, 0.5f}, {0, 0}, {246, 246});
@@ -203,7 +214,7 @@ void BuildPictureCard(Node* root, ImageData* image) {
 // The test bench card: its heading and stage line, the rebuilt picture, one button per palette
 // entry of the level (hidden until the bench shows it) and the two tool pills.
 void BuildBenchCard(Node* root, WriteImageData* bench, Node* board, int levelNumber) {
-  Node* card = Card(root, "BenchCard", {0.5f, 0}, {0, 575}, {kCardWidth, 480});
+  Node* card = Card(root, "BenchCard", 0, 575, 480);
   Plain(card, "Heading", "Test bench · Level " + std::to_string(levelNumber), 42, kInk, {0, 1}, {40, -26},
         {700, 56}, TextAlign::Left, FontWeight::Black);
   Text* stage = Plain(card, "StageLine", "", 30, kSoftInk, {0, 1}, {40, -84}, {720, 44});
@@ -282,7 +293,7 @@ void BuildBenchCard(Node* root, WriteImageData* bench, Node* board, int levelNum
 }
 
 void BuildLogCard(Node* root) {
-  Node* card = Card(root, "LogCard", {0.5f, 0}, {0, 170}, {kCardWidth, 300}, true);
+  Node* card = Card(root, "LogCard", 0, 170, 300, true);
   Plain(card, "Heading", "Log", 30, Color::Hex(0xD9CCFF), {0, 1}, {36, -18}, {300, 40}, TextAlign::Left,
         FontWeight::Black);
   Text* lines = Plain(card, "Lines", "", 23, Color::Hex(0xF4F0FF), {0, 1}, {36, -58}, {930, 230},
