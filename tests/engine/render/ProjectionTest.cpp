@@ -24,17 +24,12 @@ namespace {
 class BoardViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Loop::Reset();
     ASSERT_TRUE(Graphics::OpenOffscreen({270, 480, 1}));
     Node* n = Node::Create("Main Camera");
     n->SetTag(Camera::kPrimaryTag);
     camera = n->Add<Camera>();
     BoardView::Apply(*camera, {0, 0, -2});
     camera->SetClearColor(Color::Black());
-  }
-  void TearDown() override {
-    Loop::Reset();
-    Graphics::Close();
   }
   // A tile of a 3 × 3 board at column x, row y, with its tap collider.
   Node* Tile(int x, int y) {

@@ -21,7 +21,7 @@ struct ResolveCase {
   const char* expected;
 };
 
-class DataFolderResolve : public testing::TestWithParam<ResolveCase> {};
+class DataFolderResolve : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(DataFolderResolve, FollowsTheOrder) {
   const auto& c = GetParam();
@@ -40,7 +40,7 @@ const std::map<std::string, std::string> kAll{
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolve,
-    testing::Values(
+    ::testing::Values(
         ResolveCase{"FlagFirst", {"--data-dir", "/flag"}, kAll, "/flag"},
         ResolveCase{"FlagWithEquals", {"--headless", "--data-dir=/eq"}, kAll, "/eq"},
         ResolveCase{"FlagWithoutValueIgnored", {"--data-dir"}, kAll, "/env/dir"},
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"HomeLast", {}, {{"HOME", "/home/p"}}, "/home/p/.local/share/loomlight"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DataFolderFiles : public testing::Test {
+class DataFolderFiles : public ::testing::Test {
  protected:
   void SetUp() override { DataFolder::SetPath(dir_.Path() / "data"); }
   TempFolder dir_;

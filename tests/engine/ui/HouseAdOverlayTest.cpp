@@ -13,10 +13,6 @@ namespace {
 
 class HouseAdOverlayTest : public UiFixture {
  protected:
-  void TearDown() override {
-    Graphics::Close();
-    UiFixture::TearDown();
-  }
   // The close button, as a tap would press it.
   static bool PressClose() {
     Node* n = FindNode("Close");
