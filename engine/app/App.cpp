@@ -5,31 +5,19 @@
 #include <memory>
 
 #include "engine/app/ScriptRunner.h"
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/DesktopApplication.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/MainThread.h"
-#include "engine/services/OfflineHttp.h"
 #include "engine/services/Services.h"
-#include "engine/store/DataFolder.h"
 #include "engine/ui/HouseAdOverlay.h"
 
 namespace engine {
-
-void App::Configure(int argc, const char* const* argv, const AppOptions& options) {
-  DataFolder::Configure(argc, argv);
-  Resources::Configure(argc, argv);
-  Services::Configure(argc, argv);
-  if (options.seed) Random::Seed(*options.seed);
-  if (options.offline) Services::SetHttp(std::make_unique<OfflineHttp>());
-}
 
 int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   for (const auto& p : options.problems) Log::Warning(p);

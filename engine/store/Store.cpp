@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/StoreSync.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -178,7 +179,10 @@ struct Store::Impl {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+      if (persistent) StoreCommitted(file);
+      return true;
+    }
     Log::Error("Store: cannot " + std::string(action) + " key '" + std::string(key) + "' in " +
                file.string() + ": " + Message());
     return false;

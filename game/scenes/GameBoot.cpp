@@ -1,6 +1,8 @@
 #include "game/scenes/GameBoot.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Scene.h"
@@ -35,6 +37,25 @@ std::string CurrentPanelName() {
     case 10: return "Exit";
     default: return std::to_string(GenericUI::CurrentIndex());
   }
+}
+
+// The screen point of board cell (x, y) of the stage being played, through the main camera.
+std::optional<engine::Vec2> CellScreenPoint(int x, int y, std::string& error) {
+  GameController* c = GameController::instance;
+  if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return error = "no level running", std::nullopt;
+  const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+  if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return error = "cell outside the board", std::nullopt;
+  engine::Node* stages = c->LevelStages.get();
+  if (stages->childCount() == 0) return error = "no stage board", std::nullopt;
+  engine::Node* board = stages->child(stages->childCount() - 1);
+  int index = x + y * st.Width;
+  if (index >= board->childCount()) return error = "cell not built", std::nullopt;
+  engine::Camera* cam = engine::Camera::primary();
+  if (!cam) return error = "no main camera", std::nullopt;
+  // The top of the cell's collider: lower points would hit the nearer row's box first.
+  engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
+  engine::Vec3 p = cam->ToScreen(top);
+  return engine::Vec2{p.x, p.y};
 }
 
 }  // namespace
@@ -122,23 +143,28 @@ void GameBoot::RegisterScriptHooks() {
   // A real tap on board cell (x, y): injected at the cell's screen point under the main camera.
   ScriptRunner::AddCommand("tapcell", [](const ScriptRunner::Args& args) -> std::string {
     if (args.size() != 2) return "usage: tapcell X Y";
-    GameController* c = GameController::instance;
-    if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return "no level running";
-    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
-    int x = std::atoi(args[0].c_str()), y = std::atoi(args[1].c_str());
-    if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
-    engine::Node* stages = c->LevelStages.get();
-    if (stages->childCount() == 0) return "no stage board";
-    engine::Node* board = stages->child(stages->childCount() - 1);
-    int index = x + y * st.Width;
-    if (index >= board->childCount()) return "cell not built";
-    engine::Camera* cam = engine::Camera::primary();
-    if (!cam) return "no main camera";
-    // The top of the cell's collider: lower points would hit the nearer row's box first.
-    engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
-    engine::Vec3 p = cam->ToScreen(top);
-    engine::Input::InjectTap({p.x, p.y});
+    std::string error;
+    auto p = CellScreenPoint(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), error);
+    if (!p) return error;
+    engine::Input::InjectTap(*p);
     return "";
+  });
+  // Where a finger would tap each cell of the stage being played, in drawable pixels, row by
+  // row from the far row: {"width": W, "points": [[x, y], ...]} (drivers outside the process,
+  // like the page's test, tap there).
+  ScriptRunner::AddField("cellPoints", [] {
+    nlohmann::json j = {{"width", 0}, {"points", nlohmann::json::array()}};
+    GameController* c = GameController::instance;
+    if (!c || !c->levelAssets || c->CurStage() < 0) return j;
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    j["width"] = st.Width;
+    std::string error;
+    for (int y = 0; y < st.Height; ++y)
+      for (int x = 0; x < st.Width; ++x) {
+        auto p = CellScreenPoint(x, y, error);
+        j["points"].push_back(p ? nlohmann::json{p->x, p->y} : nlohmann::json(nullptr));
+      }
+    return j;
   });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
     if (!Toast::instance) return "no toast";
