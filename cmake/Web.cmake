@@ -7,10 +7,10 @@ if(NOT EXISTS "${LOOM_WEB_PREFIX}/lib/libSDL2.a")
 endif()
 
 # Native files that have a *Web.cpp counterpart (or no place in a page).
-set(LOOM_EXCLUDE "(engine/app/App|engine/services/CurlHttp|engine/services/PlatformServices|engine/text/FontFaces|engine/store/StoreSync)\\.cpp$")
+set(LOOM_EXCLUDE "(engine/app/AppLoop|engine/services/CurlHttp|engine/services/PlatformServices|engine/text/FontFaces|engine/store/StoreSync)\\.cpp$")
 
 # <coroutine> for a libc++ that has only <experimental/coroutine>.
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 

@@ -4,20 +4,32 @@
 
 #include <memory>
 
+#include "engine/app/AppLoop.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/DesktopApplication.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/MainThread.h"
+#include "engine/services/OfflineHttp.h"
 #include "engine/services/Services.h"
-#include "engine/ui/HouseAdOverlay.h"
+#include "engine/store/DataFolder.h"
 
 namespace engine {
+
+void App::Configure(int argc, const char* const* argv, const AppOptions& options) {
+  DataFolder::Configure(argc, argv);
+  Resources::Configure(argc, argv);
+  Services::Configure(argc, argv);
+  if (options.seed) Random::Seed(*options.seed);
+  if (options.offline) Services::SetHttp(std::make_unique<OfflineHttp>());
+}
 
 int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   for (const auto& p : options.problems) Log::Warning(p);
@@ -44,7 +56,6 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   DesktopShareSheet::SetClipboardHook(
       [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   DesktopApplication::SetQuitHook([] { Input::RequestQuit(); });
-  Services::SetAdPresenter(std::make_shared<HouseAdOverlay>());
   Input::FocusChanged().Subscribe([](bool focused) {
     Services::NotifyFocus(focused);
     Loop::SendFocus(focused);
@@ -63,27 +74,16 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   // After the boot: the game registers its own commands there.
   if (script && !script->LoadFile(*options.script)) return 2;
 
-  const float fixedStep = 1.0f / 60.0f;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (;;) {
-    if (Input::quitRequested()) break;
-    if (script && (script->finished() || script->quitRequested())) break;
-    if (options.seconds >= 0 && Time::realTime() >= options.seconds - 1e-6) break;
-    if (options.headless) {
-      Loop::Step(fixedStep);
-      continue;
-    }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>((now - last) / freq);
-    last = now;
-    Loop::Step(dt);
-    // Pace to the target frame rate when vsync does not.
-    int fps = Services::Application().TargetFrameRate();
-    double spent = (SDL_GetPerformanceCounter() - now) / freq;
-    double budget = 1.0 / (fps > 0 ? fps : 60);
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
-  }
+  // The run ends with the script or after the seconds asked for (checked before every frame;
+  // the loop itself ends when the window is asked to close).
+  auto finished = [&] {
+    if (script && (script->finished() || script->quitRequested())) return true;
+    return options.seconds >= 0 && Time::realTime() >= options.seconds - 1e-6;
+  };
+  if (!finished())
+    AppLoop::Run([&] {
+      if (finished()) AppLoop::Stop();
+    });
 
   int code = 0;
   if (options.screenshot && !Graphics::CaptureToPng(*options.screenshot)) code = 3;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ fs::path ExecutableDir() {
 }
 
 fs::path DefaultMain() {
-  if (const char* env = std::getenv("LOOMLIGHT_ASSETS"); env && *env) return env;
+  if (const std::string& name = AppIdentity::Get().assetsVariable; !name.empty())
+    if (const char* env = std::getenv(name.c_str()); env && *env) return env;
   fs::path nextToExe = ExecutableDir() / "assets";
   std::error_code ec;
   if (!nextToExe.empty() && fs::is_directory(nextToExe, ec)) return nextToExe;

@@ -16,8 +16,9 @@ namespace engine {
 class Resources {
  public:
   // Resolves the asset folders from the command line and the environment:
-  // --assets-overlay DIR is searched first; the main folder is --assets DIR, else
-  // $LOOMLIGHT_ASSETS, else "assets" next to the executable, else the source tree's assets.
+  // --assets-overlay DIR is searched first; the main folder is --assets DIR, else the folder
+  // the identity's assets variable names (AppIdentity::assetsVariable), else "assets" next to
+  // the executable, else the source tree's assets.
   static void Configure(int argc, const char* const* argv);
   static void SetRoots(std::vector<std::filesystem::path> roots);
   static void SetOverlay(std::optional<std::filesystem::path> overlay);

@@ -56,7 +56,9 @@ DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
           .Key(0, kWhite)
           .Key(0.4f, engine::Color{1, 0.25f, 0.25f, 1})
           .Key(0.8f, kWhite);
-      marker->Add<engine::AnimationPlayer>()->AddClip(std::move(clip));
+      auto* player = marker->Add<engine::AnimationPlayer>();
+      player->SetAutoPlay(false);  // white at rest: the pulse plays only while six spools stand
+      player->AddClip(std::move(clip));
     }
   }
   deck->DeckParent = slots;

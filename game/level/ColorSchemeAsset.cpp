@@ -2,7 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/AssetJsonReader.h"
+#include "game/leveldata/AssetJsonReader.h"
 
 namespace loom {
 using nlohmann::json;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ArtRegistry.h"
@@ -68,14 +69,22 @@ void GameController::onInitializing() {
     deck->SetDeckPointIcon(engine::ArtRegistry::GetSprite(colorScheme->DeckPointSprite));
   }
   if (levelController) levelController->gameController = this;
+  ApplyScheme();
   InitLevlsMaterials();
   ColorPairCount_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), 0);
   textureColor_ = levelAssets->texture_Colors;
   PixelsIndex_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), {});
   totalStages = levelAssets->StageCount() - 1;
+  if (gamePlayUI) gamePlayUI->ActiveStagesBar(levelAssets->StageCount());
   if (levelLoaded) levelLoaded(*this);
   Listinilizing();
   GlobalValues::isGamePause = false;
+}
+
+void GameController::ApplyScheme() {
+  if (BackgroundMesh) BackgroundMesh->SetSprite(engine::ArtRegistry::GetSprite(colorScheme->BackgroundMaterial));
+  if (PrinterSprite) PrinterSprite->SetSprite(engine::ArtRegistry::GetSprite(colorScheme->PrinterSprite));
+  if (Deck_Sprite) Deck_Sprite->SetSprite(engine::ArtRegistry::GetSprite(colorScheme->DeckBase));
 }
 
 void GameController::InitLevlsMaterials() {
@@ -90,9 +99,13 @@ void GameController::Listinilizing() {
     completed = true;
     AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
     if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
+    if (gamePlayUI) gamePlayUI->StageProgress(CurStage_);
+    if (Board && Board->parent())
+      if (auto* clips = Board->parent()->Get<engine::AnimationPlayer>()) clips->Play(kVictoryClip);
     if (LevelController::instance) LevelController::instance->OnComplete();
     CallLater("ShowWin", 1.2f);
     engine::Log::Info("GameController: level " + std::to_string(curLevel) + " complete");
+    if (gamePlayUI) gamePlayUI->showWinPanel(10);
     levelWon.Raise(10);
     return;
   }
@@ -100,6 +113,10 @@ void GameController::Listinilizing() {
   AnalyticsEvents::Send(AnalyticsEvents::LevelStage(curLevel, CurStage_));
   pixelCount = TotalPixels * gridWidth;
   moveBoard(levelAssets->Slices[static_cast<std::size_t>(CurStage_)]);
+  if (gamePlayUI) {
+    gamePlayUI->HideGameUI(levelAssets->HideUI);
+    gamePlayUI->StageProgress(CurStage_);
+  }
   const StageData& stage = levelAssets->Stages[static_cast<std::size_t>(CurStage_)];
   if (levelController) levelController->initializingTiles(stage, levelAssets->DisableRandom);
   std::vector<int> coils = stage.ColorList();

@@ -10,16 +10,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+#include "engine/render/SpriteDisplay.h"
+#include "engine/routine/Routine.h"
 #include "game/board/BoardTables.h"
 #include "game/board/DeckController.h"
 #include "game/level/ColorSchemeAsset.h"
 #include "game/level/GeneratingColorGrid.h"
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
+#include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {
 
 class DeckGame;
+class GamePlayUI;
 class LevelController;
 
 class GameController : public engine::Component,
@@ -29,11 +33,17 @@ class GameController : public engine::Component,
  public:
   static inline GameController* instance = nullptr;
 
-  // The level is complete and the win screen should open (base reward in coins). The win
-  // screen is not built yet; it subscribes here.
+  // The level is complete (base reward in coins); raised as the win panel is asked for.
   static inline engine::Event<int> levelWon;
-  // The fail panel should open (one second after the "Level Failed!" toast).
+  // The fail panel should open (one second after the "Level Failed!" toast). The fail panel
+  // comes with the out-of-space flow; until then nothing else opens.
   static inline engine::Event<> levelFailed;
+
+  engine::Ref<GamePlayUI> gamePlayUI;  // set up in the scene
+  // The scheme's art: the background surface, the picture's frame and the deck's base.
+  engine::Ref<engine::SpriteDisplay> BackgroundMesh;
+  engine::Ref<engine::SpriteDisplay> PrinterSprite;
+  engine::Ref<engine::SpriteDisplay> Deck_Sprite;
 
   std::unique_ptr<LevelAssets> levelAssets;
   std::unique_ptr<ColorSchemeAsset> colorScheme;
@@ -65,7 +75,11 @@ class GameController : public engine::Component,
   // The level to play for a stored level: itself up to totalLevels, else a random 2..totalLevels-1.
   static int ChooseLevel(int storedLevel);
 
+  static constexpr const char* kVictoryClip = "Sewing Victory";
+
   void onInitializing();
+  // The scheme's background, printer and deck base onto their displays.
+  void ApplyScheme();
   void InitLevlsMaterials();
   void Listinilizing();
   void moveBoard(int pixel);

@@ -11,7 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/board/BoardTemplates.h"
-#include "game/level/PaletteAsset.h"
+#include "game/board/GameMeshes.h"
+#include "game/leveldata/PaletteAsset.h"
 
 namespace loom {
 
@@ -51,7 +52,10 @@ void Panel(const char* id, int w, int h, float radius, Color top, Color bottom, 
   s.bevel = 0.4f;
   s.outline = 4;
   s.outlineColor = Scale(bottom, 0.75f);
-  ArtRegistry::RegisterSprite(id, SpriteOf(ProceduralTextures::RoundedRect(w, h, radius, s), ppu, id));
+  // Nine-sliced where it is drawn (the picture's frame, the deck's base): corners keep their round.
+  const float b = radius + 4;
+  ArtRegistry::RegisterSprite(id, engine::Sprite::Create(engine::Texture::FromImage(ProceduralTextures::RoundedRect(w, h, radius, s), id),
+                                                         ppu, {0.5f, 0.5f}, {b, b, b, b}, id));
 }
 
 void WallMaterial(const char* id, Color c, float rim = 0.25f) {
@@ -75,7 +79,8 @@ void GameArt::RegisterPalette(const PaletteAsset& palette) {
     // Open: the item's colour with the spool's sheen. Closed: greyed, darker and matte, so an
     // open coil stands out at a glance.
     ArtRegistry::RegisterMaterial(item.Material, Lit(item.Material, item.Color, 0.4f, 0.35f));
-    Color closed = Scale(engine::Lerp(item.Color, Color{0.55f, 0.57f, 0.63f, 1}, 0.6f), 0.78f);
+    // Greyed only so far that the colour still reads (brown stays brown, yellow stays yellow).
+    Color closed = Scale(engine::Lerp(item.Color, Color{0.62f, 0.64f, 0.70f, 1}, 0.4f), 0.9f);
     ArtRegistry::RegisterMaterial(item.InActiveMaterial, Lit(item.InActiveMaterial, closed, 0.15f, 0.05f));
   }
 }
@@ -87,15 +92,15 @@ void GameArt::RegisterAll() {
     engine::Log::Error("GameArt: no palette; coils draw with the placeholder material");
 
   // Piece meshes.
-  ArtRegistry::RegisterMesh(BoardTemplates::kCoilMesh, MeshFactory::CoilBody());
-  ArtRegistry::RegisterMesh(BoardTemplates::kSpoolMesh, MeshFactory::SpoolCore());
-  ArtRegistry::RegisterMesh("mesh.spool", MeshFactory::Spool(0.85f));
-  ArtRegistry::RegisterMesh(BoardTemplates::kTubeMesh, MeshFactory::Tube());
-  ArtRegistry::RegisterMesh("mesh.wall.block", MeshFactory::WallPiece(engine::WallShape::Block));
+  ArtRegistry::RegisterMesh(BoardTemplates::kCoilMesh, GameMeshes::CoilBody());
+  ArtRegistry::RegisterMesh(BoardTemplates::kSpoolMesh, GameMeshes::SpoolCore());
+  ArtRegistry::RegisterMesh("mesh.spool", GameMeshes::Spool(0.85f));
+  ArtRegistry::RegisterMesh(BoardTemplates::kTubeMesh, GameMeshes::Tube());
+  ArtRegistry::RegisterMesh("mesh.wall.block", GameMeshes::WallPiece(WallShape::Block));
   ArtRegistry::RegisterMesh("mesh.wall.pillar", Pillar());
-  ArtRegistry::RegisterMesh("mesh.wall.low", MeshFactory::WallPiece(engine::WallShape::Block, 0.36f));
+  ArtRegistry::RegisterMesh("mesh.wall.low", GameMeshes::WallPiece(WallShape::Block, 0.36f));
   ArtRegistry::RegisterMesh(BoardTemplates::kTileBaseMesh,
-                            MeshFactory::RoundedTile(1.0f, BoardTemplates::kSlabHeight, 0.08f));
+                            GameMeshes::RoundedTile(1.0f, BoardTemplates::kSlabHeight, 0.08f));
   ArtRegistry::RegisterMesh(BoardTemplates::kPadlockMesh, MeshFactory::Box({0.38f, 0.3f, 0.12f}));
 
   // Piece materials and sprites.

@@ -1,6 +1,7 @@
 #include "game/scenes/GameBoot.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -8,17 +9,23 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/board/TilesController.h"
+#include "engine/store/Store.h"
 #include "game/board/DeckGame.h"
 #include "game/level/GameController.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
+#include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/ui/gameplay/CoinsManager.h"
+#include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/Toast.h"
 
 namespace loom {
@@ -39,23 +46,31 @@ std::string CurrentPanelName() {
   }
 }
 
-// The screen point of board cell (x, y) of the stage being played, through the main camera.
-std::optional<engine::Vec2> CellScreenPoint(int x, int y, std::string& error) {
+engine::Node* CurrentStageBoard() {
   GameController* c = GameController::instance;
-  if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return error = "no level running", std::nullopt;
-  const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
-  if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return error = "cell outside the board", std::nullopt;
+  if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return nullptr;
   engine::Node* stages = c->LevelStages.get();
-  if (stages->childCount() == 0) return error = "no stage board", std::nullopt;
-  engine::Node* board = stages->child(stages->childCount() - 1);
-  int index = x + y * st.Width;
+  return stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+}
+
+// Where a finger taps cell `index`: the top of its collider (lower points would hit the nearer
+// row's box first), through the main camera.
+std::optional<engine::Vec2> CellPoint(int index, std::string& error) {
+  engine::Node* board = CurrentStageBoard();
+  if (!board) return error = "no stage board", std::nullopt;
   if (index >= board->childCount()) return error = "cell not built", std::nullopt;
   engine::Camera* cam = engine::Camera::primary();
   if (!cam) return error = "no main camera", std::nullopt;
-  // The top of the cell's collider: lower points would hit the nearer row's box first.
   engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
   engine::Vec3 p = cam->ToScreen(top);
   return engine::Vec2{p.x, p.y};
+}
+
+std::string TapCell(int index) {
+  std::string error;
+  auto p = CellPoint(index, error);
+  if (p) engine::Input::InjectTap(*p);
+  return error;
 }
 
 }  // namespace
@@ -143,29 +158,84 @@ void GameBoot::RegisterScriptHooks() {
   // A real tap on board cell (x, y): injected at the cell's screen point under the main camera.
   ScriptRunner::AddCommand("tapcell", [](const ScriptRunner::Args& args) -> std::string {
     if (args.size() != 2) return "usage: tapcell X Y";
-    std::string error;
-    auto p = CellScreenPoint(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), error);
-    if (!p) return error;
-    engine::Input::InjectTap(*p);
-    return "";
+    GameController* c = GameController::instance;
+    if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return "no level running";
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    int x = std::atoi(args[0].c_str()), y = std::atoi(args[1].c_str());
+    if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
+    return TapCell(x + y * st.Width);
   });
-  // Where a finger would tap each cell of the stage being played, in drawable pixels, row by
-  // row from the far row: {"width": W, "points": [[x, y], ...]} (drivers outside the process,
-  // like the page's test, tap there).
+  // Where a finger taps each cell of the stage being played, in drawable pixels, row by row
+  // from the far row: {"width": W, "points": [[x, y] or null, ...]} (for drivers outside the
+  // process, like the page's test).
   ScriptRunner::AddField("cellPoints", [] {
     nlohmann::json j = {{"width", 0}, {"points", nlohmann::json::array()}};
     GameController* c = GameController::instance;
-    if (!c || !c->levelAssets || c->CurStage() < 0) return j;
+    if (!c || !c->levelAssets || c->CurStage() < 0 || !CurrentStageBoard()) return j;
     const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
     j["width"] = st.Width;
     std::string error;
-    for (int y = 0; y < st.Height; ++y)
-      for (int x = 0; x < st.Width; ++x) {
-        auto p = CellScreenPoint(x, y, error);
-        j["points"].push_back(p ? nlohmann::json{p->x, p->y} : nlohmann::json(nullptr));
-      }
+    for (int i = 0; i < st.Width * st.Height; ++i) {
+      auto p = CellPoint(i, error);
+      j["points"].push_back(p ? nlohmann::json{p->x, p->y} : nlohmann::json(nullptr));
+    }
     return j;
   });
+  // A real tap on an open coil, the colour the deck holds most of first (a debugging aid that
+  // plays a level forward without knowing its cells).
+  ScriptRunner::AddCommand("tapopen", [](const ScriptRunner::Args&) -> std::string {
+    engine::Node* board = CurrentStageBoard();
+    if (!board || !DeckGame::instance) return "no level running";
+    std::map<int, int> inDeck;
+    for (int id : DeckGame::instance->_coilId) ++inDeck[id];
+    int best = -1, bestScore = -1;
+    for (int i = 0; i < board->childCount(); ++i) {
+      engine::Node* tile = board->child(i);
+      auto* t = tile->Get<TilesController>();
+      if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
+      const int id = std::atoi(tile->child(1)->name().c_str());
+      const int score = inDeck.count(id) ? inDeck[id] : 0;
+      if (score > bestScore) bestScore = score, best = i;
+    }
+    if (best < 0) return "no open coil";
+    return TapCell(best);
+  });
+  // A safe area in screenshot pixels (origin top left), as a phone with a notch reports it.
+  ScriptRunner::AddCommand("safearea", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 4) return "usage: safearea X Y W H";
+    const float x = std::stof(args[0]), y = std::stof(args[1]), w = std::stof(args[2]), h = std::stof(args[3]);
+    engine::Screen::SetSafeArea({x, static_cast<float>(engine::Screen::height()) - y - h, w, h});
+    return "";
+  });
+  // The gameplay screen: the win's reward state, the open panel, and the ad break (an
+  // operation no flow of the game starts).
+  ScriptRunner::AddField("rewardClaimed", [] {
+    return GamePlayUI::instance != nullptr && GamePlayUI::instance->rewardClaimed;
+  });
+  ScriptRunner::AddField("rewardMultiplier", [] {
+    return GamePlayUI::instance ? GamePlayUI::instance->rewardMultiplier : 0;
+  });
+  ScriptRunner::AddField("gamePanel", [] {
+    GamePlayUI* ui = GamePlayUI::instance;
+    return ui && ui->currPanel() && ui->currPanel()->node()->shown() ? ui->currPanel()->node()->name()
+                                                                     : std::string("none");
+  });
+  ScriptRunner::AddCommand("adbreak", [](const ScriptRunner::Args&) -> std::string {
+    if (!GamePlayUI::instance) return "no gameplay screen";
+    GamePlayUI::instance->showAdBreakPanel();
+    return "";
+  });
+  // A debugging aid: any stored integer, as the game would leave it ("store lastAnimationLevel 11").
+  ScriptRunner::AddCommand("store", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 2) return "usage: store KEY N";
+    char* end = nullptr;
+    const long n = std::strtol(args[1].c_str(), &end, 10);
+    if (args[1].empty() || *end != '\0') return "store: '" + args[1] + "' is not a whole number";
+    engine::Store::Get().WriteInt(args[0], static_cast<int>(n));
+    return "";
+  });
+  // The level path and the spin wheel's stored progress.
+  ScriptRunner::AddField("lastAnimationLevel", [] { return LevelScroller::lastAnimationLevel(); });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
     if (!Toast::instance) return "no toast";
     std::string text;
@@ -176,6 +246,7 @@ void GameBoot::RegisterScriptHooks() {
 }
 
 void GameBoot::Boot(const engine::AppOptions&) {
+  GameAdPage::Install();  // the house adverts show the game's page
   RegisterScenes();
   RegisterScriptHooks();
   engine::Scenes::LoadNow("Loading");

@@ -1,12 +1,15 @@
 #include "game/scenes/GamePlayScene.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ArtRegistry.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -18,18 +21,21 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/board/BoardTemplates.h"
+#include "game/board/BoardView.h"
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelController.h"
-#include "game/level/PaletteAsset.h"
+#include "game/level/PictureWindow.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/level/Rope.h"
 #include "game/level/RopeController.h"
 #include "game/scenes/GameArt.h"
-#include "game/scenes/PanelChrome.h"
-#include "game/scenes/SortOrders.h"
+#include "game/scenes/GamePlayLayout.h"
+#include "game/scenes/GamePlayScreen.h"
+#include "game/ui/fx/SafeAreaCamera.h"
 
 namespace loom {
 
@@ -37,13 +43,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPixelPitch = 0.3125f;
+constexpr float kPixelPitch = GamePlayLayout::kRowPitch;
 constexpr int kRowWidth = LevelAssets::kRowWidth;
-const Color kBlankPixel{0.93f, 0.91f, 0.88f, 1};
-// The picture stands upright behind the far row; the deck sits between them.
-constexpr Vec3 kPictureAnchor{0, 5.6f, 4.5f};
-constexpr Vec3 kDeckAnchor{0, 0, 2.2f};
-constexpr Vec3 kCameraTarget{0, 0.5f, 1.5f};
+const Color kBlankPixel{0.95f, 0.93f, 0.90f, 1};
+constexpr Vec3 kDeckAnchor{0, 0, GamePlayLayout::kDeckZ};
 
 // The palette lives for the run: every level reads the same items.
 const PaletteAsset* Palette() {
@@ -51,44 +54,54 @@ const PaletteAsset* Palette() {
   return palette.get();
 }
 
-// The picture board: a frame and one blank pixel sprite per picture pixel, 32 to a row from
-// the top. `Board` (moved up as stages advance) is the pixels' parent's parent.
-Node* BuildPicture(int pixels, Node** baseParent) {
-  Node* holder = Node::Create("PictureHolder");
-  holder->transform().SetPosition(kPictureAnchor);
-  Node* board = Node::Create("Board", holder);
-  Node* base = Node::Create("BaseParent", board);
-  float left = -(kRowWidth - 1) * kPixelPitch / 2;
-  static SpritePtr blank = Sprite::Create(
-      Texture::FromImage(ProceduralTextures::RoundedRect(32, 32, 7, ShapeStyle::Solid(Color::White())),
-                         "PicturePixel"),
-      108, {0.5f, 0.5f}, {}, "PicturePixel");
-  for (int p = 0; p < pixels; ++p) {
-    Node* px = Node::Create("Pixel", base);
-    px->transform().SetLocalPosition(
-        {left + (p % kRowWidth) * kPixelPitch, -(p / kRowWidth) * kPixelPitch, 0});
-    auto* s = px->Add<SpriteDisplay>();
-    s->SetSprite(blank);
-    s->SetColor(kBlankPixel);
-    s->SetDrawLayer(2);
-  }
-  *baseParent = base;
-  return board;
+// A picture cell: a plain square as wide as the row pitch, so neighbouring cells join without
+// a gap that would alias into a dotted pattern at small sizes.
+SpritePtr PixelSprite() {
+  static SpritePtr sprite = [] {
+    return Sprite::Create(Texture::FromImage(ProceduralTextures::RoundedRect(32, 32, 0.5f, ShapeStyle::Solid(Color::White())),
+                                             "PicturePixel"),
+                          32 / kPixelPitch, {0.5f, 0.5f}, {}, "PicturePixel");
+  }();
+  return sprite;
 }
 
-Text* BuildHintPanel() {
-  Node* canvas = Node::CreateWith<RectTransform>("GamePlayCanvas");
-  canvas->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
-  Node* panel = ui::Rect("HintPanel", canvas, {0.5f, 0}, {0, 300}, {900, 130});
-  Image* bg = panel->Add<Image>();
-  bg->SetSprite(UiShapes::RoundedRect(40, ShapeStyle::Solid(Color::White())));
-  bg->SetColor(Color::Hex(0x3B2A4A).WithAlpha(0.75f));
-  bg->SetTakesTaps(false);
-  Text* hint = ui::Label(panel, "tutorialTxt", "", 54, Color::White(), {0, 0}, {860, 120});
-  chrome::BuildPill(canvas, "HomeButton", "Home", {0.5f, 0}, {0, 110}, {360, 130},
-                    chrome::PillLook::Violet, [] { GenericUI::loadHome(); });
-  panel->SetShown(false);
-  return hint;
+// The picture: the holder faces the camera at the layout's place and scale; `Board` (moved up
+// as stages advance) holds one blank pixel per picture pixel, 32 to a row from the top; the
+// frame shows the layout's window of rows.
+void BuildPicture(GameController& c, Node* holder, const GamePlayLayout& layout) {
+  holder->transform().SetPosition(layout.picturePosition);
+  holder->transform().SetRotation(BoardView::Rotation());
+  holder->transform().SetLocalScale(Vec3{layout.pictureScale, layout.pictureScale, layout.pictureScale});
+  Node* board = Node::Create("Board", holder);
+  Node* base = Node::Create("BaseParent", board);
+  const int pixels = static_cast<int>(c.levelAssets->texture_Data.size());
+  const float left = -(kRowWidth - 1) * kPixelPitch / 2;
+  for (int p = 0; p < pixels; ++p) {
+    Node* px = Node::Create("Pixel", base);
+    px->transform().SetLocalPosition({left + (p % kRowWidth) * kPixelPitch, -(p / kRowWidth) * kPixelPitch, 0});
+    auto* sprite = px->Add<SpriteDisplay>();
+    sprite->SetSprite(PixelSprite());
+    sprite->SetColor(kBlankPixel);
+    sprite->SetDrawLayer(2);
+  }
+  // Before stage 0 the board stands low, so the first band rises into the frame.
+  board->transform().SetLocalPosition({0, -5, 0});
+  c.Board = board;
+  c.BaseParent_ = base;
+
+  auto* window = holder->Add<PictureWindow>();
+  window->Board = board;
+  window->BaseParent = base;
+  window->windowRows = layout.windowRows;
+  window->Refresh();
+
+  // The frame (the scheme's printer) around the window, just behind the pixels.
+  if (c.PrinterSprite) {
+    const float perPixel = 1 / (layout.pixelsPerUnit * layout.pictureScale);  // holder units
+    const float centre = -5 + kPixelPitch / 2 + layout.windowRows * kPixelPitch / 2;
+    c.PrinterSprite->transform().SetLocalPosition({0, centre, 0.02f});
+    c.PrinterSprite->SetSize({layout.pictureFrame.width * perPixel, layout.pictureFrame.height * perPixel});
+  }
 }
 
 }  // namespace
@@ -104,19 +117,51 @@ GameController* BuildGamePlayScene() {
   Node* camNode = Node::Create("Main Camera");
   camNode->SetTag(Camera::kPrimaryTag);
   Camera* cam = camNode->Add<Camera>();
-  BoardView::Apply(*cam, kCameraTarget);
+  BoardView::Apply(*cam);
+  camNode->Add<SafeAreaCamera>();
+  // The background surface fills the view behind everything.
+  Node* bgNode = Node::Create("Background", camNode);
+  bgNode->transform().SetLocalPosition({0, 0, 100});
+  auto* background = bgNode->Add<SpriteDisplay>();
+  background->SetDrawLayer(-5);
 
   RopeController::Create(nullptr);
 
   Node* deckNode = Node::Create("DeckHolder");
   deckNode->transform().SetPosition(kDeckAnchor);
   DeckGame* deck = DeckGame::Create(deckNode);
+  if (deck->ExtraSpace) {
+    Vec3 p = deck->ExtraSpace->transform().localPosition();
+    deck->ExtraSpace->transform().SetLocalPosition({p.x, GamePlayLayout::kExtraRowLift, p.z});
+  }
+  // The deck's base faces the camera behind the spools.
+  Node* baseNode = Node::Create("DeckBase", deckNode);
+  baseNode->transform().SetRotation(BoardView::Rotation());
+  auto* deckBase = baseNode->Add<SpriteDisplay>();
+  deckBase->SetScaling(SpriteScaling::NineSlice);
+  deckBase->SetDrawLayer(-1);
 
   Node* stages = Node::Create("LevelStages");
   auto* builder = Node::Create("LevelController")->Add<LevelController>();
   BoardTemplates::Configure(*builder, {LevelController::kSlideDistance, 0, 0});
   builder->ObjectParent = stages;
-  builder->tutorialTxt = BuildHintPanel();
+
+  GamePlayScreenParts screen = BuildGamePlayScreen();
+  builder->tutorialTxt = screen.hint;
+
+  Node* holder = Node::Create("PictureHolder");
+  AnimationClip victory(GameController::kVictoryClip, 1.0f);
+  victory.Track("Board", AnimProperty::Scale)
+      .Key(0, Vec3::One())
+      .Eased(0.35f, Vec3{1.05f, 1.05f, 1}, Ease::OutQuad)
+      .Eased(1.0f, Vec3::One(), Ease::InOutSine);
+  auto* clips = holder->Add<AnimationPlayer>();
+  clips->SetAutoPlay(false);
+  clips->AddClip(std::move(victory));
+  Node* frameNode = Node::Create("Printer", holder);
+  auto* frame = frameNode->Add<SpriteDisplay>();
+  frame->SetScaling(SpriteScaling::NineSlice);
+  frame->SetDrawLayer(2);
 
   // The controller is created inactive so its fields are wired before it starts the level.
   Node* ctrlNode = Node::Create("GameController");
@@ -126,12 +171,34 @@ GameController* BuildGamePlayScene() {
   ctrl->levelController = builder;
   ctrl->deck = deck;
   ctrl->LevelStages = stages;
-  ctrl->levelLoaded = [](GameController& c) {
-    Node* base = nullptr;
-    c.Board = BuildPicture(static_cast<int>(c.levelAssets->texture_Data.size()), &base);
-    c.BaseParent_ = base;
-    // At rest before stage 0 the band's first row would stand at the holder; start low.
-    c.Board->transform().SetLocalPosition({0, -5, 0});
+  ctrl->gamePlayUI = screen.ui;
+  ctrl->BackgroundMesh = background;
+  ctrl->PrinterSprite = frame;
+  ctrl->Deck_Sprite = deckBase;
+  Ref<Node> holderRef = holder;
+  Ref<Camera> camRef = cam;
+  Ref<SpriteDisplay> bgRef = background, deckBaseRef = deckBase;
+  ctrl->levelLoaded = [holderRef, camRef, bgRef, deckBaseRef, screen](GameController& c) {
+    const GamePlayLayout layout = GamePlayLayout::Compute(GamePlayLayout::ForLevel(*c.levelAssets, Screen::size(), Screen::safeArea()));
+    if (Camera* camera = camRef.get()) {
+      BoardView::Apply(*camera, layout.cameraTarget, layout.cameraSize);
+      const Rect safe = layout.safeArea();
+      const Vec2 size = Screen::size();
+      camera->SetViewport({safe.x / size.x, safe.y / size.y, safe.width / size.x, safe.height / size.y});
+      if (SpriteDisplay* bg = bgRef.get()) {
+        const float h = 2 * layout.cameraSize;
+        bg->SetSize({h * safe.width / std::max(1.f, safe.height) + 1, h + 1});
+        bg->SetScaling(SpriteScaling::NineSlice);
+      }
+    }
+    if (SpriteDisplay* base = deckBaseRef.get()) {
+      const float u = 1 / layout.pixelsPerUnit;
+      base->SetSize({layout.deck.width * u + 0.2f, layout.deck.height * u * 0.8f});
+      // Under the spools' lower part, behind them.
+      base->transform().SetLocalPosition(Vec3{0, 0.25f, 0} + BoardView::Rotation() * Vec3{0, 0, 1.5f});
+    }
+    if (holderRef) BuildPicture(c, holderRef.get(), layout);
+    ApplyScreenLayout(screen, layout);
   };
   ctrlNode->SetShown(true);
   return ctrl;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,19 @@ engine::Node* BuildPill(engine::Node* parent, const std::string& name, const std
 engine::Text* Localized(engine::Node* parent, const std::string& name, const std::string& key,
                         float size, engine::Color color, engine::Vec2 pos, engine::Vec2 box,
                         engine::FontWeight weight = engine::FontWeight::Bold);
+
+// A round button of `size` with a gradient face from `top` to `bottom`, a white rim and `icon`
+// over it; returns the button node (its icon is child "Icon").
+engine::Node* BuildIconButton(engine::Node* parent, const std::string& name,
+                              const engine::SpritePtr& icon, engine::Vec2 anchor,
+                              engine::Vec2 pos, float size, uint32_t top, uint32_t bottom,
+                              std::function<void()> action);
+
+// A pill whose label follows a small icon (advert buttons, the home screen's bottom buttons).
+engine::Node* BuildIconPill(engine::Node* parent, const std::string& name,
+                            const std::string& labelKey, engine::Vec2 anchor, engine::Vec2 pos,
+                            engine::Vec2 size, PillLook look, const engine::SpritePtr& icon,
+                            std::function<void()> action);
 
 // The red round "!" that tells a feature has something to collect.
 engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);

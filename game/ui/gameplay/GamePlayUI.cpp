@@ -1,0 +1,459 @@
+#include "game/ui/gameplay/GamePlayUI.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Services.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiTweens.h"
+#include "game/audio/SFXManager.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/RC_Handler.h"
+#include "game/home/GenericUI.h"
+#include "game/home/Spinwheel.h"
+#include "game/i18n/Localization.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/MyAdHandler.h"
+#include "game/services/PlayerTracker.h"
+#include "game/ui/gameplay/CoinsManager.h"
+#include "game/ui/gameplay/Toast.h"
+
+namespace loom {
+
+using namespace engine;
+
+namespace {
+
+void Play(SoundType cue) {
+  if (SFXManager::instance) SFXManager::instance->Play(cue);
+}
+
+int BaseReward(int rewardCoins) {
+  return static_cast<int>(RC_Handler::Level_Complete_reward * static_cast<float>(rewardCoins));
+}
+
+}  // namespace
+
+namespace {
+// The navigator's own coin label: hidden while the screen shows its counter.
+Node* NavigatorCoinLabel() {
+  GenericUI* nav = GenericUI::instance;
+  return nav && nav->genericCoinTxt ? nav->genericCoinTxt->node()->parent() : nullptr;
+}
+}  // namespace
+
+void GamePlayUI::Started() {
+  instance = this;
+  AnalyticsEvents::StartService();
+  if (coinLabel && CoinsManager::instance) {
+    CoinsManager::instance->SetCoinText(coinLabel.get());
+    if (Node* own = NavigatorCoinLabel()) own->SetShown(false);
+  }
+  if (playOnPriceTxt) playOnPriceTxt->SetText(std::to_string(RC_Handler::priceRevive));
+  ShowLevelTitle();
+  // A language chosen mid-level (the settings panel) retitles the screen.
+  if (!languageSubscribed_) {
+    languageSub_ = Localization::OnLanguageUpdated().Subscribe([this] { ShowLevelTitle(); });
+    languageSubscribed_ = true;
+  }
+}
+
+void GamePlayUI::ShowLevelTitle() {
+  if (!LevelText) return;
+  Localization* loc = Localization::Instance();
+  LevelText->SetText(loc ? loc->translation("Level {0}", {FormatArg(GlobalValues::Level())})
+                         : "Level " + std::to_string(GlobalValues::Level()));
+}
+
+void GamePlayUI::Destroyed() {
+  if (instance == this) instance = nullptr;
+  if (languageSubscribed_) Localization::OnLanguageUpdated().Unsubscribe(languageSub_);
+  languageSubscribed_ = false;
+  if (coinLabel && CoinsManager::instance && GenericUI::instance && GenericUI::instance->genericCoinTxt) {
+    CoinsManager::instance->SetCoinText(GenericUI::instance->genericCoinTxt.get());
+    if (Node* own = NavigatorCoinLabel()) own->SetShown(true);
+  }
+}
+
+// ---- panels ------------------------------------------------------------------------------
+
+void GamePlayUI::OpenWith(RectTransform* panel, bool fromTransparent) {
+  if (!panel) return;
+  Play(SoundType::NewOpenPanel);
+  GlobalValues::isGamePause = true;
+  if (currPanel_) currPanel_->node()->SetShown(false);
+  currPanel_ = panel;
+  if (Image* bg = PanelBG.get()) {
+    KillTweens(bg);
+    bg->node()->SetShown(true);
+    float to = kPanelDim;
+    if (fromTransparent) {
+      to = bg->alpha();
+      bg->SetAlpha(0);
+    }
+    TweenFade(bg, to, 0.5f).Eased(Ease::OutExpo);
+  }
+  panel->node()->SetShown(true);
+  panel->SetLocalScale(Vec3::Zero());
+  KillTweens(panel);
+  TweenScale(panel, 1.f, 0.7f).Eased(Ease::OutBack).Unscaled();
+}
+
+void GamePlayUI::openPanel(RectTransform* panel) { OpenWith(panel, false); }
+void GamePlayUI::openPanelWithSolidBG(RectTransform* panel) { OpenWith(panel, true); }
+
+void GamePlayUI::closePanel() {
+  RectTransform* panel = currPanel_.get();
+  if (!panel) return;  // nothing was ever opened
+  Play(SoundType::NewOpenPanel);
+  panel->SetLocalScale(Vec3::One());
+  KillTweens(panel);
+  TweenScale(panel, 0.3f, 0.5f).Eased(Ease::InBack).Unscaled();
+  Ref<RectTransform> closing = panel;
+  Ref<Image> bg = PanelBG;
+  auto done = [closing, bg] {
+    GlobalValues::isGamePause = false;
+    if (closing) closing->node()->SetShown(false);
+    // A dim at alpha 0 would still catch taps meant for the board.
+    if (bg) bg->node()->SetShown(false);
+  };
+  if (!PanelBG) {
+    done();
+    return;
+  }
+  KillTweens(PanelBG.get());
+  TweenFade(PanelBG.get(), 0, 0.5f).Eased(Ease::InExpo).WhenDone(done);
+}
+
+void GamePlayUI::hideCurrOpenPanels() {
+  if (currPanel_) currPanel_->node()->SetShown(false);
+}
+
+void GamePlayUI::openSettingsPanel() {
+  if (settingsPanel) {
+    settingsPanel->SetShown(true);
+    return;
+  }
+  GenericUI::showPanel(PanelType::Settings);
+}
+
+void GamePlayUI::exitGame() { Services::Application().Quit(); }
+
+void GamePlayUI::showToast(const std::string& message) {
+  if (Toast::instance) Toast::instance->Show(message, 1.5f);
+}
+
+void GamePlayUI::openShopPane() { GenericUI::openShopPanel(); }
+
+// ---- stage bar ---------------------------------------------------------------------------
+
+void GamePlayUI::ActiveStagesBar(int T_stages) {
+  if (!StageBar) return;
+  Node* bar = StageBar->node();
+  for (int i = 0; i < T_stages && i < bar->childCount(); ++i) bar->child(i)->SetShown(true);
+}
+
+void GamePlayUI::StageProgress(int CurStage) {
+  if (!StageBar) return;
+  Node* bar = StageBar->node();
+  for (int i = 0; i <= CurStage && i < bar->childCount(); ++i) {
+    Node* marker = bar->child(i);
+    if (Image* img = marker->Get<Image>())
+      img->SetSprite(StageProgessSprite[i == CurStage ? 2 : 0]);
+    if (marker->childCount() == 1)
+      if (Image* inner = marker->child(0)->Get<Image>()) inner->SetSprite(StageProgessSprite[1]);
+  }
+}
+
+void GamePlayUI::HideGameUI(bool hide) {
+  if (perksParent) perksParent->SetShown(!hide);
+}
+
+// ---- leaving -----------------------------------------------------------------------------
+
+void GamePlayUI::GoHome() {
+  Play(SoundType::Click);
+  ++GlobalValues::sessionLevelCount;
+  MyAdHandler::showInterstitial();
+  GenericUI::loadHome();
+}
+
+void GamePlayUI::Reload() {
+  try {
+    Play(SoundType::Click);
+    if (RC_Handler::interstitialStartLevel < GlobalValues::Level()) MyAdHandler::showInterstitial();
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Exception : ") + e.what());
+  } catch (...) {
+    Log::Warning("Exception : unknown error");
+  }
+  reStartLevel();
+}
+
+void GamePlayUI::reStartLevel() { Scenes::Load("GamePlay"); }
+
+void GamePlayUI::loadLevelScene(bool next) {
+  int level = GlobalValues::Level() + (next ? 1 : -1);
+  GlobalValues::SetLevel(level <= 0 ? 1 : level);
+  reStartLevel();
+}
+
+// ---- rewarded adverts --------------------------------------------------------------------
+
+void GamePlayUI::watchAdToGetReward(RewardType reward) {
+  rewardType = reward;
+  Ref<GamePlayUI> self(this);
+  MyAdHandler::showRewardAd(RewardName(reward), [self](bool done) {
+    if (self) self->grantReward(done);
+  });
+}
+
+void GamePlayUI::grantReward(bool isCompleted) {
+  if (!isCompleted || rewardType != RewardType::skipLevel) return;
+  GlobalValues::SetLevel(GlobalValues::Level() + 1);
+  if (RC_Handler::instance) RC_Handler::instance->logSkip_level(isskipFromFailPanle);
+  Scenes::Load(Scenes::Active().index());
+}
+
+// ---- ad break ----------------------------------------------------------------------------
+
+void GamePlayUI::showAdBreakPanel() { StartRoutine(AdBreak()); }
+
+Routine GamePlayUI::AdBreak() {
+  if (!giftIcon || !coinIcon || !AdPanelImage || !refGiftIcon) {
+    Log::Warning("GamePlayUI: the ad break's pieces are not set up");
+    co_return;
+  }
+  RectTransform* gift = giftIcon.get();
+  RectTransform* coin = coinIcon.get();
+  gift->SetLocalScale(Vec3::One());
+  coin->SetLocalScale(Vec3::Zero());
+  gift->SetPosition(refGiftIcon->position());
+  AdPanelImage->SetColor({0, 0, 0, 0});
+  AdPanelImage->node()->SetShown(true);
+  gift->node()->SetShown(true);
+  if (AdBreakPanel) AdBreakPanel->node()->SetShown(false);
+  coin->node()->SetShown(false);
+  if (coinAmount) {
+    coinAmount->node()->SetShown(false);
+    coinAmount->SetText("+ " + std::to_string(RC_Handler::giftCoins));
+  }
+
+  TweenFade(AdPanelImage.get(), kAdBreakDim, 0.5f);
+  Vec2 screen = Screen::size();
+  Vec3 centre{std::floor(screen.x / 2), std::floor(screen.y / 2), 0};
+  TweenMove(gift, centre, 0.72f);
+  Ref<RectTransform> giftRef = gift, coinRef = coin;
+  Ref<Text> amountRef = coinAmount;
+  TweenScale(gift, 3.5f, 0.72f).WhenDone([giftRef, coinRef, amountRef] {
+    if (coinRef) coinRef->node()->SetShown(true);
+    if (amountRef) amountRef->node()->SetShown(true);
+    if (giftRef)
+      TweenScale(giftRef.get(), 0.5f, 0.5f).Delayed(0.11f).Eased(Ease::InBack).WhenDone([giftRef] {
+        if (giftRef) giftRef->node()->SetShown(false);
+      });
+    if (coinRef)
+      TweenScale(coinRef.get(), 1.f, 0.41f).Delayed(0.27f).Eased(Ease::OutBack).WhenDone([] {
+        if (CoinsManager::instance) CoinsManager::instance->AddCoins(RC_Handler::giftCoins);
+      });
+  });
+
+  co_await WaitSeconds(4.1f);
+  TweenScale(coin, 0.f, 0.57f).Eased(Ease::InBack).WhenDone([coinRef, amountRef] {
+    if (amountRef) amountRef->node()->SetShown(false);
+    if (coinRef) coinRef->node()->SetShown(false);
+  });
+  co_await WaitSeconds(0.6f);
+
+  Ads& ads = Services::Ads();
+  if (ads.IsReady(AdKind::Interstitial) && MyAdHandler::timeSinceLastAd >= RC_Handler::giftAdTimeCoolDown) {
+    if (AdBreakPanel) AdBreakPanel->node()->SetShown(true);
+    co_await WaitSeconds(1.1f);
+    MyAdHandler::reSetAdTime();
+    ads.Show(AdKind::Interstitial);
+    MyAdHandler::showInterstitial();
+    ++PlayerTracker::lvlInterstitialCount;
+    co_await WaitSeconds(0.5f);
+  }
+  if (AdPanelImage) AdPanelImage->node()->SetShown(false);
+  if (AdBreakPanel) AdBreakPanel->node()->SetShown(false);
+}
+
+// ---- win ---------------------------------------------------------------------------------
+
+bool GamePlayUI::IsPerkLevel(int level) {
+  const int delay = RC_Handler::perkRewardLevelDelay;
+  return level > 0 && delay != 0 && level % delay == 0;
+}
+
+int GamePlayUI::MultiplierFor(float a) {
+  if (a > 14.2f) return 2;
+  if (a > 8.4f) return 3;
+  if (a > 2.8f) return 4;
+  return 5;
+}
+
+float GamePlayUI::DeflectionOf(float z) {
+  return std::fabs(std::fmod(z + 180.f, 360.f) - 180.f);
+}
+
+void GamePlayUI::showWinPanel(int rewardCoins) {
+  rewardCoinsAmount = rewardCoins;
+  if (coinAmountTxt) coinAmountTxt->SetText(std::to_string(BaseReward(rewardCoins)));
+  const bool perk = IsPerkLevel(GlobalValues::Level());
+  if (perk) {
+    if (PerkContainer) PerkContainer->SetShown(true);
+    const int r = Random::Range(0, 100);
+    rewardType = r >= 56 ? RewardType::Undo : r >= 11 ? RewardType::ExtraSpace : RewardType::Swaps;
+    if (perkImage) perkImage->SetSprite(perkRewards[static_cast<std::size_t>(rewardType)]);
+  } else if (PerkContainer) {
+    PerkContainer->SetShown(false);
+  }
+  if (WinPanelCoin) {
+    Vec3 p = WinPanelCoin->localPosition();
+    WinPanelCoin->SetLocalPosition({perk ? -160.f : 0.f, p.y, 0});
+  }
+  GenericUI::hideActivePanel();
+  Spinwheel::SetlevelCompleteCountt(Spinwheel::levelCompleteCountt() + 1);
+  if (spinProgressBar && spinProgressBar->node()->childCount() > 1) {
+    const int t = Spinwheel::totalLevelToGetSpin();
+    const int c = std::clamp(Spinwheel::levelCompleteCountt(), 0, std::max(t, 0));
+    if (Text* count = spinProgressBar->node()->child(1)->Get<Text>())
+      count->SetText(std::to_string(c) + " / " + std::to_string(t));
+  }
+  StartRoutine(animateWinPanel());
+}
+
+Routine GamePlayUI::animateWinPanel() {
+  co_await WaitSeconds(kWinPanelDelay);
+  if (perksParent) perksParent->SetShown(false);
+  if (gamePlayThings) gamePlayThings->SetShown(false);
+  if (Camera* cam = Camera::primary()) cam->SetSize(10);
+  if (_WinPanel) _WinPanel->SetShown(true);
+  Play(SoundType::completionClap);
+}
+
+void GamePlayUI::fillSpinProgress(std::function<void()> action) {
+  Image* fill = spinProgressBar && spinProgressBar->node()->childCount() > 0
+                    ? spinProgressBar->node()->child(0)->Get<Image>()
+                    : nullptr;
+  if (!fill) {
+    if (action) action();
+    return;
+  }
+  const int t = Spinwheel::totalLevelToGetSpin();
+  const float share = t > 0 ? std::clamp(static_cast<float>(Spinwheel::levelCompleteCountt()) / t, 0.f, 1.f) : 1.f;
+  fill->SetFillAmount(0);
+  TweenFill(fill, share, 0.9f).WhenDone([action] {
+    if (action) action();
+  });
+}
+
+void GamePlayUI::animateMultiplierNeedle() {
+  if (!multiplierNeedle) return;
+  RectTransform* needle = multiplierNeedle.get();
+  KillTweens(needle);
+  needle->SetLocalAngles({0, 0, kNeedleSwing});
+  Ref<GamePlayUI> self(this);
+  Ref<RectTransform> needleRef = needle;
+  needle_ = TweenLocalRotate(needle, {0, 0, -kNeedleSwing}, 1.1f)
+                .Eased(Ease::InOutCubic)
+                .Looping(-1, LoopMode::Alternate)
+                .WhenUpdated([self, needleRef] {
+                  if (!self || !needleRef) return;
+                  const float a = DeflectionOf(needleRef->localAngles().z);
+                  self->needleRotz = a;
+                  self->rewardMultiplier = MultiplierFor(a);
+                  if (self->doubleRewardBtnTxt) {
+                    Localization* loc = Localization::Instance();
+                    self->doubleRewardBtnTxt->SetText(
+                        loc ? loc->translation("Get {0}x", {FormatArg(self->rewardMultiplier)})
+                            : "Get " + std::to_string(self->rewardMultiplier) + "x");
+                  }
+                });
+}
+
+void GamePlayUI::AddPerk(int amount) {
+  switch (rewardType) {
+    case RewardType::Swaps: GlobalValues::SetSwapsCount(GlobalValues::SwapsCount() + amount); break;
+    case RewardType::ExtraSpace:
+      GlobalValues::SetExtraSpaceCount(GlobalValues::ExtraSpaceCount() + amount);
+      break;
+    case RewardType::Undo: GlobalValues::SetUndoCount(GlobalValues::UndoCount() + amount); break;
+    default: break;
+  }
+}
+
+void GamePlayUI::ClaimCoin() {
+  if (rewardClaimed) return;
+  needle_.Kill();
+  rewardClaimed = true;
+  ++GlobalValues::sessionLevelCount;
+  Play(SoundType::Click);
+  const int coins = BaseReward(rewardCoinsAmount);
+  if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
+  if (flyCoins) flyCoins(coins);
+  if (IsPerkLevel(GlobalValues::Level())) {
+    if (PerkContainer) PerkContainer->SetShown(true);
+    AddPerk(1);
+  }
+  GlobalValues::SetLevel(GlobalValues::Level() + 1);
+  CallLater("GoHome", kGoHomeDelay);
+}
+
+void GamePlayUI::watchAdToGetDoubleReward() {
+  Play(SoundType::Click);
+  Ref<GamePlayUI> self(this);
+  MyAdHandler::showRewardAd(RewardName(RewardType::doubleReward), [self](bool b) {
+    if (self) self->getDoubleReward(b);
+  });
+}
+
+void GamePlayUI::getDoubleReward(bool b) {
+  if (!b || rewardClaimed) return;
+  try {
+    AnalyticsEvents::Send(AnalyticsEvents::DoubleReward());
+    needle_.Kill();
+    rewardClaimed = true;
+    Play(SoundType::Click);
+    const int coins = static_cast<int>(RC_Handler::Level_Complete_reward * static_cast<float>(rewardCoinsAmount) *
+                                       static_cast<float>(rewardMultiplier));
+    if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
+    if (flyCoins) flyCoins(coins);
+    if (IsPerkLevel(GlobalValues::Level())) AddPerk(rewardMultiplier);
+    GlobalValues::SetLevel(GlobalValues::Level() + 1);
+    CallLater("GoHome", kGoHomeDelay);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Exception : ") + e.what());
+  } catch (...) {
+    Log::Warning("Exception : unknown error");
+  }
+}
+
+bool GamePlayUI::CallOperation(std::string_view name) {
+  static constexpr Operation<GamePlayUI> ops[] = {
+      {"GoHome", &GamePlayUI::GoHome},
+      {"Reload", &GamePlayUI::Reload},
+      {"reStartLevel", &GamePlayUI::reStartLevel},
+      {"closePanel", &GamePlayUI::closePanel},
+      {"hideCurrOpenPanels", &GamePlayUI::hideCurrOpenPanels},
+      {"openSettingsPanel", &GamePlayUI::openSettingsPanel},
+      {"exitGame", &GamePlayUI::exitGame},
+      {"openShopPane", &GamePlayUI::openShopPane},
+      {"showAdBreakPanel", &GamePlayUI::showAdBreakPanel},
+      {"animateMultiplierNeedle", &GamePlayUI::animateMultiplierNeedle},
+      {"ClaimCoin", &GamePlayUI::ClaimCoin},
+      {"watchAdToGetDoubleReward", &GamePlayUI::watchAdToGetDoubleReward},
+  };
+  return CallFromTable(this, ops, name) || Component::CallOperation(name);
+}
+
+}  // namespace loom

@@ -1,0 +1,140 @@
+#pragma once
+// Everything drawn over the board in the gameplay scene: the level title, the stage bar, the
+// perk bar's visibility, the pop-up panels with their shared dimmed background, leaving and
+// restarting, the screen's rewarded adverts, the ad break, and the win panel with its reward
+// multiplier. One per gameplay scene.
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/gameplay/RewardType.h"
+
+namespace loom {
+
+class GamePlayUI : public engine::Component {
+ public:
+  // Set when the screen starts (not when created).
+  static inline GamePlayUI* instance = nullptr;
+
+  engine::Ref<engine::Text> LevelText;
+  // The in-level settings panel; until it exists the navigator's settings panel opens.
+  engine::Ref<engine::Node> settingsPanel;
+  engine::Ref<engine::Node> _WinPanel;
+  engine::Ref<engine::Node> gamePlayThings;
+  engine::Ref<engine::Node> PerkContainer;
+  engine::Ref<engine::Node> perksParent;
+  engine::Ref<engine::RectTransform> WinPanelCoin;
+  // Child 0 the fill picture, child 1 the count text.
+  engine::Ref<engine::RectTransform> spinProgressBar;
+  engine::Ref<engine::RectTransform> multiplierNeedle;
+  engine::Ref<engine::Text> doubleRewardBtnTxt;
+  engine::Ref<engine::Text> coinAmountTxt;
+  engine::Ref<engine::Image> perkImage;
+  std::array<engine::SpritePtr, 3> perkRewards;
+  engine::Ref<engine::Text> playOnPriceTxt;
+  engine::Ref<engine::RectTransform> gameplayThingsTransform;
+  engine::Ref<engine::RectTransform> perksParentTransform;
+  engine::Ref<engine::Image> AdPanelImage;
+  engine::Ref<engine::Text> coinAmount;
+  engine::Ref<engine::RectTransform> AdBreakPanel;
+  engine::Ref<engine::RectTransform> refGiftIcon;
+  engine::Ref<engine::RectTransform> giftIcon;
+  engine::Ref<engine::RectTransform> coinIcon;
+  engine::Ref<engine::Image> PanelBG;
+  bool rewardClaimed = false;
+  engine::Ref<engine::RectTransform> StageBar;
+  // [0] passed stage, [1] inner mark of a reached stage, [2] current stage.
+  std::array<engine::SpritePtr, 3> StageProgessSprite;
+  RewardType rewardType = RewardType::Undo;
+  float needleRotz = 0;
+  int rewardMultiplier = 2;
+  int rewardCoinsAmount = 0;
+  bool isskipFromFailPanle = false;
+
+  // The screen's coin counter: the wallet counts on it while the screen is up.
+  engine::Ref<engine::Text> coinLabel;
+  // Where the won coins fly from and to (the reward box and the top bar's coin icon); a
+  // flight is made for each reward taken. Unset: the wallet's label only counts.
+  std::function<void(int coins)> flyCoins;
+
+  engine::RectTransform* currPanel() const { return currPanel_.get(); }
+
+  // Panels
+  void openPanel(engine::RectTransform* panel);
+  void openPanelWithSolidBG(engine::RectTransform* panel);
+  void closePanel();
+  void hideCurrOpenPanels();
+  void openSettingsPanel();
+  void exitGame();
+  void showToast(const std::string& message);
+  void openShopPane();
+
+  // Stage bar and interface, driven by the level play controller
+  void ActiveStagesBar(int T_stages);
+  void StageProgress(int CurStage);
+  void HideGameUI(bool hide);
+
+  // Leaving and restarting
+  void GoHome();
+  void Reload();
+  void reStartLevel();
+  void loadLevelScene(bool next);
+
+  // Rewarded adverts of the screen
+  void grantReward(bool isCompleted);
+
+  // Ad break: an operation no flow starts.
+  void showAdBreakPanel();
+
+  // Win
+  void showWinPanel(int rewardCoins);
+  void animateMultiplierNeedle();
+  void fillSpinProgress(std::function<void()> action);
+  void ClaimCoin();
+  void watchAdToGetDoubleReward();
+
+  // The perk level test: L > 0 and L divisible by perkRewardLevelDelay (never with delay 0).
+  static bool IsPerkLevel(int level);
+  // The multiplier under a needle deflection of `degrees` from upright.
+  static int MultiplierFor(float degrees);
+  // The needle deflection from upright for a local z angle in 0..360.
+  static float DeflectionOf(float zDegrees);
+
+  static constexpr float kPanelDim = 0.8f;
+  static constexpr float kAdBreakDim = 0.85f;
+  static constexpr float kGoHomeDelay = 3.1f;
+  static constexpr float kWinPanelDelay = 1.1f;
+  static constexpr float kNeedleSwing = 18;
+
+  bool CallOperation(std::string_view name) override;
+
+ protected:
+  void Started() override;
+  void Destroyed() override;
+
+ private:
+  void watchAdToGetReward(RewardType reward);
+  void getDoubleReward(bool b);
+  void OpenWith(engine::RectTransform* panel, bool fromTransparent);
+  void AddPerk(int amount);
+  engine::Routine animateWinPanel();
+  engine::Routine AdBreak();
+
+  void ShowLevelTitle();
+
+  engine::Ref<engine::RectTransform> currPanel_;
+  engine::Event<>::Id languageSub_ = 0;
+  bool languageSubscribed_ = false;
+  engine::TweenHandle needle_;
+};
+
+}  // namespace loom

@@ -1,0 +1,224 @@
+// The gameplay screen's controller on its real interface: the stage bar, leaving, the panels'
+// clocks, the ad break, and the win's rewards.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/services/FakeAds.h"
+#include "engine/services/FakeAnalytics.h"
+#include "engine/services/FakeApplication.h"
+#include "engine/services/MainThread.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SFXManager.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/RC_Handler.h"
+#include "game/home/Spinwheel.h"
+#include "game/scenes/GamePlayScreen.h"
+#include "game/scenes/ToastTemplate.h"
+#include "game/services/MyAdHandler.h"
+#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/ui/gameplay/GamePlayUI.h"
+#include "tests/support/GameFixture.h"
+
+using namespace loom;
+
+namespace {
+
+class GamePlayUITest : public loomtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::MainThread::Clear();
+    auto ads = std::make_unique<engine::FakeAds>();
+    ads_ = ads.get();
+    engine::Services::SetAds(std::move(ads));
+    engine::Services::SetAnalytics(std::make_unique<engine::FakeAnalytics>());
+    engine::Services::SetApplication(std::make_unique<engine::FakeApplication>());
+    engine::Loop::AddHook(engine::Loop::Phase::Input, [] { engine::MainThread::Pump(); });
+    MyAdHandler::ResetStatics();
+    engine::Scenes::Register("Home", [this] { ++homeLoads_; });
+    engine::Scenes::Register("GamePlay", [this] { ++gameLoads_; });
+    {
+      engine::ConstructionScope scope;
+      sfx_ = engine::Node::Create("SFXManager")->Add<SFXManager>();
+      sfx_->LoadClips();
+      BuildToast(nullptr);
+      BuildCoinsManager(nullptr);
+      parts_ = BuildGamePlayScreen();
+    }
+    ui_ = parts_.ui;
+    engine::Loop::Step();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    engine::MainThread::Clear();
+    engine::Services::Reset();
+  }
+
+  engine::FakeAds* ads_ = nullptr;
+  SFXManager* sfx_ = nullptr;
+  GamePlayScreenParts parts_;
+  GamePlayUI* ui_ = nullptr;
+  int homeLoads_ = 0, gameLoads_ = 0;
+};
+
+TEST_F(GamePlayUITest, StageBarOfThreeStages) {
+  ui_->ActiveStagesBar(3);
+  engine::Node* bar = ui_->StageBar->node();
+  EXPECT_FALSE(bar->child(3)->shown());
+  const auto& sp = ui_->StageProgessSprite;
+  struct Case { int stage; engine::SpritePtr marker[3]; bool innerMarked[3]; };
+  for (const Case& k : {Case{0, {sp[2], nullptr, nullptr}, {true, false, false}},
+                        Case{2, {sp[0], sp[0], sp[2]}, {true, true, true}}}) {
+    ui_->StageProgress(k.stage);
+    for (int i = 0; i < 3; ++i) {
+      engine::Node* m = bar->child(i);
+      EXPECT_TRUE(m->shown()) << i;
+      if (k.marker[i]) EXPECT_EQ(m->Get<engine::Image>()->sprite(), k.marker[i].get()) << k.stage << " " << i;
+      else EXPECT_NE(m->Get<engine::Image>()->sprite(), sp[0].get()) << "untouched " << i;
+      EXPECT_EQ(m->child(0)->Get<engine::Image>()->sprite() == sp[1].get(), k.innerMarked[i]) << k.stage << " " << i;
+    }
+  }
+}
+
+TEST_F(GamePlayUITest, PreviousLevelNeverGoesBelowOne) {
+  GlobalValues::SetLevel(1);
+  ui_->loadLevelScene(false);
+  EXPECT_EQ(GlobalValues::Level(), 1);
+  engine::Loop::Step();
+  EXPECT_EQ(gameLoads_, 1);
+}
+
+TEST_F(GamePlayUITest, GoHomeCountsTwiceAndClicks) {
+  GlobalValues::sessionLevelCount = 0;
+  ui_->GoHome();
+  EXPECT_EQ(GlobalValues::sessionLevelCount, 2);
+  EXPECT_TRUE(sfx_->_click.IsPlaying());
+  engine::Loop::Step();
+  EXPECT_EQ(homeLoads_, 1);
+}
+
+TEST_F(GamePlayUITest, PanelScaleRunsOnAPausedClockAndTheDimDoesNot) {
+  engine::RectTransform* panel = ui_->AdBreakPanel.get();
+  engine::Time::SetScale(0);
+  ui_->openPanel(panel);
+  EXPECT_TRUE(GlobalValues::isGamePause);
+  engine::Loop::StepSeconds(0.8f);
+  EXPECT_NEAR(panel->localScale().x, 1, 1e-3);
+  EXPECT_NEAR(ui_->PanelBG->alpha(), 0, 1e-3);
+  engine::Time::SetScale(1);
+  engine::Loop::StepSeconds(0.6f);
+  EXPECT_NEAR(ui_->PanelBG->alpha(), GamePlayUI::kPanelDim, 1e-3);
+  ui_->closePanel();
+  engine::Loop::StepSeconds(0.6f);
+  EXPECT_FALSE(GlobalValues::isGamePause);
+  EXPECT_FALSE(panel->node()->shown());
+  EXPECT_FALSE(ui_->PanelBG->node()->shown());  // no invisible dim catching the board's taps
+}
+
+TEST_F(GamePlayUITest, AdBreakWithoutAnInterstitialEndsAfterFourPointSevenSeconds) {
+  ads_->SetReady(engine::AdKind::Interstitial, false);
+  const int coins = GlobalValues::Coins();
+  ui_->showAdBreakPanel();
+  EXPECT_TRUE(ui_->AdPanelImage->node()->shown());
+  engine::Loop::StepSeconds(4.6f);
+  EXPECT_TRUE(ui_->AdPanelImage->node()->shown());
+  EXPECT_EQ(GlobalValues::Coins(), coins + RC_Handler::giftCoins);
+  engine::Loop::StepSeconds(0.15f);
+  EXPECT_FALSE(ui_->AdPanelImage->node()->shown());
+  EXPECT_FALSE(ui_->AdBreakPanel->node()->shown());
+}
+
+TEST_F(GamePlayUITest, NeedleBands) {
+  struct Case { float degrees; int multiplier; };
+  for (Case k : {Case{18, 2}, Case{14.3f, 2}, Case{14.2f, 3}, Case{8.5f, 3}, Case{8.4f, 4},
+                 Case{2.9f, 4}, Case{2.8f, 5}, Case{0, 5}})
+    EXPECT_EQ(GamePlayUI::MultiplierFor(k.degrees), k.multiplier) << k.degrees;
+  struct Angle { float z, deflection; };
+  for (Angle a : {Angle{0, 0}, Angle{18, 18}, Angle{342, 18}, Angle{350, 10}, Angle{359.5f, 0.5f}})
+    EXPECT_NEAR(GamePlayUI::DeflectionOf(a.z), a.deflection, 1e-3) << a.z;
+}
+
+TEST_F(GamePlayUITest, ClaimGivesTheBaseRewardAndAdvancesOnce) {
+  GlobalValues::SetLevel(1);
+  const int coins = GlobalValues::Coins();
+  ui_->showWinPanel(10);
+  EXPECT_EQ(ui_->coinAmountTxt->text(), "10");
+  ui_->ClaimCoin();
+  ui_->ClaimCoin();
+  ui_->watchAdToGetDoubleReward();  // the advert completes: nothing more
+  EXPECT_EQ(GlobalValues::Coins(), coins + 10);
+  EXPECT_EQ(GlobalValues::Level(), 2);
+  engine::Loop::StepSeconds(3.0f);
+  EXPECT_EQ(homeLoads_, 0);
+  engine::Loop::StepSeconds(0.2f);
+  EXPECT_EQ(homeLoads_, 1);
+}
+
+TEST_F(GamePlayUITest, DoubleRewardWithTheNeedleAtFive) {
+  GlobalValues::SetLevel(1);
+  const int coins = GlobalValues::Coins();
+  ui_->showWinPanel(10);
+  ui_->rewardMultiplier = 5;
+  ui_->watchAdToGetDoubleReward();
+  ui_->ClaimCoin();
+  EXPECT_EQ(GlobalValues::Coins(), coins + 50);
+  EXPECT_EQ(GlobalValues::Level(), 2);
+}
+
+TEST_F(GamePlayUITest, NoAdvertChangesNothing) {
+  GlobalValues::SetLevel(1);
+  ads_->SetAllReady(false);
+  const int coins = GlobalValues::Coins();
+  ui_->showWinPanel(10);
+  ui_->watchAdToGetDoubleReward();
+  EXPECT_FALSE(ui_->rewardClaimed);
+  EXPECT_EQ(GlobalValues::Coins(), coins);
+  EXPECT_EQ(GlobalValues::Level(), 1);
+}
+
+TEST_F(GamePlayUITest, PerkLevelShowsThePerkBoxAndAddsThePerk) {
+  GlobalValues::SetLevel(3);
+  ui_->showWinPanel(10);
+  EXPECT_TRUE(ui_->PerkContainer->shown());
+  EXPECT_FLOAT_EQ(ui_->WinPanelCoin->localPosition().x, -160);
+  auto count = [&] {
+    switch (ui_->rewardType) {
+      case RewardType::Undo: return GlobalValues::UndoCount();
+      case RewardType::ExtraSpace: return GlobalValues::ExtraSpaceCount();
+      default: return GlobalValues::SwapsCount();
+    }
+  };
+  const int before = count();
+  ui_->ClaimCoin();
+  EXPECT_EQ(count(), before + 1);
+
+  RC_Handler::perkRewardLevelDelay = 0;
+  for (int level : {0, 1, 3, 6, 30}) EXPECT_FALSE(GamePlayUI::IsPerkLevel(level)) << level;
+  RC_Handler::perkRewardLevelDelay = 3;
+  EXPECT_FALSE(GamePlayUI::IsPerkLevel(0));
+  EXPECT_FALSE(GamePlayUI::IsPerkLevel(4));
+  EXPECT_TRUE(GamePlayUI::IsPerkLevel(6));
+}
+
+TEST_F(GamePlayUITest, SpinCountAboveTheTargetShowsAFullBar) {
+  GlobalValues::SetLevel(2);
+  Spinwheel::SetlevelCompleteCountt(7);
+  ui_->showWinPanel(10);
+  EXPECT_FALSE(ui_->PerkContainer->shown());
+  EXPECT_EQ(Spinwheel::levelCompleteCountt(), 8);
+  engine::Node* bar = ui_->spinProgressBar->node();
+  EXPECT_EQ(bar->child(1)->Get<engine::Text>()->text(), "5 / 5");
+  bool done = false;
+  ui_->fillSpinProgress([&] { done = true; });
+  engine::Loop::StepSeconds(1);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(bar->child(0)->Get<engine::Image>()->fillAmount(), 1);
+}
+
+}  // namespace
