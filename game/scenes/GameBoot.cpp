@@ -165,9 +165,9 @@ void GameBoot::RegisterScriptHooks() {
     if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
     return TapCell(x + y * st.Width);
   });
-  // Where a finger taps each cell of the stage being played, in drawable pixels, row by row
-  // from the far row: {"width": W, "points": [[x, y] or null, ...]} (for drivers outside the
-  // process, like the page's test).
+  // Where a finger taps each cell of the stage being played, in screenshot pixels (origin top
+  // left), row by row from the far row: {"width": W, "points": [[x, y] or null, ...]} (for
+  // drivers outside the process, like the page's test).
   ScriptRunner::AddField("cellPoints", [] {
     nlohmann::json j = {{"width", 0}, {"points", nlohmann::json::array()}};
     GameController* c = GameController::instance;
@@ -177,7 +177,8 @@ void GameBoot::RegisterScriptHooks() {
     std::string error;
     for (int i = 0; i < st.Width * st.Height; ++i) {
       auto p = CellPoint(i, error);
-      j["points"].push_back(p ? nlohmann::json{p->x, p->y} : nlohmann::json(nullptr));
+      const float top = static_cast<float>(engine::Screen::height()) - (p ? p->y : 0);
+      j["points"].push_back(p ? nlohmann::json{p->x, top} : nlohmann::json(nullptr));
     }
     return j;
   });
