@@ -33,7 +33,7 @@ std::string AppOptions::Usage() {
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
          "  --seed N               seed the shared random generator\n"
          "  --autoplay             a bot plays the levels\n"
-         "  --offline              no network requests (they fail at once)\n"
+         "  --offline              no network requests (they fail at once), no browser\n"
          "  --data-dir DIR         where progress is kept\n"
          "  --assets DIR, --assets-overlay DIR\n"
          "  --ads always|never|FILL_RATE\n";

@@ -21,7 +21,7 @@ struct AppOptions {
   int supersample = 1;
   std::optional<std::uint64_t> seed;
   bool autoplay = false;
-  // No request leaves the machine (tests, reviews).
+  // Nothing leaves the machine: no request, no system browser (tests, reviews).
   bool offline = false;
   bool help = false;
   std::vector<std::string> problems;

@@ -12,6 +12,9 @@
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
+#include "game/home/GenericUI.h"
+#include "game/i18n/Localization.h"
+#include "game/leveldata/LevelRules.h"
 #include "game/level/LevelController.h"
 #include "game/level/SewingCoilFX.h"
 #include "game/services/AnalyticsEvents.h"
@@ -61,6 +64,11 @@ void GameController::onInitializing() {
                        (levelAssets ? "" : " (level data missing)") +
                        (colorScheme ? "" : " (scheme " + std::to_string(scheme) + " missing)") +
                        (paletteAsset ? "" : " (no palette)"));
+    LeaveUnplayableLevel();
+    return;
+  }
+  if (!PassesLevelRules()) {
+    LeaveUnplayableLevel();
     return;
   }
   BoardHost::instance = this;
@@ -79,6 +87,26 @@ void GameController::onInitializing() {
   if (levelLoaded) levelLoaded(*this);
   Listinilizing();
   GlobalValues::isGamePause = false;
+}
+
+bool GameController::PassesLevelRules() const {
+  bool passes = true;
+  for (const RuleViolation& v : LevelRules::Check(*levelAssets, paletteAsset)) {
+    if (v.warning) continue;
+    engine::Log::Error(v.Line("Levels/" + std::to_string(curLevel)));
+    passes = false;
+  }
+  return passes;
+}
+
+void GameController::LeaveUnplayableLevel() {
+  GlobalValues::isGamePause = true;
+  if (Toast::instance) {
+    Localization* loc = Localization::Instance();
+    const char* key = "This level could not be loaded";
+    Toast::instance->Show(loc ? loc->translation(key) : std::string(key), kUnplayableLeaveDelay);
+  }
+  CallLater("LeaveUnplayableLevel", kUnplayableLeaveDelay);
 }
 
 void GameController::ApplyScheme() {
@@ -176,6 +204,7 @@ bool GameController::CallOperation(std::string_view name) {
   if (name == "Listinilizing") Listinilizing();
   else if (name == "ShowWin") ShowWin();
   else if (name == "FailPanel") FailPanel();
+  else if (name == "LeaveUnplayableLevel") GenericUI::loadHome();
   else return engine::Component::CallOperation(name);
   return true;
 }

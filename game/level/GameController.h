@@ -85,6 +85,11 @@ class GameController : public engine::Component,
   void moveBoard(int pixel);
   void ShowWin();
   void FailPanel();
+  // A level the game cannot play (data missing, or breaking the level data rules) is never
+  // started: the player is told, and goes back home with the stored progress untouched.
+  bool PassesLevelRules() const;
+  void LeaveUnplayableLevel();
+  static constexpr float kUnplayableLeaveDelay = 2.0f;
 
   // BoardHost
   void CoilCount(int value) override;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Scene.h"
@@ -51,17 +53,24 @@ engine::Node* CurrentStageBoard() {
   return stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
 }
 
-// A tap at the top of cell `index`'s collider (lower points would hit the nearer row's box).
-std::string TapCell(int index) {
+// Where a finger taps cell `index`: the top of its collider (lower points would hit the nearer
+// row's box first), through the main camera.
+std::optional<engine::Vec2> CellPoint(int index, std::string& error) {
   engine::Node* board = CurrentStageBoard();
-  if (!board) return "no stage board";
-  if (index >= board->childCount()) return "cell not built";
+  if (!board) return error = "no stage board", std::nullopt;
+  if (index >= board->childCount()) return error = "cell not built", std::nullopt;
   engine::Camera* cam = engine::Camera::primary();
-  if (!cam) return "no main camera";
+  if (!cam) return error = "no main camera", std::nullopt;
   engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
   engine::Vec3 p = cam->ToScreen(top);
-  engine::Input::InjectTap({p.x, p.y});
-  return "";
+  return engine::Vec2{p.x, p.y};
+}
+
+std::string TapCell(int index) {
+  std::string error;
+  auto p = CellPoint(index, error);
+  if (p) engine::Input::InjectTap(*p);
+  return error;
 }
 
 }  // namespace
@@ -155,6 +164,23 @@ void GameBoot::RegisterScriptHooks() {
     int x = std::atoi(args[0].c_str()), y = std::atoi(args[1].c_str());
     if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
     return TapCell(x + y * st.Width);
+  });
+  // Where a finger taps each cell of the stage being played, in screenshot pixels (origin top
+  // left), row by row from the far row: {"width": W, "points": [[x, y] or null, ...]} (for
+  // drivers outside the process, like the page's test).
+  ScriptRunner::AddField("cellPoints", [] {
+    nlohmann::json j = {{"width", 0}, {"points", nlohmann::json::array()}};
+    GameController* c = GameController::instance;
+    if (!c || !c->levelAssets || c->CurStage() < 0 || !CurrentStageBoard()) return j;
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    j["width"] = st.Width;
+    std::string error;
+    for (int i = 0; i < st.Width * st.Height; ++i) {
+      auto p = CellPoint(i, error);
+      const float top = static_cast<float>(engine::Screen::height()) - (p ? p->y : 0);
+      j["points"].push_back(p ? nlohmann::json{p->x, top} : nlohmann::json(nullptr));
+    }
+    return j;
   });
   // A real tap on an open coil, the colour the deck holds most of first (a debugging aid that
   // plays a level forward without knowing its cells).

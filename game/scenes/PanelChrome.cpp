@@ -68,21 +68,26 @@ Node* BuildPill(Node* parent, const std::string& name, const std::string& labelK
   return pill;
 }
 
-PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::string& titleKey,
-                           Vec2 cardSize, std::function<void()> onClose) {
-  PanelShell shell;
-  shell.panel = ui::Fill(name, parent);
-  shell.panel->Add<Image>()->SetColor({0, 0, 0, 0.9f});
-
-  shell.content = ui::Rect("Content", shell.panel, {0.5f, 0.5f}, {0, 0}, cardSize);
-  Node* shadow = ui::Fill("Shadow", shell.content);
+Node* BuildCard(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Node* content = ui::Rect(name, parent, anchor, pos, size);
+  Node* shadow = ui::Fill("Shadow", content);
   shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
   ui::NineSliced(shadow, UiShapes::SoftShadow(60, 40))->SetTakesTaps(false);
   ShapeStyle card = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
   card.outline = 8;
   card.outlineColor = Color::Hex(0xE7A56A);
   card.bevel = 0.5f;
-  ui::NineSliced(ui::Fill("Card", shell.content), UiShapes::RoundedRect(56, card));
+  ui::NineSliced(ui::Fill("Card", content), UiShapes::RoundedRect(56, card));
+  return content;
+}
+
+PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::string& titleKey,
+                           Vec2 cardSize, std::function<void()> onClose) {
+  PanelShell shell;
+  shell.panel = ui::Fill(name, parent);
+  shell.panel->Add<Image>()->SetColor({0, 0, 0, 0.9f});
+
+  shell.content = BuildCard(shell.panel, "Content", {0.5f, 0.5f}, {0, 0}, cardSize);
 
   ShapeStyle ribbonStyle = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
   ribbonStyle.outline = 6;

@@ -24,6 +24,10 @@ PanelShell BuildPanelShell(engine::Node* parent, const std::string& name,
                            const std::string& titleKey, engine::Vec2 cardSize,
                            std::function<void()> onClose);
 
+// The panels' cream card (rim, bevel, soft shadow) as a node of `size` at `pos` from `anchor`.
+engine::Node* BuildCard(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                        engine::Vec2 pos, engine::Vec2 size);
+
 // A tap on `node` runs `action`; the node needs a graphic to take taps.
 engine::Button* OnTap(engine::Node* node, std::function<void()> action);
 
