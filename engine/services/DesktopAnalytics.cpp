@@ -1,6 +1,7 @@
 #include "engine/services/DesktopAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,27 @@
 namespace engine {
 
 DesktopAnalytics::DesktopAnalytics(std::string file) : file_(std::move(file)) {}
+
+DesktopAnalytics::~DesktopAnalytics() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int DesktopAnalytics::OpenFile(const std::string& path, std::string& error) {
+  if (fd_ >= 0) {
+    struct stat atPath {}, open {};
+    if (path == fdPath_ && ::stat(path.c_str(), &atPath) == 0 && ::fstat(fd_, &open) == 0 &&
+        atPath.st_ino == open.st_ino && atPath.st_dev == open.st_dev)
+      return fd_;
+    ::close(fd_);
+    fd_ = -1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) error = std::strerror(errno);
+  fdPath_ = path;
+  return fd_;
+}
 
 void DesktopAnalytics::Initialize() {
   if (initialized_) return;
@@ -47,13 +69,11 @@ void DesktopAnalytics::Record(std::string_view name, std::optional<double> value
 void DesktopAnalytics::Append(const std::string& line) {
   auto path = DataFolder::Locate(file_);
   if (!path) return;
-  std::error_code ec;
-  std::filesystem::create_directories(path->parent_path(), ec);
   std::string data = line + "\n";
+  std::string error;
   // One write with O_APPEND: the line lands whole even if another process appends too.
-  int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = OpenFile(path->string(), error);
   bool ok = fd >= 0;
-  std::string error = ok ? "" : std::strerror(errno);
   if (ok) {
     ssize_t n;
     do n = ::write(fd, data.data(), data.size());
@@ -62,7 +82,6 @@ void DesktopAnalytics::Append(const std::string& line) {
       ok = false;
       error = n < 0 ? std::strerror(errno) : "short write";
     }
-    ::close(fd);
   }
   // Say it once per failure streak, not once per event.
   if (!ok && !failing_) Log::Warning("Analytics: cannot append to " + path->string() + ": " + error);

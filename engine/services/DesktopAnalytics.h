@@ -15,6 +15,9 @@ class DesktopAnalytics : public Analytics {
  public:
   // `file` is relative to the data folder.
   explicit DesktopAnalytics(std::string file = "analytics.jsonl");
+  ~DesktopAnalytics() override;
+  DesktopAnalytics(const DesktopAnalytics&) = delete;
+  DesktopAnalytics& operator=(const DesktopAnalytics&) = delete;
 
   void Initialize() override;
   bool IsInitialized() const override { return initialized_; }
@@ -24,11 +27,16 @@ class DesktopAnalytics : public Analytics {
  private:
   void Record(std::string_view name, std::optional<double> value);
   void Append(const std::string& line);
+  // The file open for appending, opened at the first event and kept: an event costs one write.
+  // Opened again when the data folder moves or the file was moved or deleted.
+  int OpenFile(const std::string& path, std::string& error);
 
   std::string file_;
   bool initialized_ = false;
   bool failing_ = false;
   std::vector<std::string> held_;
+  int fd_ = -1;
+  std::string fdPath_;
 };
 
 }  // namespace engine

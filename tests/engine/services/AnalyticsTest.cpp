@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/services/Moment.h"
@@ -44,6 +45,28 @@ TEST(DesktopAnalytics, EachDesignEventLandsAsOneJsonLine) {
   }
   EXPECT_FALSE(nlohmann::json::parse(lines[1]).contains("value"));
   EXPECT_EQ(nlohmann::json::parse(lines[2])["value"], 2.5);
+}
+
+// The file stays open between events, yet one deleted, or a data folder moved, is written anew.
+TEST(DesktopAnalytics, EventsFollowTheFileWhenItIsDeletedOrTheFolderMoves) {
+  enginetest::TempFolder dir;
+  engine::DataFolder::SetPath(dir / "a");
+  engine::DesktopAnalytics analytics;
+  analytics.Initialize();
+  analytics.DesignEvent("one");
+  std::filesystem::remove(dir / "a" / "analytics.jsonl");
+  analytics.DesignEvent("two");
+  engine::DataFolder::SetPath(dir / "b");
+  analytics.DesignEvent("three");
+  auto a = engine::DataFolder::ReadFile("analytics.jsonl");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(Lines(*a).size(), 1u);
+  EXPECT_NE(a->find("three"), std::string::npos);
+  engine::DataFolder::SetPath(dir / "a");
+  auto b = engine::DataFolder::ReadFile("analytics.jsonl");
+  ASSERT_TRUE(b);
+  ASSERT_EQ(Lines(*b).size(), 1u);
+  EXPECT_NE(b->find("two"), std::string::npos);
 }
 
 }  // namespace
