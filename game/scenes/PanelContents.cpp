@@ -220,10 +220,7 @@ void BuildSettingsPanelContent(Node* body) {
 }
 
 void BuildRatePanelContent(Node* body) { Placeholder(body, 0xFFB43C); }
-void BuildHourlyRewardPanelContent(Node* body) { Placeholder(body, 0x4CC3A8); }
-namespace {
-
-ParticleSettings RewardBurst() {
+ParticleSettings RewardBurstSettings() {
   ParticleSettings s;
   s.looping = false;
   s.autoPlay = false;
@@ -241,6 +238,8 @@ ParticleSettings RewardBurst() {
   s.unscaledTime = true;
   return s;
 }
+
+namespace {
 
 Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
 
@@ -363,7 +362,7 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_visuals = visuals;
   Node* burst = ui::Rect("RewardParticles", rewardNode, {0.5f, 0.5f}, {0, 160}, {10, 10});
   auto* fx = burst->Add<ParticleEffect>();
-  fx->SetSettings(RewardBurst());
+  fx->SetSettings(RewardBurstSettings());
   fx->SetScreenSpace(true);
   wheel->rewardParticle = fx;
   wheel->_claimButton = ButtonOf(chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f},
@@ -378,22 +377,7 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_spinwheelRewardPanel = group;
 
   // Shown while the feature is locked: the lock and when it opens.
-  Node* lock = ui::Fill("SpinLock", body->parent());
-  ui::NineSliced(lock, UiShapes::RoundedRect(56, ShapeStyle::Solid(Color::Hex(0xFFF3E2).WithAlpha(0.94f))));
-  Node* lockBadge = chrome::BuildIconButton(lock, "LockIcon", GameIcons::Get(GameIcons::Icon::Lock),
-                                            {0.5f, 0.5f}, {0, 140}, 260, 0xA98BF5, 0x6A4BD0, nullptr);
-  lockBadge->Get<Image>()->SetTakesTaps(false);
-  Text* lockText = ui::Label(lock, "UnlockText", "", 64, Color::Hex(0x4A2E7A), {0, -120}, {760, 220},
-                             FontWeight::Black);
-  lockText->SetWrap(true);
-  lockText->SetShrinkToFit(true, 44);
-  lock->SetShown(false);
-  wheel->panelLockObj = lock;
-  auto* featurePanel = panelRoot->Add<FeaturePanel>();
-  featurePanel->feature = wheel;
-  featurePanel->unlockTxt = lockText;
-  featurePanel->localizationKey = "Spin Wheel unlocks at Level {0}";
-  featurePanel->unlockMessage = "Spin Wheel unlocks at Level {0}";
+  wheel->panelLockObj = BuildFeatureLock(body->parent(), "SpinLock", wheel, "Spin Wheel unlocks at Level {0}");
   // The cross stays on top of the lock and the reward display.
   if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
 }

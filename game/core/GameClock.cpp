@@ -1,0 +1,32 @@
+#include "game/core/GameClock.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace loom {
+
+using engine::Moment;
+
+namespace {
+Moment base;
+double setAt = 0;
+
+Moment Read() {
+  return base.PlusSeconds(std::floor(engine::Time::realTime() - setAt));
+}
+}  // namespace
+
+void GameClock::Set(Moment start) {
+  base = start;
+  setAt = engine::Time::realTime();
+  Moment::SetClock(&Read);
+}
+
+void GameClock::Move(double seconds) { Set(Moment::Now().PlusSeconds(seconds)); }
+
+std::optional<Moment> GameClock::ParseSetting(std::string_view text) { return Moment::Parse(text); }
+
+void GameClock::Reset() { Moment::SetClock({}); }
+
+}  // namespace loom
