@@ -12,6 +12,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/home/DailyReward.h"
 #include "game/home/FeaturesHandler.h"
+#include "game/home/MissionsManager.h"
 #include "game/home/GenericUI.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
@@ -66,6 +67,7 @@ void HomeUI::checkFeatureAvailiablity() {
   show(challengeSign, features ? features->featureChallenge : Ref<FeatureSystem>());
   show(hourlyRewardSign, features ? features->featureHourlyReward : Ref<FeatureSystem>());
   if (dailyRewardSign) dailyRewardSign->SetShown(DailyReward::IsClaimDue());
+  if (missionsSign) missionsSign->SetShown(MissionsManager::instance && MissionsManager::instance->HasClaimable());
 }
 
 void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {

@@ -21,6 +21,7 @@
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/Sample_Missions.h"
 #include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
@@ -228,6 +229,15 @@ void GameBoot::RegisterScriptHooks() {
     auto at = GameClock::ParseSetting(text);
     if (!at) return "usage: clock yyyy-MM-dd HH:mm:ss, or clock +SECONDS / -SECONDS";
     GameClock::Set(*at);
+    return "";
+  });
+  // The mission hooks the boosters raise, by hand (until the boosters land, and for checks).
+  ScriptRunner::AddCommand("mission", [](const ScriptRunner::Args& args) -> std::string {
+    const std::string what = args.empty() ? "" : args[0];
+    if (what == "undo") Sample_Missions::UseUndo();
+    else if (what == "extraspace") Sample_Missions::UseExtraLane();
+    else if (what == "skip") Sample_Missions::UseSkip();
+    else return "usage: mission undo|extraspace|skip";
     return "";
   });
   // The level path and the spin wheel's stored progress.

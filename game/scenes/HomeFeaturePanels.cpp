@@ -3,13 +3,19 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/ClipArea.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/home/DailyReward.h"
 #include "game/home/FeaturePanel.h"
 #include "game/home/HourlyReward.h"
+#include "game/home/MissionButton.h"
+#include "game/home/MissionsManager.h"
+#include "game/home/MissionsScrollerController.h"
 #include "game/scenes/PanelContents.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
@@ -223,6 +229,89 @@ void BuildHourlyRewardPanelContent(Node* body) {
 
   hourly->panelLockObj = BuildFeatureLock(card, "HourlyLock", hourly, "Free Reward unlocks at Level {0}");
   if (Transform* close = card->transform().FindChild("CloseButton")) close->MoveToLast();
+}
+
+}  // namespace loom
+
+namespace loom {
+
+using namespace engine;
+
+namespace {
+
+// One mission's cell: text and progress bar on the left, the reward and the claim on the right.
+MissionButton* BuildMissionCell(Node* container) {
+  Node* cell = ui::Rect("Mission", container, {0, 1}, {0, 0}, {820, 210});
+  ui::NineSliced(cell, Tile(0xFFFFFF, 0xF3ECFF, 0xD9CCFF))->SetTakesTaps(false);
+  auto* button = cell->Add<MissionButton>();
+  Ref<MissionButton> self = button;
+  Text* text = ui::Label(cell, "Description", "", 44, Color::Hex(0x4A2E7A), {-130, 45}, {500, 100},
+                         FontWeight::Black);
+  text->SetAlignment(TextAlign::Left);
+  text->SetWrap(true);
+  text->SetShrinkToFit(true, 30);
+  button->_descriptionText = text;
+  Node* bar = ui::Rect("ProgressBar", cell, {0.5f, 0.5f}, {-130, -50}, {500, 56});
+  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
+  track.outline = 4;
+  track.outlineColor = Color::White();
+  ui::NineSliced(bar, UiShapes::RoundedRect(28, track))->SetTakesTaps(false);
+  Node* fillNode = ui::Fill("Fill", bar);
+  fillNode->Get<RectTransform>()->Stretch(6, 6, 6, 6);
+  Image* fill = fillNode->Add<Image>();
+  fill->SetSprite(UiShapes::RoundedRect(22, ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C))));
+  fill->SetMode(Image::Mode::Fill);
+  fill->SetFillShape(Image::FillShape::Horizontal);
+  fill->SetTakesTaps(false);
+  button->_fillImage = fill;
+  Text* count = ui::Label(bar, "ProgressText", "0 / 1", 36, Color::White(), {0, 2}, {480, 50},
+                          FontWeight::Black);
+  ui::Outlined(count, Color::Hex(0x1E1438), 4, false);
+  button->_progressText = count;
+  Picture(cell, "Coin", GameIcons::Get(GameIcons::Icon::Coin), {190, 50}, {70, 70});
+  Text* reward = ui::Label(cell, "Reward", "0", 48, Color::White(), {290, 50}, {130, 70}, FontWeight::Black);
+  ui::Outlined(reward, Color::Hex(0x9A4E08), 5);
+  button->_rewardCoinsText = reward;
+  Node* claim = chrome::BuildPill(cell, "MissionClaimButton", "Claim", {0.5f, 0.5f}, {250, -45},
+                                  {240, 100}, chrome::PillLook::Green,
+                                  [self] { if (self) self->ClaimReward(); });
+  button->_claimButton = ButtonOf(claim);
+  Node* done = ui::Rect("MissionDone", cell, {0.5f, 0.5f}, {250, -45}, {260, 100});
+  DoneBadge(done, {-85, 0}, 70);
+  Text* doneText = chrome::Localized(done, "Label", "Completed", 36, Color::Hex(0x3FA83C), {40, 2},
+                                     {180, 80}, FontWeight::Black);
+  doneText->SetShrinkToFit(true, 24);
+  button->_doneMark = done;
+  return button;
+}
+
+}  // namespace
+
+void BuildMissionsPanelContent(Node* body) {
+  Node* panelRoot = body->parent()->parent();
+  auto* manager = panelRoot->Add<MissionsManager>();
+  Node* view = ui::Fill("MissionsScroller", body);
+  view->Add<ClipArea>();
+  view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
+  Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
+  RectTransform* contentRect = content->Get<RectTransform>();
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeOffset({0, 0});
+  contentRect->SetAnchoredPosition({0, 0});
+  auto* grid = content->Add<GridLayout>();
+  grid->SetCellSize({820, 210});
+  grid->SetSpacing({0, 18});
+  grid->SetPadding({0, 0, 10, 10});
+  grid->SetLimit(GridLayout::Limit::Columns, 1);
+  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
+  grid->SetFit(GridLayout::Fit::Height);
+  view->Add<ScrollView>()->SetContent(contentRect);
+  auto* scroller = panelRoot->Add<MissionsScrollerController>();
+  scroller->_container = content;
+  scroller->cellTemplate = &BuildMissionCell;
+  manager->_missionsScroller = scroller;
+  manager->BeginInitialization();
 }
 
 }  // namespace loom

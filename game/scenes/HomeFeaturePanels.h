@@ -15,5 +15,6 @@ engine::Node* BuildFeatureLock(engine::Node* card, const std::string& name, Feat
 
 void BuildDailyRewardPanelContent(engine::Node* body);
 void BuildHourlyRewardPanelContent(engine::Node* body);
+void BuildMissionsPanelContent(engine::Node* body);
 
 }  // namespace loom

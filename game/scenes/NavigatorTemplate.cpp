@@ -109,7 +109,7 @@ Node* BuildGenericUI(Node* parent) {
   Node* hourly = nullptr;
   Node* shop = nullptr;
   nav->panelsList.resize(kPanelSlots);
-  for (int i : {0, 1, 8}) nav->panelsList[i] = EmptySlot(panels, i);
+  for (int i : {0, 1}) nav->panelsList[i] = EmptySlot(panels, i);
   nav->panelsList[2] = FeaturePanel(panels, "Spinwheel", "Spin Wheel", PanelType::Spin,
                                     &BuildSpinPanelContent, &spin);
   nav->panelsList[3] = FeaturePanel(panels, "Challenges", "Challenges", PanelType::Challenge,
@@ -130,6 +130,8 @@ Node* BuildGenericUI(Node* parent) {
                                 &BuildSettingsPanelContent);
   nav->panelsList[7] = PopPanel(panels, "DailyRewardPanel", "Daily Reward", PanelType::DailyReward,
                                 {960, 1460}, &BuildDailyRewardPanelContent);
+  nav->panelsList[8] = PopPanel(panels, "MissionsPanel", "Missions", PanelType::Missions,
+                                {960, 1500}, &BuildMissionsPanelContent);
   nav->panelsList[9] = PopPanel(panels, "RatePanel", "Rate Us", PanelType::Rate, {900, 1000},
                                 &BuildRatePanelContent);
   nav->panelsList[10] = PopPanel(panels, "ExitPanel", "Quit Game", PanelType::Exit, {880, 760},
