@@ -1,6 +1,7 @@
 #include "game/core/GameClock.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 
@@ -25,7 +26,12 @@ void GameClock::Set(Moment start) {
 
 void GameClock::Move(double seconds) { Set(Moment::Now().PlusSeconds(seconds)); }
 
-std::optional<Moment> GameClock::ParseSetting(std::string_view text) { return Moment::Parse(text); }
+std::optional<Moment> GameClock::ParseSetting(std::string_view text) {
+  // A 'T' between date and time is taken too, so the setting needs no quotes on a command line.
+  std::string t(text);
+  if (t.size() == 19 && t[10] == 'T') t[10] = ' ';
+  return Moment::Parse(t);
+}
 
 void GameClock::Reset() { Moment::SetClock({}); }
 

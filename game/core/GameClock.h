@@ -13,7 +13,8 @@ class GameClock {
   static void Set(engine::Moment start);
   // Moves the clock by `seconds` (negative goes back); an unset clock starts from now.
   static void Move(double seconds);
-  // "yyyy-MM-dd HH:mm:ss", or nullopt; the caller reports what was wrong.
+  // "yyyy-MM-dd HH:mm:ss" (or with a 'T' between date and time), or nullopt; the caller
+  // reports what was wrong.
   static std::optional<engine::Moment> ParseSetting(std::string_view text);
   // Back to the system's clock.
   static void Reset();

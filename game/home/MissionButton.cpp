@@ -16,6 +16,8 @@ using namespace engine;
 void MissionButton::Init(const Mission& mission, int index) {
   _mission = mission;
   _missionIndex = index;
+  // Each claim button has a name of its own, for scripts ("MissionClaimButton2").
+  if (_claimButton) _claimButton->node()->SetName("MissionClaimButton" + std::to_string(index));
   ShowDescription();
   if (_rewardCoinsText) _rewardCoinsText->SetText(std::to_string(mission.rewardCoins));
   if (mission.isCompleted) {

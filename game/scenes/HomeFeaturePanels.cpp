@@ -290,23 +290,7 @@ MissionButton* BuildMissionCell(Node* container) {
 void BuildMissionsPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
   auto* manager = panelRoot->Add<MissionsManager>();
-  Node* view = ui::Fill("MissionsScroller", body);
-  view->Add<ClipArea>();
-  view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
-  Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-  RectTransform* contentRect = content->Get<RectTransform>();
-  contentRect->SetAnchors({0, 1}, {1, 1});
-  contentRect->SetPivot({0.5f, 1});
-  contentRect->SetSizeOffset({0, 0});
-  contentRect->SetAnchoredPosition({0, 0});
-  auto* grid = content->Add<GridLayout>();
-  grid->SetCellSize({820, 210});
-  grid->SetSpacing({0, 18});
-  grid->SetPadding({0, 0, 10, 10});
-  grid->SetLimit(GridLayout::Limit::Columns, 1);
-  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
-  grid->SetFit(GridLayout::Fit::Height);
-  view->Add<ScrollView>()->SetContent(contentRect);
+  Node* content = chrome::BuildScrollList(body, "MissionsScroller", {820, 210}, 18, 10).content;
   auto* scroller = panelRoot->Add<MissionsScrollerController>();
   scroller->_container = content;
   scroller->cellTemplate = &BuildMissionCell;

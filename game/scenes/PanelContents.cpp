@@ -109,24 +109,9 @@ void BuildLanguageSelection(Node* panelRoot, SettingPanel* settings) {
   settings->languageselection = shell.panel;
   shell.content->transform().SetLocalScale(Vec3::Zero());
 
-  Node* view = ui::Fill("LanguageScroller", shell.body);
-  view->Add<ClipArea>();
-  view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
-  Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-  RectTransform* contentRect = content->Get<RectTransform>();
-  contentRect->SetAnchors({0, 1}, {1, 1});
-  contentRect->SetPivot({0.5f, 1});
-  contentRect->SetSizeOffset({0, 0});
-  contentRect->SetAnchoredPosition({0, 0});
-  auto* grid = content->Add<GridLayout>();
-  grid->SetCellSize({720, 118});
-  grid->SetSpacing({0, 16});
-  grid->SetPadding({0, 0, 8, 8});
-  grid->SetLimit(GridLayout::Limit::Columns, 1);
-  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
-  grid->SetFit(GridLayout::Fit::Height);
-  auto* scroll = view->Add<ScrollView>();
-  scroll->SetContent(contentRect);
+  chrome::ScrollList list = chrome::BuildScrollList(shell.body, "LanguageScroller", {720, 118}, 16, 8);
+  Node* content = list.content;
+  ScrollView* scroll = list.scroll;
   settings->languageScroller = scroll;
 
   ShapeStyle selected = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
