@@ -44,6 +44,8 @@ SpritePtr Tile(uint32_t top, uint32_t bottom, uint32_t outline, float alpha = 1)
 
 Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
 
+void FitTitle(Node* card);
+
 // A green disc with a tick: "done" on a day, a rung or a mission.
 Node* DoneBadge(Node* parent, Vec2 pos, float size) {
   Node* badge = ui::Rect("Claimed", parent, {0.5f, 0.5f}, pos, {size, size});
@@ -61,6 +63,7 @@ Node* DoneBadge(Node* parent, Vec2 pos, float size) {
 
 void BuildDailyRewardPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
+  FitTitle(body->parent());
   auto* daily = panelRoot->Add<DailyReward>();
   Ref<DailyReward> self = daily;
   // A week that grows, with the chest of day 7 worth a good week's end.
@@ -133,6 +136,16 @@ Node* BuildFeatureLock(Node* card, const std::string& name, FeatureSystem* featu
 
 namespace {
 
+// Long titles ("Stündliche Belohnung") stay on the ribbon: one line that shrinks.
+void FitTitle(Node* card) {
+  Transform* ribbon = card->transform().FindChild("Ribbon");
+  Transform* title = ribbon ? ribbon->FindChild("Title") : nullptr;
+  if (Text* text = title ? title->node()->Get<Text>() : nullptr) {
+    text->SetWrap(false);
+    text->SetShrinkToFit(true, 40);
+  }
+}
+
 // A button whose face is an image the feature swaps (the hourly button, the rungs).
 Node* FaceButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const SpritePtr& face,
                  std::function<void()> action) {
@@ -147,6 +160,7 @@ Node* FaceButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, con
 void BuildHourlyRewardPanelContent(Node* body) {
   Node* card = body->parent();
   Node* holder = card->parent()->parent();
+  FitTitle(card);
   auto* hourly = holder->Add<HourlyReward>();
   Ref<HourlyReward> self = hourly;
   hourly->ButtonSprites = {Tile(0xD8D2E6, 0xB4AACB, 0x8E84A8), Tile(0xFFB86B, 0xF2803A, 0xFFFFFF),
@@ -289,6 +303,7 @@ MissionButton* BuildMissionCell(Node* container) {
 
 void BuildMissionsPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
+  FitTitle(body->parent());
   auto* manager = panelRoot->Add<MissionsManager>();
   Node* content = chrome::BuildScrollList(body, "MissionsScroller", {820, 210}, 18, 10).content;
   auto* scroller = panelRoot->Add<MissionsScrollerController>();
