@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/ArtRegistry.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/home/Sample_Missions.h"
 #include "game/audio/SFXManager.h"
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
@@ -126,6 +127,7 @@ void GameController::Listinilizing() {
   if (CurStage_ == totalStages) {
     completed = true;
     AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
+    Sample_Missions::UseOnLevelComplete();
     if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
     if (gamePlayUI) gamePlayUI->StageProgress(CurStage_);
     if (Board && Board->parent())
@@ -170,7 +172,10 @@ void GameController::moveBoard(int pixel) {
 
 void GameController::SetPixels(int value) {
   stagePixelCount = value;
-  if (stagePixelCount == TotalStagePixels) CallLater("Listinilizing", 1);
+  if (stagePixelCount == TotalStagePixels) {
+    Sample_Missions::UseOnLaneComplete();
+    CallLater("Listinilizing", 1);
+  }
 }
 
 void GameController::SetCoilSpeed(float speed) { DeckGame::CoilSpeed = speed; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -15,12 +16,14 @@
 #include "game/board/DeckGame.h"
 #include "game/level/GameController.h"
 #include "game/audio/SFXManager.h"
+#include "game/core/GameClock.h"
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
 #include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/Sample_Missions.h"
 #include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
@@ -40,6 +43,8 @@ std::string CurrentPanelName() {
     case 4: return "hourlyReward";
     case 5: return "Shop";
     case 6: return "Settings";
+    case 7: return "DailyReward";
+    case 8: return "Missions";
     case 9: return "Rate";
     case 10: return "Exit";
     default: return std::to_string(GenericUI::CurrentIndex());
@@ -235,6 +240,32 @@ void GameBoot::RegisterScriptHooks() {
     engine::Store::Get().WriteInt(args[0], static_cast<int>(n));
     return "";
   });
+  // The game's clock: "clock 2026-03-01 10:00:00" sets it, "clock +3600" / "clock -60" moves it.
+  ScriptRunner::AddField("clock", [] { return engine::Moment::Now().Format(); });
+  ScriptRunner::AddCommand("clock", [](const ScriptRunner::Args& args) -> std::string {
+    std::string text;
+    for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+      char* end = nullptr;
+      const double s = std::strtod(text.c_str(), &end);
+      if (*end != '\0') return "clock: '" + text + "' is not a number of seconds";
+      GameClock::Move(s);
+      return "";
+    }
+    auto at = GameClock::ParseSetting(text);
+    if (!at) return "usage: clock yyyy-MM-dd HH:mm:ss, or clock +SECONDS / -SECONDS";
+    GameClock::Set(*at);
+    return "";
+  });
+  // The mission hooks the boosters raise, by hand (until the boosters land, and for checks).
+  ScriptRunner::AddCommand("mission", [](const ScriptRunner::Args& args) -> std::string {
+    const std::string what = args.empty() ? "" : args[0];
+    if (what == "undo") Sample_Missions::UseUndo();
+    else if (what == "extraspace") Sample_Missions::UseExtraLane();
+    else if (what == "skip") Sample_Missions::UseSkip();
+    else return "usage: mission undo|extraspace|skip";
+    return "";
+  });
   // The level path and the spin wheel's stored progress.
   ScriptRunner::AddField("lastAnimationLevel", [] { return LevelScroller::lastAnimationLevel(); });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
@@ -246,7 +277,14 @@ void GameBoot::RegisterScriptHooks() {
   });
 }
 
-void GameBoot::Boot(const engine::AppOptions&) {
+void GameBoot::Boot(const engine::AppOptions& options) {
+  if (options.clock) {
+    if (auto at = GameClock::ParseSetting(*options.clock))
+      GameClock::Set(*at);
+    else
+      engine::Log::Warning("--clock: expected 'yyyy-MM-dd HH:mm:ss', got '" + *options.clock +
+                           "'; the system clock is used");
+  }
   GameAdPage::Install();  // the house adverts show the game's page
   RegisterScenes();
   RegisterScriptHooks();

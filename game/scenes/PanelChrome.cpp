@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/i18n/LocalizeText.h"
@@ -162,6 +164,28 @@ Node* BuildSign(Node* parent, const std::string& name, Vec2 pos) {
   ui::Label(sign, "Mark", "!", 44, Color::White(), {0, 2}, {60, 60}, FontWeight::Black);
   sign->SetShown(false);
   return sign;
+}
+
+ScrollList BuildScrollList(Node* parent, const std::string& name, Vec2 cell, float spacing, float pad) {
+  Node* view = ui::Fill(name, parent);
+  view->Add<ClipArea>();
+  view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
+  Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
+  RectTransform* contentRect = content->Get<RectTransform>();
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeOffset({0, 0});
+  contentRect->SetAnchoredPosition({0, 0});
+  auto* grid = content->Add<GridLayout>();
+  grid->SetCellSize(cell);
+  grid->SetSpacing({0, spacing});
+  grid->SetPadding({0, 0, pad, pad});
+  grid->SetLimit(GridLayout::Limit::Columns, 1);
+  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
+  grid->SetFit(GridLayout::Fit::Height);
+  auto* scroll = view->Add<ScrollView>();
+  scroll->SetContent(contentRect);
+  return {content, scroll};
 }
 
 }  // namespace loom::chrome

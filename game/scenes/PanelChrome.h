@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace loom::chrome {
@@ -54,6 +55,15 @@ engine::Node* BuildIconPill(engine::Node* parent, const std::string& name,
                             const std::string& labelKey, engine::Vec2 anchor, engine::Vec2 pos,
                             engine::Vec2 size, PillLook look, const engine::SpritePtr& icon,
                             std::function<void()> action);
+
+// A vertical list that scrolls: one column of `cell`-sized cells under `content`, `spacing`
+// apart with `pad` above and below, filling `parent`.
+struct ScrollList {
+  engine::Node* content = nullptr;
+  engine::ScrollView* scroll = nullptr;
+};
+ScrollList BuildScrollList(engine::Node* parent, const std::string& name, engine::Vec2 cell,
+                           float spacing, float pad);
 
 // The red round "!" that tells a feature has something to collect.
 engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);
