@@ -58,6 +58,15 @@ class DeckGame : public engine::Component, public DeckLink {
 
   void SetinToDeck(int ID, engine::Node* Coil, bool isExtra, engine::Vec3 CoilPos) override;
   void SetCoilBack(int index) override;
+
+  // Boosters: Undo returns the last coil that came from the board; Extra space parks the
+  // deck's last spools in the extra row (after 2 s when `isdelay`), from which a tap on a slot
+  // brings one back.
+  void Undo();
+  void SetToExtraSpaceBtn(bool isdelay);
+  engine::Routine SetExtraCoil(int space, bool delay);
+  // How many spools Extra space moves for a deck of `count`.
+  static int ExtraSpaceFor(int count);
   void SetDeckPointIcon(const engine::SpritePtr& icon);
   void ResetCoilFXObj(SewingCoilFX* OBJ);
   void UpdatePerk();
@@ -80,6 +89,8 @@ class DeckGame : public engine::Component, public DeckLink {
 
  private:
   SewingCoilFX* TakeSpool(int ID);
+  void MoveIntoSlots(const std::vector<SewingCoilFX*>& spools, int from, bool extraRow);
+  engine::Vec3 ExtraSlotPosition(int index) const;
   void CloseUpEarly(const SewingCoilFX* arrived);
 
   int pendingCloseUps_ = 0;  // merges whose gap has not closed yet

@@ -9,6 +9,7 @@
 #include "engine/render/ArtRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/Coil.h"
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
@@ -165,7 +166,34 @@ void GameController::ShowFailPanel() {
 
 void GameController::FailPanel() {
   engine::Log::Info("GameController: level " + std::to_string(curLevel) + " failed");
+  if (gamePlayUI) gamePlayUI->showLvlFailPanel();
   levelFailed.Raise();
+}
+
+engine::Node* GameController::CurrentStageBoard() const {
+  engine::Node* stages = LevelStages.get();
+  // While a stage slides in, the previous board is still the first child: take the newest.
+  return stages && stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+}
+
+void GameController::SwapsCoils() {
+  engine::Node* board = CurrentStageBoard();
+  if (!board) return;
+  std::vector<Coil*> coils;
+  for (int i = 0; i < board->childCount(); ++i) {
+    engine::Node* cell = board->child(i);
+    if (!cell->HasTag("Coil") || cell->childCount() < 2) continue;
+    if (Coil* coil = cell->child(1)->Get<Coil>()) coils.push_back(coil);
+  }
+  const int n = static_cast<int>(coils.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = engine::Random::Range(i, n);
+    engine::Node* a = coils[static_cast<std::size_t>(i)]->GetParentRef();
+    engine::Node* b = coils[static_cast<std::size_t>(j)]->GetParentRef();
+    coils[static_cast<std::size_t>(i)]->SetParentRef(b);
+    coils[static_cast<std::size_t>(j)]->SetParentRef(a);
+  }
+  for (Coil* coil : coils) coil->CoilMoveAnim();
 }
 
 void GameController::ShowWin() {
@@ -176,6 +204,7 @@ bool GameController::CallOperation(std::string_view name) {
   if (name == "Listinilizing") Listinilizing();
   else if (name == "ShowWin") ShowWin();
   else if (name == "FailPanel") FailPanel();
+  else if (name == "SwapsCoils") SwapsCoils();
   else return engine::Component::CallOperation(name);
   return true;
 }

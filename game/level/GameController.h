@@ -34,8 +34,7 @@ class GameController : public engine::Component,
 
   // The level is complete (base reward in coins); raised as the win panel is asked for.
   static inline engine::Event<int> levelWon;
-  // The fail panel should open (one second after the "Level Failed!" toast). The fail panel
-  // comes with the out-of-space flow; until then nothing else opens.
+  // The level failed: raised as the fail panel opens (one second after "Level Failed!").
   static inline engine::Event<> levelFailed;
 
   engine::Ref<GamePlayUI> gamePlayUI;  // set up in the scene
@@ -84,6 +83,10 @@ class GameController : public engine::Component,
   void moveBoard(int pixel);
   void ShowWin();
   void FailPanel();
+  // Shuffle: deals the coils on the current stage board out to each other's tiles.
+  void SwapsCoils();
+  // The stage board being played (the newest child of LevelStages), or null.
+  engine::Node* CurrentStageBoard() const;
 
   // BoardHost
   void CoilCount(int value) override;

@@ -43,9 +43,8 @@ std::string CurrentPanelName() {
 
 engine::Node* CurrentStageBoard() {
   GameController* c = GameController::instance;
-  if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return nullptr;
-  engine::Node* stages = c->LevelStages.get();
-  return stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+  if (!c || !c->levelAssets || c->CurStage() < 0) return nullptr;
+  return c->CurrentStageBoard();
 }
 
 // A tap at the top of cell `index`'s collider (lower points would hit the nearer row's box).
