@@ -21,6 +21,7 @@ struct AppOptions {
   int supersample = 1;
   std::optional<std::uint64_t> seed;
   bool autoplay = false;
+  int autoplayLevels = 0;  // --autoplay N: stop after N levels; 0: play on until quit
   // No request leaves the machine (tests, reviews).
   bool offline = false;
   bool help = false;

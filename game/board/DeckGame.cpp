@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/HitBox.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenSystem.h"
@@ -80,6 +81,8 @@ DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
     box->SetCenter({0, 0.5f, 0});
     box->SetSize({1.05f, 1.4f, 1.05f});
     slot->Add<ExtraCoil>();
+    engine::Node* point = engine::Node::Create("Point", slot);
+    point->Add<engine::SpriteDisplay>()->SetColor(kWhite.WithAlpha(0.85f));
     slot->SetShown(false);
   }
   deck->ExtraSpace = extra;
@@ -103,6 +106,13 @@ void DeckGame::Destroyed() {
 Vec3 DeckGame::SlotPosition(int index) const {
   if (!DeckParent || index < 0 || index >= DeckParent->childCount()) return Vec3{};
   return DeckParent->child(index)->transform().position();
+}
+
+std::optional<engine::Vec2> DeckGame::ExtraTapPoint(int k) const {
+  engine::Camera* cam = engine::Camera::primary();
+  if (!cam || !ExtraSpace || k < 0 || k >= ExtraSpace->childCount()) return std::nullopt;
+  Vec3 p = cam->ToScreen(ExtraSpace->child(k)->transform().position() + Vec3{0, 0.6f, 0});
+  return engine::Vec2{p.x, p.y};
 }
 
 int DeckGame::CountOf(int ID) const {
@@ -139,9 +149,11 @@ void DeckGame::ResetCoilFXObj(SewingCoilFX* OBJ) {
 }
 
 void DeckGame::SetDeckPointIcon(const engine::SpritePtr& icon) {
-  if (!DeckParent) return;
-  for (int i = 0; i < DeckParent->childCount(); ++i)
-    if (auto* point = PointOf(DeckParent->child(i))) point->SetSprite(icon);
+  for (engine::Node* row : {DeckParent.get(), ExtraSpace.get()}) {
+    if (!row) continue;
+    for (int i = 0; i < row->childCount(); ++i)
+      if (auto* point = PointOf(row->child(i))) point->SetSprite(icon);
+  }
 }
 
 void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPos) {

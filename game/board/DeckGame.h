@@ -5,6 +5,7 @@
 // The lists change synchronously on every arrival; animations only follow, so quick taps
 // always see the true deck.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,8 @@ class DeckGame : public engine::Component, public DeckLink {
   engine::Routine StartAnim();
 
   engine::Vec3 SlotPosition(int index) const;
+  // Where a finger taps extra slot `k` on screen; null without the slot or a camera.
+  std::optional<engine::Vec2> ExtraTapPoint(int k) const;
   int CountOf(int ID) const;
   bool CallOperation(std::string_view name) override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ArtRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/board/Coil.h"
@@ -52,6 +53,9 @@ void GameController::Destroyed() {
 
 void GameController::onInitializing() {
   curLevel = ChooseLevel(GlobalValues::Level());
+  ++levelStarts;
+  // The level's first event comes before the gameplay screen starts the service.
+  AnalyticsEvents::StartService();
   AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
   levelAssets = LevelAssets::Load(curLevel);
   int scheme = GetCurColorScheme(GlobalValues::Level());
@@ -174,6 +178,14 @@ engine::Node* GameController::CurrentStageBoard() const {
   engine::Node* stages = LevelStages.get();
   // While a stage slides in, the previous board is still the first child: take the newest.
   return stages && stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+}
+
+std::optional<engine::Vec2> GameController::CellTapPoint(int index) const {
+  engine::Node* board = CurrentStageBoard();
+  engine::Camera* cam = engine::Camera::primary();
+  if (!board || !cam || index < 0 || index >= board->childCount()) return std::nullopt;
+  engine::Vec3 p = cam->ToScreen(board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0});
+  return engine::Vec2{p.x, p.y};
 }
 
 void GameController::SwapsCoils() {

@@ -5,6 +5,7 @@
 // One per gameplay scene; a restart reloads the scene, so every level starts fresh.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,8 @@ class GameController : public engine::Component,
                        public DeckController {
  public:
   static inline GameController* instance = nullptr;
+  // Level starts in this run: tells one attempt from the next.
+  static inline int levelStarts = 0;
 
   // The level is complete (base reward in coins); raised as the win panel is asked for.
   static inline engine::Event<int> levelWon;
@@ -87,6 +90,9 @@ class GameController : public engine::Component,
   void SwapsCoils();
   // The stage board being played (the newest child of LevelStages), or null.
   engine::Node* CurrentStageBoard() const;
+  // Where a finger taps cell `index` of the current board: the top of its collider on screen
+  // (lower points would hit the nearer row's box first). Null without a board or camera.
+  std::optional<engine::Vec2> CellTapPoint(int index) const;
 
   // BoardHost
   void CoilCount(int value) override;

@@ -22,6 +22,7 @@
 #include "game/ui/gameplay/CoinsManager.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/Toast.h"
+#include "game/tools/AutoPlayer.h"
 
 namespace loom {
 
@@ -47,16 +48,11 @@ engine::Node* CurrentStageBoard() {
   return c->CurrentStageBoard();
 }
 
-// A tap at the top of cell `index`'s collider (lower points would hit the nearer row's box).
 std::string TapCell(int index) {
-  engine::Node* board = CurrentStageBoard();
-  if (!board) return "no stage board";
-  if (index >= board->childCount()) return "cell not built";
-  engine::Camera* cam = engine::Camera::primary();
-  if (!cam) return "no main camera";
-  engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
-  engine::Vec3 p = cam->ToScreen(top);
-  engine::Input::InjectTap({p.x, p.y});
+  GameController* c = GameController::instance;
+  auto p = c ? c->CellTapPoint(index) : std::nullopt;
+  if (!p) return "cell not built";
+  engine::Input::InjectTap(*p);
   return "";
 }
 
@@ -142,6 +138,46 @@ void GameBoot::RegisterScriptHooks() {
   ScriptRunner::AddField("deckCount", [] {
     return DeckGame::instance ? static_cast<int>(DeckGame::instance->_coilId.size()) : 0;
   });
+  // The board as a player sees it, one text per row (row 0 the far row): an open coil shows its
+  // colour id, "c" a closed coil, "L" a locked one, "#" a wall or tube, "." a free cell.
+  ScriptRunner::AddField("board", [] {
+    nlohmann::json rows = nlohmann::json::array();
+    engine::Node* board = CurrentStageBoard();
+    GameController* c = GameController::instance;
+    if (!board) return rows;
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    for (int y = 0; y < st.Height; ++y) {
+      std::string row;
+      for (int x = 0; x < st.Width && x + y * st.Width < board->childCount(); ++x) {
+        engine::Node* cell = board->child(x + y * st.Width);
+        auto* t = cell->Get<TilesController>();
+        std::string mark = ".";
+        if (cell->HasTag("Coil") && cell->childCount() > 1)
+          mark = t && t->isActive ? cell->child(1)->name() : "c";
+        else if (cell->HasTag("CoilLocked")) mark = "L";
+        else if (cell->HasTag("Wall") || cell->HasTag("Tube")) mark = "#";
+        row += (row.empty() ? "" : " ") + mark;
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  });
+  ScriptRunner::AddField("extraCount", [] {
+    return DeckGame::instance ? static_cast<int>(DeckGame::instance->Extra_CoilObj.size()) : 0;
+  });
+  ScriptRunner::AddField("deck", [] {
+    return DeckGame::instance ? nlohmann::json(DeckGame::instance->_coilId) : nlohmann::json::array();
+  });
+  // A real tap on extra-row slot K (a parked spool goes back into the deck).
+  ScriptRunner::AddCommand("tapextra", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 1) return "usage: tapextra K";
+    DeckGame* deck = DeckGame::instance;
+    if (!deck) return "no deck";
+    auto p = deck->ExtraTapPoint(std::atoi(args[0].c_str()));
+    if (!p) return "no extra slot " + args[0];
+    engine::Input::InjectTap(*p);
+    return "";
+  });
   // A real tap on board cell (x, y): injected at the cell's screen point under the main camera.
   ScriptRunner::AddCommand("tapcell", [](const ScriptRunner::Args& args) -> std::string {
     if (args.size() != 2) return "usage: tapcell X Y";
@@ -205,9 +241,10 @@ void GameBoot::RegisterScriptHooks() {
   });
 }
 
-void GameBoot::Boot(const engine::AppOptions&) {
+void GameBoot::Boot(const engine::AppOptions& options) {
   RegisterScenes();
   RegisterScriptHooks();
+  if (options.autoplay) AutoPlayer::Start(options.autoplayLevels);
   engine::Scenes::LoadNow("Loading");
 }
 
