@@ -7,6 +7,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
+#include "engine/routine/Routine.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tweens.h"
 

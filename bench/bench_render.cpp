@@ -10,11 +10,9 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshDisplay.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/PolylineDisplay.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/SpriteDisplay.h"
@@ -22,6 +20,8 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayouter.h"
 #include "engine/text/Utf8.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameMeshes.h"
 using namespace engine;
 
 namespace {
@@ -59,7 +59,7 @@ void BuildDrawScene() {
   Loop::Reset();
   Node* cam = Node::Create("Main Camera");
   cam->SetTag(Camera::kPrimaryTag);
-  BoardView::Apply(*cam->Add<Camera>(), {0, 0, -4});
+  loom::BoardView::Apply(*cam->Add<Camera>(), {0, 0, -4});
   ShapeStyle style = ShapeStyle::Gradient(Color::White(), Color::Hex(0xDDE3F0));
   style.outline = 3;
   style.bevel = 0.4f;
@@ -118,11 +118,11 @@ void BM_OffscreenBoardFrame(benchmark::State& state) {
   Loop::Reset();
   Node* cam = Node::Create("Main Camera");
   cam->SetTag(Camera::kPrimaryTag);
-  BoardView::Apply(*cam->Add<Camera>(), {0, 0, -4});
+  loom::BoardView::Apply(*cam->Add<Camera>(), {0, 0, -4});
   auto tile = Sprite::Create(Texture::FromImage(ProceduralTextures::RoundedRect(128, 128, 26)), 136);
-  auto coil = MeshFactory::CoilBody();
-  auto core = MeshFactory::SpoolCore();
-  auto spool = MeshFactory::Spool();
+  auto coil = loom::GameMeshes::CoilBody();
+  auto core = loom::GameMeshes::SpoolCore();
+  auto spool = loom::GameMeshes::Spool();
   auto thread = Material::Create("Thread", Color::Hex(0x3D7DE0));
   auto wood = Material::Create("Spool", Color::Hex(0xF3E6D2));
   for (int y = 0; y < 8; ++y)

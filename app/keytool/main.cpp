@@ -21,6 +21,7 @@
 #include "engine/store/Store.h"
 #include "game/scenes/GameBoot.h"
 #include "game/tools/TranslationKeyCheck.h"
+#include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,7 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();
   std::optional<fs::path> tablePath;
   bool strict = false, listKeys = false, quiet = false;
   for (int i = 1; i < argc; ++i) {

@@ -15,8 +15,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"
+#include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,7 @@ bool ParseNumber(const char* text, T& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();
   loom::CheckOptions options;
   std::optional<fs::path> palettePath;
   bool quiet = false;

@@ -20,10 +20,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Png.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"
 #include "game/tools/LevelGenerator.h"
 #include "game/tools/LevelSource.h"
+#include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;
 using loom::LevelGenerator;
@@ -127,6 +128,7 @@ int Generate(const loom::LevelSource& source, const loom::PaletteAsset& palette,
 }  // namespace
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();
   Overrides over;
   std::optional<fs::path> sourcePath, picturePath, outPath, palettePath;
   std::optional<std::pair<fs::path, fs::path>> all;

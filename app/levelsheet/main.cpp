@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/tools/ContactSheet.h"
 #include "game/tools/LevelSource.h"
+#include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,7 @@ std::optional<loom::ContactSheet::Entry> Load(const fs::path& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();
   int scale = 6, columns = 6;
   std::vector<fs::path> args;
   for (int i = 1; i < argc; ++i) {

@@ -1,8 +1,7 @@
 #pragma once
-// Writes Ogg Vorbis files with the system's libvorbis encoder, found at run time: the encoder
-// is a tool-only need, so nothing else in the build links it (scripts/setup installs it).
+// Writes Ogg Vorbis files with the system's libvorbis encoder (libvorbisenc, linked by
+// app/sfxgen/CMakeLists.txt: a tool-only need, so nothing else in the build links it).
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/sfxgen/Synth.h"
@@ -11,13 +10,7 @@ namespace sfx {
 
 class VorbisWriter {
  public:
-  // Finds the encoder; Available() says whether it was found, Error() why not.
-  VorbisWriter();
-  ~VorbisWriter();
-  VorbisWriter(const VorbisWriter&) = delete;
-  VorbisWriter& operator=(const VorbisWriter&) = delete;
-
-  bool Available() const;
+  // Why the last Write failed.
   const std::string& Error() const { return error_; }
 
   // Encodes `interleaved` (`channels` per frame, in [-1, 1]) at `quality` (-0.1 … 1, the
@@ -26,8 +19,6 @@ class VorbisWriter {
              float quality, const std::string& title);
 
  private:
-  struct Api;
-  std::unique_ptr<Api> api_;
   std::string error_;
 };
 

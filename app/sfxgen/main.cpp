@@ -23,6 +23,7 @@
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
+#include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;
 
@@ -132,10 +133,6 @@ void WriteMusic(const fs::path& out, float quality) {
   }
   sfx::VorbisWriter vorbis;
   fs::path file = out / "BG.ogg";
-  if (!vorbis.Available()) {
-    Fail(vorbis.Error());
-    return;
-  }
   if (!vorbis.Write(file, interleaved, 2, kMusicRate, quality, "Loomlight background"))
     Fail(vorbis.Error());
   std::printf("  BG.ogg %s at quality %.2f\n", Kb(file).c_str(), quality);
@@ -174,6 +171,7 @@ void CheckMusic(const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();
   fs::path out = fs::path(LOOM_SOURCE_ASSETS) / "Sounds";
   float quality = 0.1f;
   for (int i = 1; i < argc; ++i) {

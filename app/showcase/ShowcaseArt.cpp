@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshFactory.h"
 #include "engine/render/ProceduralTextures.h"
+#include "game/board/GameMeshes.h"
 
 using namespace engine;
 
@@ -40,17 +41,17 @@ Art Make() {
   a.chrome->SetSpecular(0.8f, 40);
   a.gold = Lit("Gold", Color::Hex(0xF5B82E), 0.5f, 0.7f);
 
-  a.coil = MeshFactory::CoilBody();
-  a.spoolCore = MeshFactory::SpoolCore();
-  a.deckSpool = MeshFactory::Spool(0.85f);
-  a.tile = MeshFactory::RoundedTile();
-  a.boardSlab = MeshFactory::RoundedTile(1, 0.3f, 0.06f);
-  a.tube = MeshFactory::Tube();
+  a.coil = loom::GameMeshes::CoilBody();
+  a.spoolCore = loom::GameMeshes::SpoolCore();
+  a.deckSpool = loom::GameMeshes::Spool(0.85f);
+  a.tile = loom::GameMeshes::RoundedTile();
+  a.boardSlab = loom::GameMeshes::RoundedTile(1, 0.3f, 0.06f);
+  a.tube = loom::GameMeshes::Tube();
   a.sphere = MeshFactory::Sphere(0.5f, 28, 14);
   a.box = MeshFactory::Box({0.8f, 0.8f, 0.8f});
   a.cylinder = MeshFactory::Cylinder(0.4f, 0.9f, 28);
-  a.coin = MeshFactory::Coin(0.45f, 0.1f);
-  for (int i = 0; i < 6; ++i) a.walls[i] = MeshFactory::WallPiece(static_cast<WallShape>(i));
+  a.coin = loom::GameMeshes::Coin(0.45f, 0.1f);
+  for (int i = 0; i < 6; ++i) a.walls[i] = loom::GameMeshes::WallPiece(static_cast<loom::WallShape>(i));
 
   ShapeStyle tile = ShapeStyle::Gradient(Color::Hex(0xFDFEFF), Color::Hex(0xDCE3F0));
   tile.bevel = 0.5f;

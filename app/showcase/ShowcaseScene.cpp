@@ -7,7 +7,6 @@
 #include "ShowcaseArt.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/PolylineDisplay.h"
@@ -15,6 +14,7 @@
 #include "engine/render/ArtRegistry.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/WorldText.h"
+#include "game/board/BoardView.h"
 
 using namespace engine;
 
@@ -307,7 +307,7 @@ SceneHandles BuildScene() {
   Node* camNode = Node::Create("Main Camera");
   camNode->SetTag(Camera::kPrimaryTag);
   auto* cam = camNode->Add<Camera>();
-  BoardView::Apply(*cam, {0, 0, -3.75f});
+  loom::BoardView::Apply(*cam, {0, 0, -3.75f});
   cam->SetClearMode(CameraClear::Keep);
   cam->SetLayerMask(~((1u << kBackdropLayer) | (1u << kShelfLayer)));
 

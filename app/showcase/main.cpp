@@ -10,16 +10,18 @@
 
 #include "ShowcaseOverlay.h"
 #include "ShowcaseScene.h"
+#include "engine/app/AppLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/AppLoop.h"
 #include "engine/render/Graphics.h"
+#include "game/core/GameIdentity.h"
 
 using namespace engine;
 
 int main(int argc, char** argv) {
+  loom::GameIdentity::Install();  // every program of the game runs under its names
   bool headless = false;
   long frames = -1;
   std::string out = "showcase.png";
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (headless) {
-    // A moment in: the bursts are spreading and the coins are on their way.
-    Loop::StepFrames(20);
+    // A moment in: the bursts are spreading and the coins are on their way (20 fixed steps).
+    AppLoop::Run({}, 20);
     overlay.SetTime(1.25f);
     if (!Graphics::CaptureToPng(out)) status = 1;
     else std::printf("%s\n", out.c_str());

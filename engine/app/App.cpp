@@ -1,9 +1,12 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/app/AppLoop.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
@@ -13,15 +16,54 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/services/AppConfig.h"
 #include "engine/services/DesktopApplication.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/MainThread.h"
 #include "engine/services/OfflineHttp.h"
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
-#include "engine/ui/HouseAdOverlay.h"
+#include "engine/store/InstanceLock.h"
+#include "engine/store/Store.h"
 
 namespace engine {
+
+namespace {
+
+volatile sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// SIGTERM and SIGINT end the loop at the next frame, so the run closes its store and lock and
+// exits 0. The handler is reset after one signal: a second one ends a stuck run at once.
+void InstallStopSignals() {
+  g_stopSignal = 0;
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// A second copy on one data folder would read and write the same progress in turns and lose
+// coins, so it says so and leaves before it opens the store.
+bool RefuseSecondCopy(const InstanceLock::Attempt& attempt, bool headless) {
+  if (attempt.outcome != InstanceLock::Outcome::Held) return false;
+  const std::string product = AppConfig::Get().productName;
+  std::string message = product + " is already running on the data folder " +
+                        DataFolder::Path().string();
+  if (attempt.holder) message += " (process " + std::to_string(*attempt.holder) + ")";
+  message += ". Close it first; this copy exits and leaves the progress untouched.";
+  Log::Error(message);
+  if (!headless &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, (product + " is already running").c_str(),
+                               message.c_str(), nullptr) != 0)
+    Log::Warning(std::string("Cannot show the message in a window: ") + SDL_GetError());
+  return true;
+}
+
+}  // namespace
 
 void App::Configure(int argc, const char* const* argv, const AppOptions& options) {
   DataFolder::Configure(argc, argv);
@@ -33,6 +75,15 @@ void App::Configure(int argc, const char* const* argv, const AppOptions& options
 
 int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   for (const auto& p : options.problems) Log::Warning(p);
+  // Ours, not SDL's: SDL's handlers only queue a quit event, which a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallStopSignals();
+
+  InstanceLock::Attempt folderLock = InstanceLock::TryAcquire(DataFolder::Path());
+  if (RefuseSecondCopy(folderLock, options.headless)) return kExitAlreadyRunning;
+  if (folderLock.outcome == InstanceLock::Outcome::Unusable)
+    Log::Warning("Cannot lock the data folder (" + folderLock.detail +
+                 "); a second copy on it would not be stopped");
 
   AudioSettings audio;
   if (options.headless) audio.driver = "dummy";  // silent, but players keep real state
@@ -56,12 +107,14 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   DesktopShareSheet::SetClipboardHook(
       [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   DesktopApplication::SetQuitHook([] { Input::RequestQuit(); });
-  Services::SetAdPresenter(std::make_shared<HouseAdOverlay>());
   Input::FocusChanged().Subscribe([](bool focused) {
     Services::NotifyFocus(focused);
     Loop::SendFocus(focused);
   });
-  Loop::AddHook(Loop::Phase::Input, [] { MainThread::Pump(); });
+  Loop::AddHook(Loop::Phase::Input, [] {
+    MainThread::Pump();
+    Store::RetryWaitingWritesIfOpen();
+  });
 
   std::unique_ptr<ScriptRunner> script;
   if (options.script) {
@@ -75,27 +128,17 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   // After the boot: the game registers its own commands there.
   if (script && !script->LoadFile(*options.script)) return 2;
 
-  const float fixedStep = 1.0f / 60.0f;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (;;) {
-    if (Input::quitRequested()) break;
-    if (script && (script->finished() || script->quitRequested())) break;
-    if (options.seconds >= 0 && Time::realTime() >= options.seconds - 1e-6) break;
-    if (options.headless) {
-      Loop::Step(fixedStep);
-      continue;
-    }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>((now - last) / freq);
-    last = now;
-    Loop::Step(dt);
-    // Pace to the target frame rate when vsync does not.
-    int fps = Services::Application().TargetFrameRate();
-    double spent = (SDL_GetPerformanceCounter() - now) / freq;
-    double budget = 1.0 / (fps > 0 ? fps : 60);
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
-  }
+  // The run ends with the script or after the seconds asked for (checked before every frame;
+  // the loop itself ends when the window is asked to close).
+  auto finished = [&] {
+    if (g_stopSignal != 0) return true;
+    if (script && (script->finished() || script->quitRequested())) return true;
+    return options.seconds >= 0 && Time::realTime() >= options.seconds - 1e-6;
+  };
+  if (!finished())
+    AppLoop::Run([&] {
+      if (finished()) AppLoop::Stop();
+    });
 
   int code = 0;
   if (options.screenshot && !Graphics::CaptureToPng(*options.screenshot)) code = 3;
@@ -103,9 +146,15 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     Log::Error("script: " + std::to_string(script->failures()) + " check(s) failed");
     code = 4;
   }
+  if (g_stopSignal != 0)
+    Log::Info(std::string("Stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+              "; progress saved");
   Loop::Shutdown();
   AudioDevice::Close();
   Graphics::Close();
+  // Waiting writes land before the folder is released to the next copy.
+  Store::Install(nullptr);
+  folderLock.lock.reset();
   return code;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 namespace {
 
@@ -21,8 +23,8 @@ bool ParseFloat(const std::string& text, float& out) {
 
 }  // namespace
 
-const char* AppOptions::Usage() {
-  return "usage: loomlight [options]\n"
+std::string AppOptions::Usage() {
+  return "usage: " + AppIdentity::Get().program + " [options]\n"
          "  --headless             no window, fixed 1/60 s steps, silent audio\n"
          "  --script FILE          play a script of input and checks (docs/scripts.md)\n"
          "  --screenshot FILE      write a PNG of the last frame (headless)\n"

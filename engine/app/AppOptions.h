@@ -28,7 +28,8 @@ struct AppOptions {
   std::vector<std::string> problems;
 
   static AppOptions Parse(int argc, const char* const* argv);
-  static const char* Usage();
+  // The options, under a usage line naming the program (AppIdentity::program).
+  static std::string Usage();
 };
 
 }  // namespace engine

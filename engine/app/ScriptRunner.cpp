@@ -55,7 +55,13 @@ bool ToFloat(const std::string& s, float& out) {
   return !s.empty() && end == s.c_str() + s.size();
 }
 
-std::string AsText(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+// Shown texts come from outside data and may hold bytes that are not UTF-8; those print as
+// U+FFFD instead of throwing.
+std::string JsonText(const nlohmann::json& j, int indent = -1) {
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string AsText(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : JsonText(j); }
 
 // Screen pixels with the origin at the top left (as on a screenshot) → drawable pixels, y up.
 Vec2 FromScreenshot(float x, float y) {
@@ -294,7 +300,7 @@ bool ScriptRunner::Execute(const Line& line) {
   if (cmd == "dump") {
     if (!need(1)) return true;
     std::ofstream out(w[1]);
-    out << Dump().dump(2) << "\n";
+    out << JsonText(Dump(), 2) << "\n";
     if (!out) Fail(line, "cannot write " + w[1]);
     return true;
   }

@@ -1,9 +1,11 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,7 +32,8 @@ fs::path ExecutableDir() {
 }
 
 fs::path DefaultMain() {
-  if (const char* env = std::getenv("LOOMLIGHT_ASSETS"); env && *env) return env;
+  if (const std::string& name = AppIdentity::Get().assetsVariable; !name.empty())
+    if (const char* env = std::getenv(name.c_str()); env && *env) return env;
   fs::path nextToExe = ExecutableDir() / "assets";
   std::error_code ec;
   if (!nextToExe.empty() && fs::is_directory(nextToExe, ec)) return nextToExe;
@@ -67,10 +70,14 @@ bool SafeRelative(std::string_view path) {
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
+  // A folder opens like a file on Linux and reads as empty; it is no file of ours.
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return ss.str();
 }
 
@@ -111,15 +118,32 @@ fs::path Resources::MainRoot() {
   return State().main;
 }
 
-std::optional<fs::path> Resources::Find(std::string_view path, std::string_view extension) {
-  if (!SafeRelative(path)) return std::nullopt;
+namespace {
+
+// Where `path` (+ `extension`) would stand under each root, in search order; none for an
+// unsafe name.
+std::vector<fs::path> Candidates(std::string_view path, std::string_view extension) {
+  std::vector<fs::path> out;
+  if (!SafeRelative(path)) return out;
   std::string name(path);
   if (!extension.empty() && !name.ends_with(extension)) name += extension;
+  for (const auto& root : Resources::Roots()) out.push_back(root / name);
+  return out;
+}
+
+}  // namespace
+
+std::optional<fs::path> Resources::Find(std::string_view path, std::string_view extension) {
   std::error_code ec;
-  for (const auto& root : Roots()) {
-    fs::path candidate = root / name;
+  for (auto& candidate : Candidates(path, extension))
     if (fs::is_regular_file(candidate, ec)) return candidate;
-  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> Resources::FindNonFile(std::string_view path, std::string_view extension) {
+  std::error_code ec;
+  for (auto& candidate : Candidates(path, extension))
+    if (fs::exists(candidate, ec) && !fs::is_regular_file(candidate, ec)) return candidate;
   return std::nullopt;
 }
 
@@ -148,11 +172,51 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view name) {
+  std::string reason;
+  auto json = TryParseJson(text, &reason);
+  if (!json) Log::Error(std::string(name) + ": " + reason);
+  return json;
+}
+
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, counted outside strings. Deep nesting
+// is refused before parsing: printing or comparing a value recurses once per level.
+int NestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> Resources::TryParseJson(std::string_view text, std::string* reason) {
+  auto fail = [reason](std::string why) -> std::optional<nlohmann::json> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
+  if (NestingDepth(text) > kMaxJsonDepth)
+    return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(std::string(name) + ": " + e.what());
-    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error for malformed text, out_of_range for a number no double can hold.
+    return fail(e.what());
+  } catch (const std::exception& e) {
+    return fail(std::string("cannot be parsed: ") + e.what());
   }
 }
 

@@ -16,8 +16,9 @@ namespace engine {
 class Resources {
  public:
   // Resolves the asset folders from the command line and the environment:
-  // --assets-overlay DIR is searched first; the main folder is --assets DIR, else
-  // $LOOMLIGHT_ASSETS, else "assets" next to the executable, else the source tree's assets.
+  // --assets-overlay DIR is searched first; the main folder is --assets DIR, else the folder
+  // the identity's assets variable names (AppIdentity::assetsVariable), else "assets" next to
+  // the executable, else the source tree's assets.
   static void Configure(int argc, const char* const* argv);
   static void SetRoots(std::vector<std::filesystem::path> roots);
   static void SetOverlay(std::optional<std::filesystem::path> overlay);
@@ -29,6 +30,9 @@ class Resources {
   // Rejects absolute paths and ".." so a resource name cannot leave the asset folders.
   static std::optional<std::filesystem::path> Find(std::string_view path,
                                                    std::string_view extension = "");
+  // For messages: the first folder (or other non-file) standing where Find looks for `path`.
+  static std::optional<std::filesystem::path> FindNonFile(std::string_view path,
+                                                          std::string_view extension = "");
   static std::optional<std::string> LoadText(std::string_view path,
                                              std::string_view extension = ".txt");
   static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view path,
@@ -37,8 +41,13 @@ class Resources {
   static std::optional<nlohmann::json> LoadJson(std::string_view path);
   // The whole of any file (not only assets); nullopt when it cannot be read. For tools.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
-  // Parses JSON text; on failure logs "<name>: <parse error>" and returns nullopt.
+  // Parses JSON text; on failure logs "<name>: <reason>" and returns nullopt.
   static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view name);
+  // Parses JSON text without logging; on failure says why in `reason`. Nothing the text holds
+  // can make it throw: malformed text, numbers beyond a double (1e999), invalid UTF-8, nesting
+  // deeper than kMaxJsonDepth and exhausted memory all come back as a reason.
+  static std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string* reason);
+  static constexpr int kMaxJsonDepth = 64;
 };
 
 }  // namespace engine

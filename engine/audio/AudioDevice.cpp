@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ bool AudioDevice::Open() {
   }
   if (!want.driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, want.driver.c_str(), SDL_HINT_OVERRIDE);
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Loomlight");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, AppIdentity::Get().name.c_str());
   if (want.driver.empty() || want.driver == "alsa") QuietAlsa();
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!want.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
 class Node;
 class Transform;
+// The routine library's (engine/routine/Routine.h): include it to start routines.
+class Routine;
+class RoutineHandle;
 
 // One entry of a class's table of named operations (for delayed calls and animation events).
 template <class T>
@@ -48,7 +50,8 @@ class Component : public Object {
 
   // Timed routines owned by this component: they stop when this component's node is
   // deactivated or destroyed, or by handle; disabling only the component does not stop them.
-  // The routine runs at once up to its first wait.
+  // The routine runs at once up to its first wait. These and the delayed calls below are
+  // defined by the routine library (engine/routine), which links core, not the reverse.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
@@ -94,7 +97,6 @@ class Component : public Object {
   bool enabledRan_ = false;   // Enabled ran without a matching Disabled
   bool isTransform_ = false;
   std::uint64_t addedFrame_ = 0;
-  std::vector<RoutineHandle> routines_;
 };
 
 // Destroys a node (with its subtree) or a component at the end of the frame; until then it

@@ -11,11 +11,27 @@
 namespace engine {
 
 class Node;
+class Component;
 
 class Loop {
  public:
   enum class Phase { Input, Draw };
   using Hook = std::function<void()>;
+
+  // The stages of the frame that libraries above core run (docs/engine.md, "The frame"): core
+  // calls each at its fixed place once its library has installed it, which the library does
+  // the first time it is used. Core knows nothing more of them than these calls.
+  enum class Stage { Routines, Tweens, DelayedCalls };
+  struct StageCalls {
+    void (*advance)() = nullptr;     // the stage's step, in the order of Stage
+    void (*frameEnd)() = nullptr;    // first thing at the end of the frame
+    // A component's node was deactivated, or the component is being destroyed or deleted.
+    void (*componentStopped)(Component&) = nullptr;
+    // A component is being destroyed: after componentStopped, before its Destroyed hook.
+    void (*componentDestroyed)(Component&) = nullptr;
+    void (*clear)() = nullptr;       // Shutdown and Reset: forget everything
+  };
+  static void InstallStage(Stage stage, const StageCalls& calls);
 
   static void Step(float realSeconds = 1.0f / 60.0f);
   static void StepFrames(int frames, float realSeconds = 1.0f / 60.0f);

@@ -16,7 +16,8 @@ class Node;
 
 class Scene {
  public:
-  Scene(std::string name, int index) : name_(std::move(name)), index_(index) {}
+  Scene(std::string name, int index);
+  ~Scene();  // out of line: Node is incomplete here
   const std::string& name() const { return name_; }
   int index() const { return index_; }
   const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }

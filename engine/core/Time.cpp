@@ -19,6 +19,7 @@ void Time::Reset() {
   time_ = realTime_ = 0;
   frame_ = 0;
   maxDelta_ = 0.1f;
+  targetFrameRate_ = kDefaultFrameRate;
 }
 
 }  // namespace engine

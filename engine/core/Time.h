@@ -17,6 +17,15 @@ class Time {
   static float maxDelta() { return maxDelta_; }
   static void SetMaxDelta(float s) { maxDelta_ = s; }
 
+  // The frame rate the frame loop (AppLoop) paces a window to when vsync does not; the one
+  // frame-rate setting (the Application service reads and writes it too). 0 or below restores
+  // the default, the rest is capped at 1000.
+  static constexpr int kDefaultFrameRate = 60;
+  static int targetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int fps) {
+    targetFrameRate_ = fps <= 0 ? kDefaultFrameRate : fps > 1000 ? 1000 : fps;
+  }
+
  private:
   friend class Loop;
   static void BeginFrame(float realSeconds);
@@ -24,6 +33,7 @@ class Time {
   static inline float delta_ = 0, realDelta_ = 0, scale_ = 1, maxDelta_ = 0.1f;
   static inline double time_ = 0, realTime_ = 0;
   static inline std::uint64_t frame_ = 0;
+  static inline int targetFrameRate_ = kDefaultFrameRate;
 };
 
 }  // namespace engine

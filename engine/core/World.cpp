@@ -5,11 +5,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/routine/DelayedCalls.h"
-#include "engine/routine/Routine.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace engine {
+namespace {
+
+// The stages that libraries above core installed (Loop::InstallStage). Plain function
+// pointers, so they outlive every component (one may be deleted during static destruction).
+Loop::StageCalls gStages[static_cast<int>(Loop::Stage::DelayedCalls) + 1];
+
+}  // namespace
+
+void World::ComponentStopped(Component& c) {
+  for (auto& s : gStages)
+    if (s.componentStopped) s.componentStopped(c);
+}
+
+void World::ComponentDestroyed(Component& c) {
+  ComponentStopped(c);
+  for (auto& s : gStages)
+    if (s.componentDestroyed) s.componentDestroyed(c);
+}
 
 World& World::Get() {
   static World w;
@@ -94,7 +109,7 @@ void World::DeactivateComponents(const std::vector<Node*>& nodes) {
     for (std::size_t i = 0; i < n->components_.size(); ++i) {
       Component* c = n->components_[i].get();
       c->RunDisabled();
-      c->StopAllRoutines();
+      ComponentStopped(*c);
     }
 }
 
@@ -138,8 +153,7 @@ void World::AdvanceTimedDestroys() {
 
 void World::DestroyComponentNow(Component* c) {
   c->RunDisabled();
-  c->StopAllRoutines();
-  DelayedCalls::CancelAll(c);
+  ComponentDestroyed(*c);
   if (c->created_) c->Destroyed();
   c->life()->alive = false;
   Unregister(c);
@@ -160,8 +174,7 @@ void World::DestroyNodeNow(Node* n) {
   for (Node* x : all)
     for (std::size_t i = 0; i < x->components_.size(); ++i) {
       Component* c = x->components_[i].get();
-      c->StopAllRoutines();
-      DelayedCalls::CancelAll(c);
+      ComponentDestroyed(*c);
       if (c->created_ && !c->isTransform_) c->Destroyed();
     }
   // Hooks may have created children under a dying node; take the subtree again.
@@ -219,7 +232,8 @@ void World::BuildScene(int index) {
 }
 
 void World::EndOfFrame() {
-  Routines::EndOfFrame();
+  for (auto& s : gStages)
+    if (s.frameEnd) s.frameEnd();
   FlushDestroys();
   if (pendingLoad_ >= 0) {
     int index = pendingLoad_;
@@ -238,9 +252,9 @@ void World::DestroyEverything() {
       DestroyNodeNow(s->roots_.back().get());
       FlushDestroys();
     }
-  Routines::StopAll();
-  DelayedCalls::Clear();
-  KillAllTweens();
+  // Routines first, then delayed calls, then tweens.
+  for (Loop::Stage stage : {Loop::Stage::Routines, Loop::Stage::DelayedCalls, Loop::Stage::Tweens})
+    if (auto clear = gStages[static_cast<int>(stage)].clear) clear();
   timedDestroys_.clear();
   Compact();
 }
@@ -339,13 +353,16 @@ void Loop::Step(float realSeconds) {
   Time::BeginFrame(realSeconds);
   RunHooks(Phase::Input);
   w.RunStartsAndUpdates();
-  Routines::Advance();
-  AdvanceTweens();
-  DelayedCalls::Advance();
+  for (auto& s : gStages)  // routines, tweens, delayed calls
+    if (s.advance) s.advance();
   w.AdvanceTimedDestroys();
   w.RunAfterUpdates();
   RunHooks(Phase::Draw);
   w.EndOfFrame();
+}
+
+void Loop::InstallStage(Stage stage, const StageCalls& calls) {
+  gStages[static_cast<int>(stage)] = calls;
 }
 
 void Loop::StepFrames(int frames, float realSeconds) {

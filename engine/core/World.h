@@ -26,6 +26,10 @@ class World {
   void ActivateComponents(const std::vector<Node*>& nodes);
   void DeactivateComponents(const std::vector<Node*>& nodes);
 
+  // The installed stages (Loop::InstallStage) hear of a component stopped or destroyed.
+  static void ComponentStopped(Component& c);
+  static void ComponentDestroyed(Component& c);
+
   void RunStartsAndUpdates();
   void RunAfterUpdates();
   void AdvanceTimedDestroys();

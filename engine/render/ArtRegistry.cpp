@@ -117,8 +117,8 @@ const MeshPtr& ArtRegistry::PlaceholderMesh() {
   return m;
 }
 
-const TexturePtr& ArtRegistry::ThreadTexture() {
-  static TexturePtr t = Texture::FromImage(ProceduralTextures::ThreadProfile(8, 32), "Thread");
+const TexturePtr& ArtRegistry::LineTexture() {
+  static TexturePtr t = Texture::FromImage(ProceduralTextures::RoundLineProfile(8, 32), "Line");
   return t;
 }
 

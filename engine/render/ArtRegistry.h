@@ -1,7 +1,7 @@
 #pragma once
-// The art registry: data names art by string ids (a palette item's open material, a scheme's
-// floor sprite, a wall mesh); the game's art code registers every id at start-up and looks
-// them up by id. An id nobody registered logs one warning (once per id and kind) and gives a
+// The art registry: data names art by string ids (a palette item's material, a floor sprite,
+// a piece's mesh); the game's art code registers every id at start-up and looks them up by
+// id. An id nobody registered logs one warning (once per id and kind) and gives a
 // visible placeholder: a magenta checker sprite, a magenta checker material, a magenta box.
 // Also home of the engine's built-in textures.
 #include <string>
@@ -47,7 +47,7 @@ class ArtRegistry {
   static const SpritePtr& PlaceholderSprite();
   static const MaterialPtr& PlaceholderMaterial();
   static const MeshPtr& PlaceholderMesh();
-  static const TexturePtr& ThreadTexture();       // round thread cross-section (lines)
+  static const TexturePtr& LineTexture();         // a round line's cross-section (polylines)
   static const TexturePtr& GlowTexture();         // soft round dot (particles)
   static const TexturePtr& SparkleTexture();      // four-ray star (particles)
 };

@@ -26,7 +26,7 @@ class RenderBackend;
 class ScreenLayer;
 
 struct WindowOptions {
-  std::string title = "Loomlight";
+  std::string title;  // "": the program's name (AppIdentity)
   int width = 540;    // window points, portrait
   int height = 960;
   bool resizable = true;
@@ -66,10 +66,6 @@ class Graphics {
   static void Install();
   static void SetDrawEveryFrame(bool on);
 
-  // The frame rate the front end paces to when vsync does not (a setting; 60).
-  static int targetFrameRate() { return targetFrameRate_; }
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
-
   // Draws one frame now (and presents it in a window).
   static void RenderFrame();
   // Draws a frame now and returns its pixels, rows from the top.
@@ -84,9 +80,6 @@ class Graphics {
   static void RemoveScreenLayer(ScreenLayer* layer);
 
   static const FrameStats& lastFrame();
-
- private:
-  static inline int targetFrameRate_ = 60;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ struct Plane {
   float distance = 0;
   Plane() = default;
   Plane(Vec3 inNormal, Vec3 point) : normal(inNormal.Normalized()), distance(-Dot(normal, point)) {}
-  // The horizontal plane through height y (the board lies in y = 0).
+  // The horizontal plane through height y (the ground of a TiltedView lies in y = 0).
   static Plane Horizontal(float y = 0) { return Plane({0, 1, 0}, {0, y, 0}); }
 
   float DistanceTo(Vec3 p) const { return Dot(normal, p) + distance; }

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-// A round end of a thread: the cross-section's shading turned about the centre.
+// A round end of a line: the cross-section's shading turned about the centre.
 const Texture* CapTexture() {
   static TexturePtr t = [] {
     const int n = 48;
@@ -76,7 +76,7 @@ void PolylineDisplay::Collect(RenderQueue& queue) {
 
   auto widthAt = [&](float t) { return std::max(1.0f, Lerp(firstWidth_, lastWidth_, t) * ppu); };
   auto colorAt = [&](float t) { return Color32::From(Lerp(startColor_, lastColor_, t)); };
-  const Texture* tex = texture_ ? texture_.get() : ArtRegistry::ThreadTexture().get();
+  const Texture* tex = texture_ ? texture_.get() : ArtRegistry::LineTexture().get();
 
   auto addCap = [&](Vec3 c, float t) {
     float hw = widthAt(t) / 2;

@@ -1,8 +1,8 @@
 #pragma once
-// A line through a list of points (a waving thread): a ribbon facing the camera whose width
-// and colour run from the start values to the end values along its length. Joins are mitred
-// and rounded where the line turns sharply, ends can be round; edges are soft (the default
-// texture is a thread's cross-section, v across the width). Points are in world space, or in
+// A line through a list of points (a waving rope): a ribbon facing the camera whose width and
+// colour run from the start values to the end values along its length. Joins are mitred and
+// rounded where the line turns sharply, ends can be round; edges are soft (the default texture
+// is a round line's cross-section, v across the width). Points are in world space, or in
 // the node's space when worldSpace is off.
 #include <vector>
 
@@ -38,7 +38,7 @@ class PolylineDisplay : public Display {
   void SetLastColor(const Color& c) { lastColor_ = c; }
   bool roundCaps() const { return roundCaps_; }
   void SetRoundCaps(bool on) { roundCaps_ = on; }
-  // Null: the built-in thread texture.
+  // Null: the built-in line texture (ArtRegistry::LineTexture).
   const TexturePtr& texture() const { return texture_; }
   void SetTexture(TexturePtr t) { texture_ = std::move(t); }
   BlendMode blend() const { return blend_; }

@@ -150,7 +150,7 @@ RgbaImage ProceduralTextures::Checker(int size, int cell, Color a, Color b) {
   return img;
 }
 
-RgbaImage ProceduralTextures::ThreadProfile(int length, int width) {
+RgbaImage ProceduralTextures::RoundLineProfile(int length, int width) {
   RgbaImage img(std::max(length, 1), std::max(width, 2));
   for (int y = 0; y < img.height; ++y) {
     float v = (y + 0.5f) / img.height * 2 - 1;  // −1..1 across

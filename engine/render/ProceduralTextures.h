@@ -36,9 +36,9 @@ class ProceduralTextures {
   static RgbaImage SoftShadow(int width, int height, float radius, float blur,
                               Color color = {0, 0, 0, 0.45f});
   static RgbaImage Checker(int size, int cell, Color a, Color b);
-  // The cross-section of a round thread, for polylines: v across the width, soft at both
-  // edges, lighter along the middle.
-  static RgbaImage ThreadProfile(int length = 8, int width = 32);
+  // The cross-section of a round line (a rope, a cable, a thread), for polylines: v across the
+  // width, soft at both edges, lighter along the middle.
+  static RgbaImage RoundLineProfile(int length = 8, int width = 32);
 
   // Alpha-composites `src` over `dst` with its top-left at (x, y).
   static void DrawOver(RgbaImage& dst, const RgbaImage& src, int x, int y);

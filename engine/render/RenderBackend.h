@@ -19,6 +19,9 @@ class RenderBackend {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual float pixelRatio() const { return 1; }
+  // True when EndFrame waits for the display (a window presenting with vsync), so the display
+  // paces the frames.
+  virtual bool pacedByDisplay() const { return false; }
 
   virtual void BeginFrame() = 0;
   virtual void Clear(const Rect& area, const Color& color) = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // A texture is a CPU pixel array (RGBA, 8 bits a channel, rows from the top, straight alpha).
 // Each render backend makes its own GPU copy lazily on first draw and uploads again whenever
-// the version moves, so code that changes pixels at run time (glyph pages, a picture being
-// woven) only edits the array and calls MarkChanged.
+// the version moves, so code that changes pixels at run time (glyph pages, a picture painted
+// as the game goes) only edits the array and calls MarkChanged.
 //
 // Texture coordinates: u to the right, v downwards, (0, 0) the top-left corner of the image.
 #include <cstdint>

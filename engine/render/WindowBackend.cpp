@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  const std::string& title = options.title.empty() ? AppIdentity::Get().name : options.title;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!window_) {
     Log::Error(std::string("window: cannot create: ") + SDL_GetError());
@@ -47,7 +49,9 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   software = software || (info.flags & SDL_RENDERER_SOFTWARE) || std::strcmp(info.name, "software") == 0;
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer lists vsync among its flags but presents without waiting for the
+  // display, so only an accelerated renderer's vsync paces the frames.
+  vsync_ = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Attach(r, software, 1);
   ReadSize();
   Log::Info(std::string("window: ") + std::to_string(width_) + "x" + std::to_string(height_) +

@@ -21,6 +21,7 @@ class WindowBackend final : public SdlBackend {
   int width() const override { return width_; }
   int height() const override { return height_; }
   float pixelRatio() const override { return pixelRatio_; }
+  bool pacedByDisplay() const override { return vsync_; }
   void BeginFrame() override;
   void EndFrame() override;
   std::optional<RgbaImage> Readback() override;

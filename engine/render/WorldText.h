@@ -1,5 +1,5 @@
 #pragma once
-// Text standing in the world (a tube's number): laid out by the text engine in world units and
+// Text standing in the world (a number on a piece): laid out by the text engine in world units and
 // drawn from the glyph atlas, one sub-mesh per atlas page, outline beneath the fill. Glyphs
 // are rasterised at the size they cover on screen, so they stay crisp at any camera size. The
 // text lies in its node's x–y plane, centred on the node by default, or faces the camera.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,10 +30,41 @@ std::vector<std::shared_ptr<Call>>& Calls() {
 
 bool Live(const Call& c) { return !c.cancelled && c.life->alive; }
 
+// The loop's delayed-call stage, installed with the first call.
+void InstallOnce() {
+  static const bool installed = [] {
+    Loop::StageCalls calls;
+    calls.advance = &DelayedCalls::Advance;
+    calls.componentDestroyed = [](Component& c) { DelayedCalls::CancelAll(&c); };
+    calls.clear = &DelayedCalls::Clear;
+    Loop::InstallStage(Loop::Stage::DelayedCalls, calls);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
+
+// ---- Component's delayed-call members (declared in engine/core/Component.h) --------------
+
+void Component::CallLater(std::string_view operation, float delay) {
+  DelayedCalls::Add(this, operation, delay, -1);
+}
+void Component::CallRepeating(std::string_view operation, float delay, float interval) {
+  DelayedCalls::Add(this, operation, delay, interval);
+}
+void Component::CancelCalls(std::string_view operation) { DelayedCalls::Cancel(this, operation); }
+void Component::CancelCalls() { DelayedCalls::CancelAll(this); }
+bool Component::IsCallPending(std::string_view operation) const {
+  return DelayedCalls::IsPending(this, operation);
+}
+bool Component::IsCallPending() const { return DelayedCalls::IsPending(this); }
+
+// ---- the scheduler ----------------------------------------------------------------------
 
 void DelayedCalls::Add(Component* owner, std::string_view op, float delay, float interval) {
   if (!owner) return;
+  InstallOnce();
   Calls().push_back(std::make_shared<Call>(
       Call{owner, owner->life(), std::string(op), delay, interval, Time::frames()}));
 }

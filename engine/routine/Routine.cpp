@@ -1,10 +1,12 @@
 #include "engine/routine/Routine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineState.h"
@@ -30,7 +32,56 @@ Routine::WaitAwaiter Suspend(RoutineState* s, RoutineState::Wait w) {
   return {s, false};
 }
 
+// The routines each component started with StartRoutine (nested ones are not listed: they stop
+// at the next routine step once their owner is gone). Never freed, since components may be
+// deleted during static destruction.
+std::unordered_map<const Component*, std::vector<RoutineHandle>>& StartedBy() {
+  static auto* started = new std::unordered_map<const Component*, std::vector<RoutineHandle>>;
+  return *started;
+}
+
+void StopStarted(Component& owner) {
+  auto& started = StartedBy();
+  if (started.empty()) return;
+  auto it = started.find(&owner);
+  if (it == started.end()) return;
+  auto handles = std::move(it->second);
+  started.erase(it);
+  for (auto& h : handles) h.Stop();
+}
+
+// The loop's routine stage, installed with the first routine.
+void InstallOnce() {
+  static const bool installed = [] {
+    Loop::StageCalls calls;
+    calls.advance = &Routines::Advance;
+    calls.frameEnd = &Routines::EndOfFrame;
+    calls.componentStopped = &StopStarted;
+    calls.clear = &Routines::StopAll;
+    Loop::InstallStage(Loop::Stage::Routines, calls);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
+
+// ---- Component's routine members (declared in engine/core/Component.h) -------------------
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  auto& mine = StartedBy()[this];
+  std::erase_if(mine, [](const RoutineHandle& h) { return !h.IsRunning(); });
+  RoutineHandle h = Routines::Start(std::move(routine), this);
+  if (h.IsRunning()) StartedBy()[this].push_back(h);
+  return h;
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  RoutineHandle h = handle;
+  h.Stop();
+}
+
+void Component::StopAllRoutines() { StopStarted(*this); }
 
 bool RoutineHandle::IsRunning() const { return state_ && !state_->Finished(); }
 
@@ -127,6 +178,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(Routine&& nested) {
 RoutineHandle Routines::Start(Routine routine, Component* owner) {
   auto h = routine.Release();
   if (!h) return {};
+  InstallOnce();
   auto s = std::make_shared<RoutineState>();
   s->handle = h;
   h.promise().state = s.get();

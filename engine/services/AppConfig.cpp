@@ -111,14 +111,21 @@ const AppConfig& AppConfig::Get() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.config) {
+    s.config = std::make_unique<AppConfig>();
     auto file = Resources::Find("config", ".json");
-    auto json = Resources::LoadJson("config");
-    if (json) {
-      s.config = std::make_unique<AppConfig>(FromJson(*json, file ? file->string() : "config.json"));
+    std::optional<std::string> text;
+    if (file) text = Resources::ReadFile(*file);
+    if (!file) {
+      auto other = Resources::FindNonFile("config", ".json");
+      Log::Warning((other ? other->string() + " is not a file"
+                          : "config.json not found in " + Resources::MainRoot().string()) +
+                   "; using the built-in settings");
+    } else if (!text) {
+      Log::Warning(file->string() + ": cannot be read; using the built-in settings");
+    } else if (auto json = Resources::ParseJson(*text, file->string())) {
+      *s.config = FromJson(*json, file->string());
     } else {
-      // LoadJson already named a malformed file; a missing one is said here.
-      if (!file) Log::Warning("config.json not found in the asset folders; using the built-in settings");
-      s.config = std::make_unique<AppConfig>();
+      Log::Warning(file->string() + ": using the built-in settings");
     }
   }
   return *s.config;

@@ -8,14 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/services/AdKind.h"
 #include "engine/services/AdReadiness.h"
 
 namespace engine {
 
 struct AppConfig {
-  std::string identifier = "games.loomlight.app";
-  std::string productName = "Loomlight";
+  // Without the keys: the program's identity (AppIdentity).
+  std::string identifier = AppIdentity::Get().identifier;
+  std::string productName = AppIdentity::Get().name;
   // The store's web host; the store page is <storeHost>/store/apps/details?id=<identifier>.
   std::string storeHost = "https://play.google.com";
   std::string privacyPolicyUrl;

@@ -1,25 +1,25 @@
 #pragma once
 // The running application: identity, version, frame-rate target, quit, the persistent data
-// path, and focus changes.
+// path, and focus changes. The frame-rate target is not the platform's to keep: it is the
+// engine's one setting (Time::targetFrameRate), which the frame loop paces to.
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 class Application {
  public:
-  static constexpr int kDefaultFrameRate = 60;
-
   virtual ~Application() = default;
-  // The package name, e.g. "games.loomlight.app".
+  // The package name, e.g. "com.example.game".
   virtual std::string Identifier() const = 0;
   virtual std::string Title() const = 0;
   virtual std::string Version() const = 0;
-  virtual int TargetFrameRate() const = 0;
+  int TargetFrameRate() const { return Time::targetFrameRate(); }
   // Values of 0 or below restore the default (60); the engine caps the rest at 1000.
-  virtual void SetTargetFrameRate(int fps) = 0;
+  void SetTargetFrameRate(int fps) { Time::SetTargetFrameRate(fps); }
   virtual void Quit() = 0;
   virtual bool QuitRequested() const = 0;
   virtual std::filesystem::path DataPath() const = 0;
@@ -28,9 +28,6 @@ class Application {
   Event<bool>& FocusChanged() { return focusChanged_; }
   // The platform layer reports focus changes here.
   void NotifyFocus(bool focused) { focusChanged_.Raise(focused); }
-
- protected:
-  static int ClampFrameRate(int fps) { return fps <= 0 ? kDefaultFrameRate : fps > 1000 ? 1000 : fps; }
 
  private:
   Event<bool> focusChanged_;

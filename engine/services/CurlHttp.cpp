@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/services/MainThread.h"
 
 #ifndef LOOM_VERSION
@@ -61,7 +62,7 @@ struct CurlHttp::Impl {
   CURLM* multi = nullptr;
   std::thread worker;
   std::atomic<bool> stop{false};
-  std::string userAgent = std::string("Loomlight/") + LOOM_VERSION;
+  std::string userAgent = AppIdentity::Get().name + "/" + LOOM_VERSION;
   std::string noProxy = NoProxyList();
 
   void Start(std::unique_ptr<Request> r, std::map<CURL*, std::unique_ptr<Request>>& active) {

@@ -19,8 +19,6 @@ class DesktopApplication : public Application {
   std::string Identifier() const override { return identifier_; }
   std::string Title() const override { return productName_; }
   std::string Version() const override;
-  int TargetFrameRate() const override { return frameRate_; }
-  void SetTargetFrameRate(int fps) override { frameRate_ = ClampFrameRate(fps); }
   void Quit() override;
   bool QuitRequested() const override { return quitRequested_; }
   std::filesystem::path DataPath() const override;
@@ -28,7 +26,6 @@ class DesktopApplication : public Application {
  private:
   std::string identifier_;
   std::string productName_;
-  int frameRate_ = kDefaultFrameRate;
   bool quitRequested_ = false;
 };
 

@@ -66,17 +66,19 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-fs::path DataFolder::Resolve(int argc, const char* const* argv, const GetEnv& getEnv) {
+fs::path DataFolder::Resolve(int argc, const char* const* argv, const GetEnv& getEnv,
+                             const AppIdentity& identity) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') return argv[i + 1];
     if (a.starts_with("--data-dir=") && a.size() > 11) return fs::path(a.substr(11));
   }
-  if (auto dir = getEnv("LOOMLIGHT_DATA_DIR"); dir && !dir->empty()) return *dir;
+  if (!identity.dataFolderVariable.empty())
+    if (auto dir = getEnv(identity.dataFolderVariable.c_str()); dir && !dir->empty()) return *dir;
   // The XDG rules say a relative $XDG_DATA_HOME is invalid and must be ignored.
   if (auto xdg = getEnv("XDG_DATA_HOME"); xdg && !xdg->empty() && fs::path(*xdg).is_absolute())
-    return fs::path(*xdg) / "loomlight";
-  return HomeFolder(getEnv) / ".local" / "share" / "loomlight";
+    return fs::path(*xdg) / identity.dataFolder;
+  return HomeFolder(getEnv) / ".local" / "share" / identity.dataFolder;
 }
 
 void DataFolder::Configure(int argc, const char* const* argv) {
@@ -93,8 +95,7 @@ fs::path DataFolder::Path() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.path) {
-    const char* none[] = {"loomlight"};
-    s.path = Resolve(1, none, ProcessEnv);
+    s.path = Resolve(0, nullptr, ProcessEnv);
   }
   return *s.path;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The data folder: where the store, the missions file, screenshots, analytics and logs live.
 //
-// Resolution, first match wins: `--data-dir DIR` (or `--data-dir=DIR`), `$LOOMLIGHT_DATA_DIR`,
-// `$XDG_DATA_HOME/loomlight` (only when that variable is absolute), `~/.local/share/loomlight`.
+// Resolution, first match wins: `--data-dir DIR` (or `--data-dir=DIR`), the identity's data
+// folder variable (when it names one and it is not empty), `$XDG_DATA_HOME/<data folder>`
+// (only when that variable is absolute), `~/.local/share/<data folder>`; the names come from
+// the AppIdentity.
 //
 // The file helpers take paths relative to the data folder. A path that is absolute or has a
 // ".." part could leave the folder, so it is refused with a warning and the helper reports
@@ -13,14 +15,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 
 class DataFolder {
  public:
   using GetEnv = std::function<std::optional<std::string>(const char* name)>;
 
-  // The resolution above, as a pure function of the arguments and the environment.
-  static std::filesystem::path Resolve(int argc, const char* const* argv, const GetEnv& getEnv);
+  // The resolution above, as a pure function of the arguments, the environment and the names.
+  static std::filesystem::path Resolve(int argc, const char* const* argv, const GetEnv& getEnv,
+                                       const AppIdentity& identity = AppIdentity::Get());
   // Resolves from the command line and the process environment and makes it current.
   static void Configure(int argc, const char* const* argv);
   static void SetPath(const std::filesystem::path& folder);

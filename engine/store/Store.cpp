@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
@@ -28,22 +33,64 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
   return fs::path(file.string() + suffix);
 }
 
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// How long one call may wait for another process's lock. Writes wait no more than a fraction
+// of a frame and are kept for a retry instead; reads and the last flush at close may wait.
+constexpr std::chrono::milliseconds kWriteWait{4};
+constexpr std::chrono::milliseconds kReadWait{1000};
+constexpr std::chrono::milliseconds kCloseWait{2000};
+
 }  // namespace
 
 struct Store::Impl {
+  // A write not yet in the file: a value, or nullopt for an erase.
+  using Value = std::variant<sqlite3_int64, std::string>;
+
   fs::path file;
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
   bool persistent = false;
   std::mutex mutex;
 
-  ~Impl() { Close(); }
+  // Writes that met a lock or an error, newest value per key, retried until they land.
+  std::map<std::string, std::optional<Value>, std::less<>> pending;
+  bool pendingEraseAll = false;
+  bool failureLogged = false;
+
+  std::chrono::milliseconds wait = kReadWait;
+  std::chrono::steady_clock::time_point waitStart;
+
+  ~Impl() {
+    if (HasPending()) {
+      wait = kCloseWait;
+      if (!Flush())
+        Log::Error("Store: " + std::to_string(pending.size() + pendingEraseAll) +
+                   " write(s) could not reach " + file.string() + " before closing (" +
+                   Message() + "); they are lost");
+    }
+    Close();
+  }
+
+  bool HasPending() const { return pendingEraseAll || !pending.empty(); }
+
+  static int BusyWait(void* self, int attempt) {
+    auto* impl = static_cast<Impl*>(self);
+    auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) impl->waitStart = now;
+    if (now - impl->waitStart >= impl->wait) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+  }
 
   void Close() {
-    for (sqlite3_stmt** s : {&get, &set, &del, &delAll}) {
+    for (sqlite3_stmt** s : {&get, &set, &del, &delAll, &begin, &commit, &rollback}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -80,7 +127,7 @@ struct Store::Impl {
       return OpenFailure::Unavailable;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_handler(db, &Impl::BusyWait, this);
 
     auto fail = [&](int code) {
       reason = Message();
@@ -116,6 +163,9 @@ struct Store::Impl {
         {&set, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
         {&del, "DELETE FROM kv WHERE key = ?1"},
         {&delAll, "DELETE FROM kv"},
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
     };
     for (auto& s : statements) {
       rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -173,19 +223,107 @@ struct Store::Impl {
       Log::Error("Store: cannot even open an in-memory store (" + memReason + ")");
   }
 
-  // Runs a prepared statement to completion and resets it; logs a failure naming the key.
-  bool Run(sqlite3_stmt* st, std::string_view action, std::string_view key) {
+  // Runs a prepared statement to completion and resets it; the step's result code.
+  int Step(sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    Log::Error("Store: cannot " + std::string(action) + " key '" + std::string(key) + "' in " +
-               file.string() + ": " + Message());
-    return false;
+    return rc == SQLITE_ROW ? SQLITE_DONE : rc;
   }
 
   void BindKey(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  }
+
+  // Writes one key (nullopt: erases it) in the current transaction or on its own.
+  int Apply(std::string_view key, const std::optional<Value>& value) {
+    if (!value) {
+      BindKey(del, key);
+      return Step(del);
+    }
+    BindKey(set, key);
+    if (auto* i = std::get_if<sqlite3_int64>(&*value))
+      sqlite3_bind_int64(set, 2, *i);
+    else {
+      const auto& text = std::get<std::string>(*value);
+      sqlite3_bind_text(set, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    return Step(set);
+  }
+
+  // One write: straight to the file when nothing is waiting, else queued behind the waiting
+  // ones so that no key's older value can land after its newer one.
+  void Write(std::string_view key, std::optional<Value> value) {
+    if (!set) return;
+    wait = kWriteWait;
+    if (!HasPending()) {
+      int rc = Apply(key, value);
+      if (rc == SQLITE_DONE) return;
+      Keep(std::string(key), std::move(value));
+      NoteFailure(rc, key);
+      return;
+    }
+    Keep(std::string(key), std::move(value));
+    Flush();
+  }
+
+  void Keep(std::string key, std::optional<Value> value) {
+    auto it = pending.find(key);
+    if (it != pending.end()) it->second = std::move(value);
+    else pending.emplace(std::move(key), std::move(value));
+  }
+
+  void EraseAll() {
+    if (!delAll) return;
+    pending.clear();
+    pendingEraseAll = true;
+    wait = kWriteWait;
+    Flush();
+  }
+
+  // Lands every waiting write in one transaction; false (all kept) if it cannot yet.
+  bool Flush() {
+    if (!HasPending()) return true;
+    if (!begin) return false;
+    int rc = Step(begin);
+    if (rc == SQLITE_DONE) {
+      if (pendingEraseAll) rc = Step(delAll);
+      for (auto it = pending.begin(); rc == SQLITE_DONE && it != pending.end(); ++it)
+        rc = Apply(it->first, it->second);
+      if (rc == SQLITE_DONE) rc = Step(commit);
+      if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) Step(rollback);
+    }
+    if (rc != SQLITE_DONE) {
+      NoteFailure(rc, pending.empty() ? std::string_view("*") : std::string_view(pending.begin()->first));
+      return false;
+    }
+    if (failureLogged)
+      Log::Info("Store: the waiting writes reached " + file.string());
+    pending.clear();
+    pendingEraseAll = false;
+    failureLogged = false;
+    return true;
+  }
+
+  // One line per run of failures, not one per frame of retries.
+  void NoteFailure(int rc, std::string_view key) {
+    if (failureLogged) return;
+    failureLogged = true;
+    if (IsBusy(rc))
+      Log::Warning("Store: " + file.string() + " is locked by another process; key '" +
+                   std::string(key) + "' and later writes are kept and retried");
+    else
+      Log::Error("Store: cannot write key '" + std::string(key) + "' in " + file.string() + ": " +
+                 Message() + "; the write is kept and retried");
+  }
+
+  // The value a read must see for `key` while writes wait: a waiting value, absent (a waiting
+  // erase, or every key after a waiting erase-all), or nullptr when the file decides.
+  const std::optional<Value>* Waiting(std::string_view key) const {
+    static const std::optional<Value> kAbsent;
+    auto it = pending.find(key);
+    if (it != pending.end()) return &it->second;
+    return pendingEraseAll ? &kAbsent : nullptr;
   }
 };
 
@@ -196,16 +334,24 @@ Store::Store(const fs::path& file) : impl_(std::make_unique<Impl>()) {
 
 Store::~Store() = default;
 
+namespace {
+int Clamp(sqlite3_int64 v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
+}  // namespace
+
 int Store::ReadInt(std::string_view key, int fallback) const {
   std::lock_guard lock(impl_->mutex);
+  if (auto* w = impl_->Waiting(key)) {
+    auto* i = *w ? std::get_if<sqlite3_int64>(&**w) : nullptr;
+    return i ? Clamp(*i) : fallback;
+  }
   sqlite3_stmt* st = impl_->get;
   if (!st) return fallback;
+  impl_->wait = kReadWait;
   impl_->BindKey(st, key);
   int result = fallback;
   int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(st, 0);
-    result = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+    result = Clamp(sqlite3_column_int64(st, 0));
   } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     Log::Error("Store: cannot read key '" + std::string(key) + "' from " + impl_->file.string() +
                ": " + impl_->Message());
@@ -217,17 +363,18 @@ int Store::ReadInt(std::string_view key, int fallback) const {
 
 void Store::WriteInt(std::string_view key, int value) {
   std::lock_guard lock(impl_->mutex);
-  sqlite3_stmt* st = impl_->set;
-  if (!st) return;
-  impl_->BindKey(st, key);
-  sqlite3_bind_int64(st, 2, value);
-  impl_->Run(st, "write", key);
+  impl_->Write(key, Impl::Value(sqlite3_int64{value}));
 }
 
 std::string Store::ReadString(std::string_view key, std::string_view fallback) const {
   std::lock_guard lock(impl_->mutex);
+  if (auto* w = impl_->Waiting(key)) {
+    auto* text = *w ? std::get_if<std::string>(&**w) : nullptr;
+    return text ? *text : std::string(fallback);
+  }
   sqlite3_stmt* st = impl_->get;
   if (!st) return std::string(fallback);
+  impl_->wait = kReadWait;
   impl_->BindKey(st, key);
   std::string result(fallback);
   int rc = sqlite3_step(st);
@@ -246,17 +393,15 @@ std::string Store::ReadString(std::string_view key, std::string_view fallback) c
 
 void Store::WriteString(std::string_view key, std::string_view value) {
   std::lock_guard lock(impl_->mutex);
-  sqlite3_stmt* st = impl_->set;
-  if (!st) return;
-  impl_->BindKey(st, key);
-  sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  impl_->Run(st, "write", key);
+  impl_->Write(key, Impl::Value(std::string(value)));
 }
 
 bool Store::Has(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
+  if (auto* w = impl_->Waiting(key)) return w->has_value();
   sqlite3_stmt* st = impl_->get;
   if (!st) return false;
+  impl_->wait = kReadWait;
   impl_->BindKey(st, key);
   bool found = sqlite3_step(st) == SQLITE_ROW;
   sqlite3_reset(st);
@@ -266,15 +411,23 @@ bool Store::Has(std::string_view key) const {
 
 void Store::Erase(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->del) return;
-  impl_->BindKey(impl_->del, key);
-  impl_->Run(impl_->del, "delete", key);
+  impl_->Write(key, std::nullopt);
 }
 
 void Store::EraseAll() {
   std::lock_guard lock(impl_->mutex);
-  if (!impl_->delAll) return;
-  impl_->Run(impl_->delAll, "delete", "*");
+  impl_->EraseAll();
+}
+
+bool Store::RetryWaitingWrites() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->wait = kWriteWait;
+  return impl_->Flush();
+}
+
+bool Store::HasWaitingWrites() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->HasPending();
 }
 
 const fs::path& Store::File() const { return impl_->file; }
@@ -300,6 +453,12 @@ Store& Store::Get() {
   std::lock_guard lock(g.mutex);
   if (!g.store) g.store = std::make_unique<Store>(DataFolder::Path() / "store.db");
   return *g.store;
+}
+
+void Store::RetryWaitingWritesIfOpen() {
+  auto& g = Global();
+  std::lock_guard lock(g.mutex);
+  if (g.store && g.store->HasWaitingWrites()) g.store->RetryWaitingWrites();
 }
 
 void Store::Install(std::unique_ptr<Store> store) {

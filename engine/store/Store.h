@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store: integer and string values by key, written through on every
 // set (one SQLite transaction per write, WAL, synchronous=NORMAL). A completed write survives a
-// killed process; a power cut may lose the last few writes. A store file that cannot be opened
+// killed process; a power cut may lose the last few writes. A write never blocks its caller
+// for more than a few milliseconds (see RetryWaitingWrites). A store file that cannot be opened
 // or read is moved aside with a warning naming it, and play goes on with a fresh store.
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,14 @@ class Store {
   // False when the file could not be opened at all (an unwritable folder, an I/O error): the
   // store then lives in memory for this run and an error says so.
   bool IsPersistent() const;
+
+  // A write that meets another process's lock waits a few milliseconds at most; then it is
+  // kept in memory (reads see it at once) and retried by the next write, by
+  // RetryWaitingWrites (the app calls it every frame) and at close. True when none waits.
+  bool RetryWaitingWrites();
+  bool HasWaitingWrites() const;
+  // Retries the process-wide store's waiting writes, without opening a store.
+  static void RetryWaitingWritesIfOpen();
 
   // The process-wide store, opened in the data folder on first use ("store.db").
   static Store& Get();

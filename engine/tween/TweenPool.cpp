@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -582,6 +583,13 @@ int TweenCallbackDepth() {
 TweenPool& TweenPool::Get() {
   static TweenPool pool;
   return pool;
+}
+
+TweenPool::TweenPool() {
+  Loop::StageCalls calls;
+  calls.advance = [] { Get().Advance(); };
+  calls.clear = [] { Get().KillAll(); };
+  Loop::InstallStage(Loop::Stage::Tweens, calls);
 }
 
 TweenId TweenPool::Create(Object* target, TweenShape shape, TweenChannel channel, int dims,

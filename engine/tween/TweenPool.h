@@ -133,7 +133,7 @@ class TweenPool {
 
  private:
   static constexpr std::uint32_t kShift = 8, kMask = (1u << kShift) - 1;
-  TweenPool() = default;
+  TweenPool();  // installs the loop's tween stage
   void Compact();
   void Free(std::uint32_t index);
   int KillInside(TweenData& seq, const Object* target, bool complete);

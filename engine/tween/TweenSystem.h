@@ -1,6 +1,7 @@
 #pragma once
-// The tween library's frame step and its whole-library operations. The main loop calls
-// AdvanceTweens once per frame, in the tween phase (after routines, before delayed calls).
+// The tween library's frame step and its whole-library operations. The tween pool installs
+// AdvanceTweens as the loop's tween stage (Loop::Stage::Tweens: after routines, before delayed
+// calls), so the main loop runs it once per frame.
 // See docs/tweens.md.
 #include <cstddef>
 

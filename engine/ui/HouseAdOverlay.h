@@ -1,8 +1,9 @@
 #pragma once
-// The desktop's house adverts, drawn in the game's own style: a full-screen advert for
-// Loomlight (gradient backdrop, a woven heart, the big title, a tagline, a countdown ring and a
-// close button), a consent dialog and a banner strip along the bottom. Each lives on its own
-// canvas above everything else (the advert above the toast) and survives scene loads.
+// The desktop's house adverts: a full-screen advert (with a countdown and a close button), a
+// consent dialog and a banner strip along the bottom, each on its own canvas above everything
+// else (the advert above the toast) and kept across scene loads. What they show is the page's
+// (HouseAdPage), which the program hands over; the overlay runs them: the countdown, the
+// answers, one advert and one dialog at a time.
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class HouseAdPage;
 class HouseAdScreen;
 class Node;
 
@@ -20,6 +22,10 @@ class HouseAdOverlay : public AdPresenter {
   static constexpr int kAdvertOrder = 32000;
   static constexpr int kConsentOrder = 32010;
   static constexpr float kBannerHeight = 150;  // reference units
+
+  // Without a page (null) nothing shows: adverts end at once as not watched, consent is
+  // declined (each logged as an error).
+  explicit HouseAdOverlay(std::shared_ptr<const HouseAdPage> page);
 
   // An advert already on screen ends as closed early before the new one shows.
   void PresentAdvert(AdKind kind, double seconds, std::function<void(bool watchedToEnd)> onClosed) override;
@@ -41,6 +47,7 @@ class HouseAdOverlay : public AdPresenter {
     std::function<void(bool)> onDecided;
     bool Answer(bool granted);
   };
+  std::shared_ptr<const HouseAdPage> page_;
   Ref<HouseAdScreen> advert_;
   std::shared_ptr<Consent> consent_ = std::make_shared<Consent>();
   Ref<Node> banner_;

@@ -59,13 +59,7 @@ void HouseAdScreen::Refresh() {
   if (secs != shownSeconds_) {
     shownSeconds_ = secs;
     if (Text* t = view_.seconds.get()) t->SetText(std::to_string(secs));
-    if (Text* s = view_.status.get()) {
-      if (IsRewarded(kind_))
-        s->SetText(done ? "Reward earned! Tap the cross to collect it"
-                        : "Watch to the end to earn your reward");
-      else
-        s->SetText(done ? "Tap the cross to continue" : "Your game continues in " + std::to_string(secs) + " s");
-    }
+    if (Text* s = view_.status.get(); s && view_.statusText) s->SetText(view_.statusText(secs));
   }
   if (Node* c = view_.countdown.get()) c->SetShown(!done);
   if (Button* b = view_.close.get()) b->node()->SetShown(canClose() || done);

@@ -3,8 +3,9 @@
 // the game is paused), fills the countdown ring, shows the close button when the advert may be
 // closed and reports once how it ended. Interstitial and app-open adverts can be closed when
 // the countdown has run out; rewarded ones can be closed at any time, but only one watched to
-// the end reports true. HouseAdOverlay builds the view and wires it.
+// the end reports true. The page (HouseAdPage) builds the view; HouseAdOverlay wires it.
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -25,6 +26,9 @@ class HouseAdScreen : public Component {
     Ref<Node> countdown;      // the ring and its number
     Ref<Button> close;
     Ref<Text> status;         // the line at the bottom
+    // The status line's words for the whole seconds still to run (0 once the advert may be
+    // closed, or a rewarded one has been watched to the end).
+    std::function<std::string(int secondsLeft)> statusText;
   };
 
   void Setup(AdKind kind, double seconds, View view, std::function<void(bool)> onClosed);

@@ -9,10 +9,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 class ScrollView : public Component, public PointerHandler {
  public:

@@ -6,8 +6,8 @@
 #include "engine/render/ArtRegistry.h"
 #include "game/core/GlobalValues.h"
 #include "game/level/ColorSchemeAsset.h"
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
 
 namespace loom {
 

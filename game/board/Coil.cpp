@@ -109,7 +109,9 @@ void Coil::PlayClip(std::string_view clip) {
   } else if (clip == "Coil Cant Move") {
     ++cantMoveCount_;
     engine::KillTweens(&transform(), true);
-    engine::TweenShakeRotate(&transform(), 0.4f, Vec3{0, 0, 16}, engine::ShakeSettings{12, 0});
+    // A sideways rattle reads clearly under the tilted camera; the tilt alone looked like a flicker.
+    engine::TweenShakeMove(&transform(), 0.45f, Vec3{0.14f, 0, 0}, engine::ShakeSettings{14, 0});
+    engine::TweenShakeRotate(&transform(), 0.45f, Vec3{0, 0, 22}, engine::ShakeSettings{14, 0});
   } else if (clip == "Coil Unwinding") {
     if (!body) return;
     engine::KillTweens(body);

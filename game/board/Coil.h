@@ -12,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/SpriteDisplay.h"
+#include "engine/routine/Routine.h"
 
 namespace loom {
 

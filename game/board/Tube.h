@@ -10,7 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/WorldText.h"
-#include "game/level/StageData.h"
+#include "game/leveldata/StageData.h"
 
 namespace loom {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/render/Mesh.h"
-#include "game/level/StageData.h"
+#include "game/leveldata/StageData.h"
 
 namespace loom {
 

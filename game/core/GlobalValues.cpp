@@ -1,5 +1,8 @@
 #include "game/core/GlobalValues.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/core/RC_Handler.h"
 
@@ -7,11 +10,28 @@ namespace loom {
 namespace {
 int Get(const char* key, int fallback) { return engine::Store::Get().ReadInt(key, fallback); }
 void Set(const char* key, int value) { engine::Store::Get().WriteInt(key, value); }
+
+// A stored value no code would write (a damaged or hand-edited store) is put back to `repaired`
+// at its first read, with one warning, so it cannot stop every later launch.
+int Repair(const char* key, int stored, int repaired, const char* rule) {
+  engine::Log::Warning("GlobalValues: stored " + std::string(key) + " " + std::to_string(stored) +
+                       " " + rule + "; repaired to " + std::to_string(repaired));
+  Set(key, repaired);
+  return repaired;
+}
 }  // namespace
 
-int GlobalValues::Level() { return Get("Level", 1); }
+int GlobalValues::Level() {
+  const int v = Get("Level", 1);
+  return v >= 1 ? v : Repair("Level", v, 1, "is below 1");
+}
 void GlobalValues::SetLevel(int v) { Set("Level", v); }
-int GlobalValues::CurColorScheme() { return Get("CurColorScheme", 0); }
+int GlobalValues::CurColorScheme() {
+  const int v = Get("CurColorScheme", 0);
+  return v >= 0 && v < kColorSchemeCount
+             ? v
+             : Repair("CurColorScheme", v, 0, "is not a shipped colour scheme (0 to 2)");
+}
 void GlobalValues::SetCurColorScheme(int v) { Set("CurColorScheme", v); }
 int GlobalValues::Coins() { return Get("coin", 150); }
 void GlobalValues::SetCoins(int v) { Set("coin", v); }

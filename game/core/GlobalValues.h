@@ -7,6 +7,11 @@ class GlobalValues {
  public:
   GlobalValues() = delete;
 
+  // The colour schemes shipped ("Scheme Asset/0" to "Scheme Asset/2").
+  static constexpr int kColorSchemeCount = 3;
+
+  // A stored level below 1 reads (and is repaired to) 1; a stored scheme outside the shipped
+  // ones reads (and is repaired to) 0; each repair logs one warning.
   static int Level();
   static void SetLevel(int value);
   static int CurColorScheme();

@@ -7,11 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
-#include "engine/store/Store.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
+#include "game/home/FeaturesHandler.h"
 #include "game/home/GenericUI.h"
+#include "game/home/ShopHandler.h"
+#include "game/home/Spinwheel.h"
 #include "game/home/Loading.h"
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
@@ -33,23 +35,33 @@ void HomeUI::Started() {
   updateSpinIconText();
   checkFeatureAvailiablity();
   Ads& ads = Services::Ads();
-  bannerStatusUpdateThings(ads.CanShowAds() && ads.IsBannerVisible(), true);
+  bannerShown_ = ads.CanShowAds() && ads.IsBannerVisible();
+  bannerStatusUpdateThings(bannerShown_, true);
+}
+
+void HomeUI::Update() {
+  Ads& ads = Services::Ads();
+  const bool shown = ads.CanShowAds() && ads.IsBannerVisible();
+  if (shown == bannerShown_) return;
+  bannerShown_ = shown;
+  bannerStatusUpdateThings(shown, true);
 }
 
 void HomeUI::updateSpinIconText() {
   if (!spinIconTxt) return;
-  const int target = Store::Get().ReadInt(kSpinTargetKey, kSpinTargetDefault);
-  const int count = std::clamp(Store::Get().ReadInt(kSpinCountKey, 0), 0, std::max(target, 0));
+  const int target = Spinwheel::totalLevelToGetSpin();
+  const int count = std::clamp(Spinwheel::levelCompleteCountt(), 0, std::max(target, 0));
   spinIconTxt->SetText(std::to_string(count) + " / " + std::to_string(target));
 }
 
 void HomeUI::checkFeatureAvailiablity() {
-  auto show = [](const Ref<Node>& sign, const std::function<bool()>& available) {
-    if (sign) sign->SetShown(available && available());
+  FeaturesHandler* features = FeaturesHandler::instance;
+  auto show = [](const Ref<Node>& sign, const Ref<FeatureSystem>& feature) {
+    if (sign) sign->SetShown(feature && feature->isSomethingAvailable());
   };
-  show(spinWheelSign, spinAvailable);
-  show(challengeSign, challengeAvailable);
-  show(hourlyRewardSign, hourlyRewardAvailable);
+  show(spinWheelSign, features ? features->featureSpin : Ref<FeatureSystem>());
+  show(challengeSign, features ? features->featureChallenge : Ref<FeatureSystem>());
+  show(hourlyRewardSign, features ? features->featureHourlyReward : Ref<FeatureSystem>());
 }
 
 void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
@@ -70,6 +82,7 @@ void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
 void HomeUI::loadingCompleteThings() {
   if (!Loading::isFromLoading) {
     if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
+    if (levelScroller) levelScroller->CallOperation("animateScroller");
     return;
   }
   Loading::isFromLoading = false;
@@ -78,6 +91,7 @@ void HomeUI::loadingCompleteThings() {
 
 void HomeUI::callScrollerAnim() {
   if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
+  if (levelScroller) levelScroller->CallOperation("animateScroller");
 }
 
 void HomeUI::OnPlayButtonClicked() {
@@ -89,13 +103,25 @@ void HomeUI::openSettingsPanel() { GenericUI::showPanel(PanelType::Settings); }
 void HomeUI::openSpinPanel() { GenericUI::showPanel(PanelType::Spin); }
 void HomeUI::openChallengePanel() { GenericUI::showPanel(PanelType::Challenge); }
 void HomeUI::openHourlyRewardPanel() { GenericUI::showPanel(PanelType::hourlyReward); }
-void HomeUI::openSkinsPanel() { GenericUI::showPanel(PanelType::Skins); }
-void HomeUI::openShopPanel() { GenericUI::openShopPanel(); }
-
-void HomeUI::playMiniGame() {
+namespace {
+std::string ComingSoon() {
   Localization* loc = Localization::Instance();
-  showToast(loc ? loc->translation("Coming Soon") : std::string("Coming Soon"));
+  return loc ? loc->translation("Coming Soon") : std::string("Coming Soon");
 }
+}  // namespace
+
+// Skins has no panel yet; a press says so instead of doing nothing.
+void HomeUI::openSkinsPanel() {
+  GenericUI::showPanel(PanelType::Skins);
+  showToast(ComingSoon());
+}
+
+// The shop button opens the shop; "Not Enough Coins" belongs to the shortage routes.
+void HomeUI::openShopPanel() {
+  if (ShopHandler::instance) ShopHandler::instance->OpenShopPanel();
+}
+
+void HomeUI::playMiniGame() { showToast(ComingSoon()); }
 
 void HomeUI::showToast(const std::string& message) { GenericUI::showToast(message); }
 

@@ -25,15 +25,11 @@ class HomeUI : public engine::Component {
   engine::Ref<engine::Node> challengeSign;
   engine::Ref<engine::Node> hourlyRewardSign;
   // The feature-unlock effect and the level path; reached through their named operations
-  // ("unlockFeature", "PlayArrival") so the screen does not depend on their classes.
+  // ("unlockFeature", "animateScroller") so the screen does not depend on their classes.
+  // Both run when the loading overlay has finished: the path advances once per new level.
   engine::Ref<engine::Component> featureUnlockScript;
   engine::Ref<engine::Component> levelScroller;
   engine::Ref<engine::Text> spinIconTxt;
-
-  // Whether each feature has something to collect; unset reads as nothing.
-  std::function<bool()> spinAvailable;
-  std::function<bool()> challengeAvailable;
-  std::function<bool()> hourlyRewardAvailable;
 
   void OnPlayButtonClicked();
   void openSettingsPanel();
@@ -55,16 +51,17 @@ class HomeUI : public engine::Component {
   static constexpr float kBottomWithBanner = 400, kButtonsWithBanner = 450;
   static constexpr float kBottomNoBanner = 250, kButtonsNoBanner = 300;
   static constexpr float kBarSeconds = 0.7f;
-  // The spin wheel's stored progress (its keys and defaults).
-  static constexpr const char* kSpinCountKey = "levelCompleteCount";
-  static constexpr const char* kSpinTargetKey = "totalLevelToGetSpin";
-  static constexpr int kSpinTargetDefault = 5;
 
   bool CallOperation(std::string_view name) override;
 
  protected:
   void Created() override;
   void Started() override;
+  // A banner that appears or goes after the start gets its room at once.
+  void Update() override;
+
+ private:
+  bool bannerShown_ = false;
 };
 
 }  // namespace loom

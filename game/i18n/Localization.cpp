@@ -1,5 +1,7 @@
 #include "game/i18n/Localization.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/core/Singleton.h"
 
@@ -11,7 +13,13 @@ engine::Event<>& Localization::OnLanguageUpdated() {
 }
 
 std::string Localization::CurrentLanguage() {
-  return engine::Store::Get().ReadString(LANGUAGE_PREF_KEY, "English");
+  std::string stored = engine::Store::Get().ReadString(LANGUAGE_PREF_KEY, "English");
+  if (IsLanguageName(stored)) return stored;
+  // No control stores an unknown name; a damaged store must not blank every label for good.
+  engine::Log::Warning("Localization: stored language '" + stored +
+                       "' is not a known language; repaired to English");
+  SetCurrentLanguage("English");
+  return "English";
 }
 
 void Localization::SetCurrentLanguage(const std::string& language) {
@@ -34,11 +42,20 @@ std::string Localization::translation(std::string_view key,
   return _localizationData.translation(CurrentLanguage(), key, args);
 }
 
+void Localization::ReadTableAsset(std::string_view resourcePath) {
+  const std::string name = std::string(resourcePath) + ".csv";
+  auto file = engine::Resources::Find(resourcePath, ".csv");
+  auto other = file ? std::nullopt : engine::Resources::FindNonFile(resourcePath, ".csv");
+  csvSource = file ? file->string() : other ? other->string()
+                                            : (engine::Resources::MainRoot() / name).string();
+  csvFile = file ? engine::Resources::ReadFile(*file) : std::nullopt;
+}
+
 void Localization::LoadCSV() {
   _availableLanguages.clear();
   for (auto name : kLanguageNames) _availableLanguages.emplace(name);
   // A missing or empty table is logged by the loader and announces nothing.
-  if (_localizationData.LoadAsset(csvFile)) OnLanguageUpdated().Raise();
+  if (_localizationData.LoadAsset(csvFile, csvSource)) OnLanguageUpdated().Raise();
 }
 
 void Localization::Created() {

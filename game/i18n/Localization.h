@@ -26,6 +26,11 @@ class Localization : public engine::Component {
 
   // The table's text, set up in the scene (nullopt: not assigned).
   std::optional<std::string> csvFile;
+  // Where the table comes from, for log lines (the file, or where it was looked for).
+  std::string csvSource = "translations.csv";
+
+  // Sets csvFile and csvSource from the asset `resourcePath` + ".csv" (before creation).
+  void ReadTableAsset(std::string_view resourcePath = "translations");
 
   std::string translation(std::string_view key) const;
   std::string translation(std::string_view key, std::span<const FormatArg> args) const;

@@ -102,20 +102,29 @@ std::vector<std::string> TranslationTable::SplitCells(std::string_view line) {
   return cells;
 }
 
-bool TranslationTable::LoadAsset(const std::optional<std::string>& text, std::string_view source) {
+void TranslationTable::Clear() {
   tables_.clear();
+  source_ = "translations.csv";
+  hasRows_ = false;
+  warned_.clear();
+}
+
+bool TranslationTable::LoadAsset(const std::optional<std::string>& text, std::string_view source) {
+  Clear();
   if (!text) {
-    engine::Log::Error("Localization CSV file not assigned!");
+    source_ = source;
+    engine::Log::Error("Localization CSV file not assigned! (" + source_ + " cannot be read)");
     return false;
   }
   return Load(*text, source);
 }
 
 bool TranslationTable::Load(std::string_view text, std::string_view source) {
-  tables_.clear();
+  Clear();
+  source_ = source;
   const auto lines = NumberedLines(text);
   if (lines.empty()) {
-    engine::Log::Error("Localization CSV file is empty!");
+    engine::Log::Error("Localization CSV file is empty! (" + source_ + ")");
     return false;
   }
 
@@ -159,8 +168,46 @@ bool TranslationTable::Load(std::string_view text, std::string_view source) {
                              language + "'");
       tables_[language].insert_or_assign(key, std::move(cell));
     }
+    hasRows_ = hasRows_ || !columns.empty();
   }
   return true;
+}
+
+void TranslationTable::WarnFallbackOnce(std::string_view language) const {
+  const std::string cause = hasRows_ ? std::string(language) : std::string();
+  if (!warned_.insert(cause).second) return;
+  if (hasRows_)
+    engine::Log::Warning(source_ + ": no column for language '" + cause +
+                         "'; its texts show in English");
+  else
+    engine::Log::Warning(source_ + ": no translations loaded; every text shows in English");
+}
+
+std::string TranslationTable::Fill(std::string_view language, std::string_view key,
+                                   const std::string& translation,
+                                   std::span<const FormatArg> args) {
+  if (args.empty()) return translation;
+  std::optional<std::string> filled;
+  if (IsRTLLanguage(language)) {
+    std::vector<FormatArg> shown;
+    shown.reserve(args.size());
+    for (const FormatArg& arg : args)
+      shown.push_back(arg.IsNumeric() ? FormatArg(ConvertToArabicNumerals(language, arg.ToString()))
+                                      : arg);
+    filled = CompositeFormat::Format(translation, shown);
+  } else {
+    filled = CompositeFormat::Format(translation, args);
+  }
+  if (filled) return *std::move(filled);
+
+  std::string joined;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) joined += ',';
+    joined += args[i].ToString();
+  }
+  engine::Log::Warning("Format mismatch in key '" + std::string(key) + "'. Format: " +
+                       translation + ", Args: " + joined);
+  return translation;
 }
 
 bool TranslationTable::HasLanguage(std::string_view language) const {
@@ -197,33 +244,14 @@ std::string TranslationTable::translation(std::string_view language, std::string
                                              std::span<const FormatArg> args) const {
   if (key.empty()) return "[MISSING_KEY]";
   const auto table = tables_.find(language);
-  if (table == tables_.end()) return "[LANG_NOT_FOUND:" + std::string(language) + "]";
+  if (table == tables_.end() || !hasRows_) {
+    // The key is the English source text, so a missing table or column still reads.
+    WarnFallbackOnce(language);
+    return Fill("English", key, std::string(key), args);
+  }
   const auto entry = table->second.find(key);
   if (entry == table->second.end()) return "[MISSING:" + std::string(key) + "]";
-  const std::string& translation = entry->second;
-  if (args.empty()) return translation;
-
-  std::optional<std::string> filled;
-  if (IsRTLLanguage(language)) {
-    std::vector<FormatArg> shown;
-    shown.reserve(args.size());
-    for (const FormatArg& arg : args)
-      shown.push_back(arg.IsNumeric() ? FormatArg(ConvertToArabicNumerals(language, arg.ToString()))
-                                      : arg);
-    filled = CompositeFormat::Format(translation, shown);
-  } else {
-    filled = CompositeFormat::Format(translation, args);
-  }
-  if (filled) return *std::move(filled);
-
-  std::string joined;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) joined += ',';
-    joined += args[i].ToString();
-  }
-  engine::Log::Warning("Format mismatch in key '" + std::string(key) + "'. Format: " +
-                       translation + ", Args: " + joined);
-  return translation;
+  return Fill(language, key, entry->second, args);
 }
 
 bool TranslationTable::IsRTLLanguage(std::string_view language) { return language == "Arabic"; }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,10 +33,12 @@ class TranslationTable {
   // assigned!" and leaves the table empty.
   bool LoadAsset(const std::optional<std::string>& text,
                  std::string_view source = "translations.csv");
-  void Clear() { tables_.clear(); }
+  void Clear();
 
-  // In this order: "[MISSING_KEY]" for an empty key; "[LANG_NOT_FOUND:<language>]" when the
-  // language has no column; "[MISSING:<key>]" when the key has no row; the stored text as it
+  // In this order: "[MISSING_KEY]" for an empty key; the key itself (the English source text,
+  // filled with the arguments) when no table loaded (missing, empty or heading only) or the
+  // language has no column, with one warning per cause naming the file or the column;
+  // "[MISSING:<key>]" when the key has no row of a loaded table; the stored text as it
   // stands when there are no arguments (an empty cell gives ""); else the text with its
   // placeholders filled. In Arabic, number arguments are shown with Arabic-Indic digits. When
   // text and arguments do not fit, logs "Format mismatch in key '...'" and returns the text
@@ -69,7 +72,14 @@ class TranslationTable {
 
  private:
   using Entries = std::map<std::string, std::string, std::less<>>;
+  void WarnFallbackOnce(std::string_view language) const;
+  static std::string Fill(std::string_view language, std::string_view key,
+                          const std::string& translation, std::span<const FormatArg> args);
+
   std::map<std::string, Entries, std::less<>> tables_;
+  std::string source_ = "translations.csv";
+  bool hasRows_ = false;                      // at least one entry under a language column
+  mutable std::set<std::string, std::less<>> warned_;  // fallback causes already logged
 };
 
 }  // namespace loom

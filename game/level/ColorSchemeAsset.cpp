@@ -2,7 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/AssetJsonReader.h"
+#include "game/leveldata/AssetJsonReader.h"
 
 namespace loom {
 using nlohmann::json;
@@ -35,13 +35,9 @@ std::unique_ptr<ColorSchemeAsset> ColorSchemeAsset::Load(int index) {
 }
 
 std::unique_ptr<ColorSchemeAsset> ColorSchemeAsset::LoadResource(std::string_view resourcePath) {
-  auto file = engine::Resources::Find(resourcePath, ".json");
-  auto text = engine::Resources::LoadText(resourcePath, ".json");
-  if (!file || !text) {
-    engine::Log::Error(std::string(resourcePath) + ": no such colour scheme asset");
-    return nullptr;
-  }
-  return FromText(*text, file->string());
+  auto source = R::LoadSource(resourcePath, "colour scheme");
+  if (!source) return nullptr;
+  return FromText(source->text, source->file);
 }
 
 std::unique_ptr<ColorSchemeAsset> ColorSchemeAsset::FromText(std::string_view text,

@@ -12,12 +12,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteDisplay.h"
+#include "engine/routine/Routine.h"
 #include "game/board/BoardTables.h"
 #include "game/board/DeckController.h"
 #include "game/level/ColorSchemeAsset.h"
 #include "game/level/GeneratingColorGrid.h"
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "game/level/StageData.h"
+#include "game/leveldata/StageData.h"
 
 namespace loom {
 

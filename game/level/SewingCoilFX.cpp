@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshDisplay.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/board/GameMeshes.h"
 
 namespace loom {
 
@@ -73,7 +73,7 @@ SewingCoilFX* SewingCoilFX::Create(engine::Node* parent, std::string name) {
   node->SetShown(false);
   engine::Node* spool = engine::Node::Create("Spool", node);
   auto* mesh = spool->Add<engine::MeshDisplay>();
-  mesh->SetMesh(engine::MeshFactory::Spool(1));
+  mesh->SetMesh(GameMeshes::Spool(1));
   mesh->SetMaterials({engine::Material::Create("spool.thread"), WoodMaterial()});
   auto* anim = spool->Add<engine::Animator>();
   anim->AddState("Idle", IdleClip());

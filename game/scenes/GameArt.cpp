@@ -11,7 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/board/BoardTemplates.h"
-#include "game/level/PaletteAsset.h"
+#include "game/board/GameMeshes.h"
+#include "game/leveldata/PaletteAsset.h"
 
 namespace loom {
 
@@ -91,15 +92,15 @@ void GameArt::RegisterAll() {
     engine::Log::Error("GameArt: no palette; coils draw with the placeholder material");
 
   // Piece meshes.
-  ArtRegistry::RegisterMesh(BoardTemplates::kCoilMesh, MeshFactory::CoilBody());
-  ArtRegistry::RegisterMesh(BoardTemplates::kSpoolMesh, MeshFactory::SpoolCore());
-  ArtRegistry::RegisterMesh("mesh.spool", MeshFactory::Spool(0.85f));
-  ArtRegistry::RegisterMesh(BoardTemplates::kTubeMesh, MeshFactory::Tube());
-  ArtRegistry::RegisterMesh("mesh.wall.block", MeshFactory::WallPiece(engine::WallShape::Block));
+  ArtRegistry::RegisterMesh(BoardTemplates::kCoilMesh, GameMeshes::CoilBody());
+  ArtRegistry::RegisterMesh(BoardTemplates::kSpoolMesh, GameMeshes::SpoolCore());
+  ArtRegistry::RegisterMesh("mesh.spool", GameMeshes::Spool(0.85f));
+  ArtRegistry::RegisterMesh(BoardTemplates::kTubeMesh, GameMeshes::Tube());
+  ArtRegistry::RegisterMesh("mesh.wall.block", GameMeshes::WallPiece(WallShape::Block));
   ArtRegistry::RegisterMesh("mesh.wall.pillar", Pillar());
-  ArtRegistry::RegisterMesh("mesh.wall.low", MeshFactory::WallPiece(engine::WallShape::Block, 0.36f));
+  ArtRegistry::RegisterMesh("mesh.wall.low", GameMeshes::WallPiece(WallShape::Block, 0.36f));
   ArtRegistry::RegisterMesh(BoardTemplates::kTileBaseMesh,
-                            MeshFactory::RoundedTile(1.0f, BoardTemplates::kSlabHeight, 0.08f));
+                            GameMeshes::RoundedTile(1.0f, BoardTemplates::kSlabHeight, 0.08f));
   ArtRegistry::RegisterMesh(BoardTemplates::kPadlockMesh, MeshFactory::Box({0.38f, 0.3f, 0.12f}));
 
   // Piece materials and sprites.

@@ -9,20 +9,23 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/board/TilesController.h"
+#include "engine/store/Store.h"
 #include "game/board/DeckGame.h"
 #include "game/level/GameController.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
+#include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/ui/gameplay/CoinsManager.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/Toast.h"
-#include "game/tools/AutoPlayer.h"
+#include "game/scenes/AutoPlayer.h"
 
 namespace loom {
 
@@ -232,6 +235,17 @@ void GameBoot::RegisterScriptHooks() {
     GamePlayUI::instance->showAdBreakPanel();
     return "";
   });
+  // A debugging aid: any stored integer, as the game would leave it ("store lastAnimationLevel 11").
+  ScriptRunner::AddCommand("store", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 2) return "usage: store KEY N";
+    char* end = nullptr;
+    const long n = std::strtol(args[1].c_str(), &end, 10);
+    if (args[1].empty() || *end != '\0') return "store: '" + args[1] + "' is not a whole number";
+    engine::Store::Get().WriteInt(args[0], static_cast<int>(n));
+    return "";
+  });
+  // The level path and the spin wheel's stored progress.
+  ScriptRunner::AddField("lastAnimationLevel", [] { return LevelScroller::lastAnimationLevel(); });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
     if (!Toast::instance) return "no toast";
     std::string text;
@@ -242,6 +256,7 @@ void GameBoot::RegisterScriptHooks() {
 }
 
 void GameBoot::Boot(const engine::AppOptions& options) {
+  GameAdPage::Install();  // the house adverts show the game's page
   RegisterScenes();
   RegisterScriptHooks();
   if (options.autoplay) AutoPlayer::Start(options.autoplayLevels);

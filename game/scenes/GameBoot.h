@@ -3,8 +3,8 @@
 
 namespace loom {
 
-// Registers the scenes in build order ("Loading" 0, "Home" 1, "GamePlay" 2), the script
-// commands and dump fields, and loads the first scene.
+// Installs the game's house-advert page, registers the scenes in build order ("Loading" 0,
+// "Home" 1, "GamePlay" 2), the script commands and dump fields, and loads the first scene.
 class GameBoot {
  public:
   static void RegisterScenes();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/BoardView.h"
+#include "game/board/BoardView.h"
 #include "engine/ui/Canvas.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 
 namespace loom {
 
@@ -16,8 +16,8 @@ using engine::Vec3;
 namespace {
 
 // Screen "up" of world points under the board camera, per world unit.
-Vec3 Up() { return engine::BoardView::Rotation() * Vec3{0, 1, 0}; }
-Vec3 Forward() { return engine::BoardView::Rotation() * Vec3{0, 0, 1}; }
+Vec3 Up() { return BoardView::Rotation() * Vec3{0, 1, 0}; }
+Vec3 Forward() { return BoardView::Rotation() * Vec3{0, 0, 1}; }
 float UpOf(Vec3 p) {
   Vec3 u = Up();
   return p.x * u.x + p.y * u.y + p.z * u.z;

@@ -25,6 +25,7 @@
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PerkBar.h"
 #include "game/board/PerksController.h"
+#include "game/scenes/SettingPanelGameplayTemplate.h"
 #include "game/scenes/SortOrders.h"
 #include "game/ui/fx/SafeAreaPanel.h"
 #include "game/ui/fx/giftRocker.h"
@@ -96,7 +97,7 @@ Node* Bar(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float angl
 }
 
 // A round top-bar button with an icon drawn from shapes.
-enum class Icon { Gear, House, Restart };
+enum class Icon { Gear, Restart };
 Node* RoundButton(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Icon icon,
                   std::function<void()> action) {
   Node* b = ui::Rect(name, parent, anchor, pos, {118, 118});
@@ -108,16 +109,6 @@ Node* RoundButton(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, 
       for (float a : {0.f, 45.f, 90.f, 135.f}) Bar(b, "Tooth", {0, 0}, {80, 16}, a);
       Node* hole = ui::Rect("Hole", b, {0.5f, 0.5f}, {0, 0}, {30, 30});
       Decor(hole, UiShapes::Circle(30, ShapeStyle::Solid(Color::Hex(0x7B5CE0))));
-      break;
-    }
-    case Icon::House: {
-      Node* roof = ui::Rect("Roof", b, {0.5f, 0.5f}, {0, 8}, {46, 46});
-      Decor(roof, UiShapes::RoundedRect(6, ShapeStyle::Solid(Color::White())));
-      roof->transform().SetLocalAngles({0, 0, 45});
-      Node* body = ui::Rect("Body", b, {0.5f, 0.5f}, {0, -14}, {48, 36});
-      Decor(body, UiShapes::RoundedRect(5, ShapeStyle::Solid(Color::White())));
-      Node* door = ui::Rect("Door", b, {0.5f, 0.5f}, {0, -20}, {14, 24});
-      Decor(door, UiShapes::RoundedRect(4, ShapeStyle::Solid(Color::Hex(0x7B5CE0))));
       break;
     }
     case Icon::Restart: {
@@ -168,17 +159,22 @@ Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
   RoundButton(bar, "SettingsButton", {0, 0.5f}, {88, 0}, Icon::Gear, [ui] {
     if (ui) ui->openSettingsPanel();
   });
-  RoundButton(bar, "HomeButton", {0, 0.5f}, {220, 0}, Icon::House, [ui] {
-    if (ui) ui->GoHome();
-  });
-  RoundButton(bar, "RestartButton", {0, 0.5f}, {352, 0}, Icon::Restart, [ui] {
+  // Home is in the settings panel (from its level on), so the title keeps room on tall phones.
+  RoundButton(bar, "RestartButton", {0, 0.5f}, {220, 0}, Icon::Restart, [ui] {
     if (ui) ui->Reload();
   });
   // The title and the stage bar fill the room between the buttons and the coin counter.
   Node* middle = ui::Fill("TitleArea", bar);
-  middle->Get<RectTransform>()->Stretch(420, 0, 350, 0);
+  middle->Get<RectTransform>()->Stretch(290, 0, 350, 0);
   Text* title = ui::Label(middle, "LevelText", "", 54, Color::White(), {0, 24}, {300, 70},
                           FontWeight::Black);
+  {
+    // As wide as the room, so a long title (Arabic, German) shrinks instead of overlapping.
+    auto* rt = title->rectTransform();
+    rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rt->SetSizeOffset({-16, 70});
+    rt->SetAnchoredPosition({0, 24});
+  }
   title->SetShrinkToFit(true, 30);
   ui::Outlined(title, Color::Hex(0x22164A), 5);
   gp->LevelText = title;
@@ -530,6 +526,7 @@ GamePlayScreenParts BuildGamePlayScreen() {
   BuildFailPanel(root, gp);
   BuildWinPanel(root, safe, gp);
   BuildAdBreak(root, gp);
+  gp->settingsPanel = BuildSettingPanelGameplay(root);
 
   // The coin counter stays over the win panel, so the reward is seen to arrive.
   perks.perks->node()->SetShown(true);

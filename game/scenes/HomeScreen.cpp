@@ -11,15 +11,27 @@
 #include "game/core/GlobalValues.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/FeatureUnlock.h"
 #include "game/home/HomeUI.h"
+#include "game/home/LevelScroller.h"
+#include "game/scenes/LevelPathTemplate.h"
+#include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/SortOrders.h"
+#include "game/ui/fx/LabelWrap.h"
+#include "game/ui/fx/RotateSelf.h"
+#include "game/ui/fx/giftRocker.h"
+#include "game/ui/fx/scaleAnimation.h"
+#include "game/ui/fx/spiningWheelAni.h"
 
 namespace loom {
 
 using namespace engine;
 
 namespace {
+
+constexpr float kLabelSize = 38;
+constexpr float kLabelFloor = 0.7f;
 
 Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
   Node* root = Node::CreateWith<RectTransform>(name);
@@ -46,48 +58,24 @@ Image* Decor(Node* node, const SpritePtr& sprite) {
   return image;
 }
 
-// A level bubble of the path: a disc with its number; the next level is the big one.
-void LevelBubble(Node* parent, int level, Vec2 pos, float size, bool next) {
-  ShapeStyle disc = next ? ShapeStyle::Gradient(Color::Hex(0xFFE07A), Color::Hex(0xF5A524))
-                         : ShapeStyle::Gradient(Color::Hex(0xE9E3FF), Color::Hex(0xB7A8EE));
-  disc.outline = next ? 12 : 8;
-  disc.outlineColor = next ? Color::Hex(0xB8650F) : Color::Hex(0x7A66C9);
-  disc.gloss = 0.5f;
-  disc.bevel = 0.7f;
-  Node* bubble = ui::Rect("Level" + std::to_string(level), parent, {0.5f, 0.5f}, pos,
-                          {size, size});
-  if (next) {
-    Node* halo = ui::Rect("Halo", bubble, {0.5f, 0.5f}, {0, 0}, {size * 1.8f, size * 1.8f});
-    Decor(halo, UiShapes::Glow(Color::Hex(0xFFF2B0).WithAlpha(0.8f)));
-  }
-  Decor(bubble, UiShapes::Circle(static_cast<int>(size), disc));
-  Text* number = ui::Label(bubble, "Number", std::to_string(level), size * 0.42f,
-                           Color::White(), {0, 4}, {size, size * 0.6f}, FontWeight::Black);
-  ui::Outlined(number, next ? Color::Hex(0x9A4E08) : Color::Hex(0x5A46A8), 6);
-}
-
-// A round feature button with its name under it; returns the button node.
+// A round feature button with its own icon and its name under it, on up to two lines and
+// never below 70 % of the size the English name takes.
 Node* FeatureButton(Node* parent, const std::string& name, const std::string& labelKey,
-                    Vec2 anchor, Vec2 pos, uint32_t top, uint32_t bottom,
+                    GameIcons::Icon icon, Vec2 anchor, Vec2 pos, uint32_t top, uint32_t bottom,
                     std::function<void()> action) {
-  Node* button = ui::Rect(name, parent, anchor, pos, {190, 190});
-  ShapeStyle face = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
-  face.outline = 8;
-  face.outlineColor = Color::White();
-  face.gloss = 0.5f;
-  face.bevel = 0.7f;
-  button->Add<Image>()->SetSprite(UiShapes::Circle(190, face));
-  Node* ring = ui::Rect("Ring", button, {0.5f, 0.5f}, {0, 0}, {110, 110});
-  Decor(ring, UiShapes::Ring(110, 12, ShapeStyle::Solid(Color::White().WithAlpha(0.9f))));
-  Node* dot = ui::Rect("Dot", button, {0.5f, 0.5f}, {0, 0}, {40, 40});
-  Decor(dot, UiShapes::Circle(40, ShapeStyle::Solid(Color::White())));
-  Text* label = chrome::Localized(button, "Label", labelKey, 38, Color::White(), {0, -130},
-                                  {260, 60}, FontWeight::Black);
-  label->SetShrinkToFit(true, 24);
+  Node* button = chrome::BuildIconButton(parent, name, GameIcons::Get(icon), anchor, pos, 190, top,
+                                         bottom, std::move(action));
+  Text* label = chrome::Localized(button, "Label", labelKey, kLabelSize, Color::White(),
+                                  {0, -140}, {290, 100}, FontWeight::Black);
+  label->SetWrap(true);
+  label->SetLineSpacing(0.9f);
+  label->SetShrinkToFit(true, kLabelSize * kLabelFloor);
+  label->node()->Add<LabelWrap>();
   ui::Outlined(label, Color::Hex(0x3B2170), 5);
-  chrome::OnTap(button, std::move(action));
   return button;
 }
+
+Image* IconOf(Node* button) { return button->transform().FindChild("Icon")->node()->Get<Image>(); }
 
 }  // namespace
 
@@ -95,39 +83,34 @@ Node* BuildHomeScreen() {
   Node* root = Screen("HomeScreen", 0x8FD8FF, 0xB79CF2);
   auto* home = root->Add<HomeUI>();
 
-  Text* title = ui::Label(root, "Title", "Loomlight", 110, Color::White(), {0, 700}, {900, 160},
+  // The path first, so the title (held at the top edge on every screen) stands over it.
+  home->levelScroller = BuildLevelPath(root);
+  Text* title = ui::Label(root, "Title", "Loomlight", 110, Color::White(), {0, -260}, {900, 160},
                           FontWeight::Black);
+  title->node()->Get<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  title->node()->Get<RectTransform>()->SetAnchoredPosition({0, -260});
   ui::Outlined(title, Color::Hex(0x5A2E8C), 8);
 
-  // The level path's place: the next level big, the two after it smaller above.
-  Node* path = ui::Rect("LevelPath", root, {0.5f, 0.5f}, {0, -40}, {600, 900});
-  // Stitches of thread from one bubble to the next.
-  const Vec2 stops[] = {{0, -170}, {-80, 150}, {90, 380}};
-  for (int leg = 0; leg < 2; ++leg) {
-    for (int k = 1; k < 5; ++k) {
-      Vec2 at = Lerp(stops[leg], stops[leg + 1], k / 5.f);
-      Node* stitch = ui::Rect("Stitch", path, {0.5f, 0.5f}, at, {26, 26});
-      Decor(stitch, UiShapes::Circle(26, ShapeStyle::Solid(Color::White().WithAlpha(0.8f))));
-    }
-  }
-  const int level = GlobalValues::Level();
-  LevelBubble(path, level + 2, {90, 380}, 150, false);
-  LevelBubble(path, level + 1, {-80, 150}, 180, false);
-  LevelBubble(path, level, {0, -170}, 300, true);
+  chrome::BuildIconButton(root, "SettingsButton", GameIcons::Get(GameIcons::Icon::Gear), {0, 1},
+                          {110, -110}, 120, 0xA98BF5, 0x6A4BD0,
+                          [] { if (HomeUI::instance) HomeUI::instance->openSettingsPanel(); });
 
-  Node* settings = ui::Rect("SettingsButton", root, {0, 1}, {110, -110}, {120, 120});
-  ShapeStyle gear = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
-  gear.outline = 6;
-  gear.outlineColor = Color::White();
-  gear.gloss = 0.4f;
-  settings->Add<Image>()->SetSprite(UiShapes::Circle(120, gear));
-  Node* cog = ui::Rect("Cog", settings, {0.5f, 0.5f}, {0, 0}, {70, 70});
-  Decor(cog, UiShapes::Ring(70, 18, ShapeStyle::Solid(Color::White())));
-  chrome::OnTap(settings, [] { if (HomeUI::instance) HomeUI::instance->openSettingsPanel(); });
+  // The unlock effect stands behind the feature buttons, moved to the icon it celebrates.
+  Node* unlock = ui::Rect("FeatureUnlock", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  Node* unlockRays = ui::Rect("Rays", unlock, {0.5f, 0.5f}, {0, 0}, {420, 420});
+  Decor(unlockRays, GameIcons::Rays(256, Color::Hex(0xFFF2B0).WithAlpha(0.7f)));
+  unlockRays->Add<RotateSelf>()->timePerCircle = 8;
+  Node* unlockGlow = ui::Rect("Glow", unlock, {0.5f, 0.5f}, {0, 0}, {340, 340});
+  Decor(unlockGlow, UiShapes::Glow(Color::Hex(0xFFF2B0).WithAlpha(0.9f)));
+  unlock->SetShown(false);
+  auto* unlockEffect = unlock->Add<FeatureUnlock>();
+  home->featureUnlockScript = unlockEffect;
 
-  Node* spin = FeatureButton(root, "SpinButton", "Spin Wheel", {0, 0.5f}, {150, 330}, 0xFF8FA3,
-                             0xE0456A, [] { if (HomeUI::instance) HomeUI::instance->openSpinPanel(); });
-  Node* spinPill = ui::Rect("SpinProgress", spin, {0.5f, 0}, {0, 10}, {150, 54});
+  Node* spin = FeatureButton(root, "SpinButton", "Spin Wheel", GameIcons::Icon::Wheel, {0, 0.5f},
+                             {150, 330}, 0xFF8FA3, 0xE0456A,
+                             [] { if (HomeUI::instance) HomeUI::instance->openSpinPanel(); });
+  IconOf(spin)->node()->Add<spiningWheelAni>();
+  Node* spinPill = ui::Rect("SpinProgress", spin, {0.5f, 0}, {0, -6}, {150, 54});
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0x4A3A78), Color::Hex(0x2C2150));
   pill.outline = 3;
   pill.outlineColor = Color::White();
@@ -135,19 +118,25 @@ Node* BuildHomeScreen() {
   home->spinIconTxt = ui::Label(spinPill, "SpinIconText", "0 / 5", 34, Color::White(), {0, 2},
                                 {140, 50});
   home->spinWheelSign = chrome::BuildSign(spin, "SpinWheelSign", {-20, -20});
+  unlockEffect->spinImg = IconOf(spin);
 
-  Node* challenge = FeatureButton(root, "ChallengeButton", "Challenges", {0, 0.5f}, {150, 30},
-                                  0xC59BFF, 0x7E4AD9,
+  Node* challenge = FeatureButton(root, "ChallengeButton", "Challenges", GameIcons::Icon::Trophy,
+                                  {0, 0.5f}, {150, 10}, 0xC59BFF, 0x7E4AD9,
                                   [] { if (HomeUI::instance) HomeUI::instance->openChallengePanel(); });
   home->challengeSign = chrome::BuildSign(challenge, "ChallengeSign", {-20, -20});
+  unlockEffect->challengeImg = IconOf(challenge);
 
-  Node* hourly = FeatureButton(root, "HourlyRewardButton", "Free Reward", {1, 0.5f}, {-150, 330},
-                               0x7EE8C8, 0x25A88A,
+  Node* hourly = FeatureButton(root, "HourlyRewardButton", "Free Reward", GameIcons::Icon::Gift,
+                               {1, 0.5f}, {-150, 330}, 0x7EE8C8, 0x25A88A,
                                [] { if (HomeUI::instance) HomeUI::instance->openHourlyRewardPanel(); });
+  IconOf(hourly)->node()->Add<giftRocker>();
   home->hourlyRewardSign = chrome::BuildSign(hourly, "HourlyRewardSign", {-20, -20});
+  unlockEffect->freeRewardImg = IconOf(hourly);
 
-  FeatureButton(root, "ShopButton", "Shop", {1, 0.5f}, {-150, 30}, 0x8FD0FF, 0x3A86E0,
-                [] { if (HomeUI::instance) HomeUI::instance->openShopPanel(); });
+  FeatureButton(root, "ShopButton", "Shop", GameIcons::Icon::ShopBag, {1, 0.5f}, {-150, 10},
+                0x8FD0FF, 0x3A86E0, [] { if (HomeUI::instance) HomeUI::instance->openShopPanel(); });
+  for (Node* sign : {home->spinWheelSign.get(), home->challengeSign.get(), home->hourlyRewardSign.get()})
+    sign->Add<scaleAnimation>()->unitScale = 1.15f;
 
   // The bottom bar grows by the banner's height when a banner shows.
   Node* buttonsBG = ui::Rect("HomeButtonsBG", root, {0.5f, 0}, {0, 0}, {1080, 300});
@@ -168,16 +157,17 @@ Node* BuildHomeScreen() {
   home->homeBtnBG = buttonsBG->Get<RectTransform>();
   home->bottomBG = bottom->Get<RectTransform>();
 
-  chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {480, 170},
-                    chrome::PillLook::Green,
-                    [] { if (HomeUI::instance) HomeUI::instance->OnPlayButtonClicked(); });
-  Node* skins = chrome::BuildPill(bottom, "SkinsButton", "Skins", {0, 1}, {140, -40}, {220, 110},
-                                  chrome::PillLook::Orange,
-                                  [] { if (HomeUI::instance) HomeUI::instance->openSkinsPanel(); });
+  Node* play = chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {360, 170},
+                                 chrome::PillLook::Green,
+                                 [] { if (HomeUI::instance) HomeUI::instance->OnPlayButtonClicked(); });
+  play->Add<scaleAnimation>();
+  Node* skins = chrome::BuildIconPill(bottom, "SkinsButton", "Skins", {0, 1}, {150, -40}, {260, 110},
+                                      chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Palette),
+                                      [] { if (HomeUI::instance) HomeUI::instance->openSkinsPanel(); });
   home->skinsSign = chrome::BuildSign(skins, "SkinsSign", {-10, -10});
-  chrome::BuildPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-140, -40}, {220, 110},
-                    chrome::PillLook::Orange,
-                    [] { if (HomeUI::instance) HomeUI::instance->playMiniGame(); });
+  chrome::BuildIconPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-150, -40}, {260, 110},
+                        chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Gamepad),
+                        [] { if (HomeUI::instance) HomeUI::instance->playMiniGame(); });
   return root;
 }
 

@@ -16,8 +16,7 @@ namespace loom {
 void BuildManagers() {
   using engine::Node;
   Node::Create("RC_Handler")->Add<RC_Handler>();
-  Node::Create("Localization")->Add<Localization>()->csvFile =
-      engine::Resources::LoadText("translations", ".csv");
+  Node::Create("Localization")->Add<Localization>()->ReadTableAsset();
   Node::Create("SFXManager")->Add<SFXManager>()->LoadClips();
   BuildToast(nullptr);
   BuildCoinsManager(nullptr);

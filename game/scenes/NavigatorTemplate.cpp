@@ -6,12 +6,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
+#include "game/home/FeaturesHandler.h"
 #include "game/home/GenericUI.h"
+#include "game/home/ShopHandler.h"
+#include "game/home/Spinwheel.h"
 #include "game/home/Loading.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PanelContents.h"
 #include "game/scenes/SortOrders.h"
 #include "game/scenes/SplashScreen.h"
+#include "game/settings/SettingToggles.h"
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 
 namespace loom {
@@ -111,21 +115,28 @@ Node* BuildGenericUI(Node* parent) {
   nav->panelsList[4] = FeaturePanel(panels, "HourlyReward", "Hourly Reward",
                                     PanelType::hourlyReward, &BuildHourlyRewardPanelContent,
                                     &hourly);
-  // The shop slides out through hideShopPanel: its cross does the same.
+  // The shop slides in and out by its own edge slide.
   Node* shopHolder = ui::Fill("Shop", panels);
   shop = shopHolder;
-  chrome::PanelShell shopShell = chrome::BuildPanelShell(shopHolder, "ShopPanel", "Shop",
-                                                         {960, 1500},
-                                                         [] { GenericUI::hideShopPanel(); });
+  chrome::PanelShell shopShell = chrome::BuildPanelShell(
+      shopHolder, "ShopPanel", "Shop", {960, 1500},
+      [] { if (ShopHandler::instance) ShopHandler::instance->CloseShopPanel(); });
   BuildShopPanelContent(shopShell.body);
   nav->panelsList[5] = shopShell.panel->Get<RectTransform>();
   nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
-                                {900, 1100}, &BuildSettingsPanelContent);
+                                {900, SettingToggles::NotificationsSupported() ? 1240.f : 1100.f},
+                                &BuildSettingsPanelContent);
   nav->panelsList[9] = PopPanel(panels, "RatePanel", "Rate Us", PanelType::Rate, {900, 1000},
                                 &BuildRatePanelContent);
   nav->panelsList[10] = PopPanel(panels, "ExitPanel", "Quit Game", PanelType::Exit, {880, 760},
                                  &BuildExitPanelContent);
   nav->handlerSpin = spin;
+  // Unlock levels: between the boosters' (5, 10, 15, 20), so no two presentations meet.
+  auto* features = root->Add<FeaturesHandler>();
+  features->featureSpin = spin->Get<Spinwheel>();
+  features->spinWheelUnlock = 7;
+  features->hourlyRewardUnlock = 12;
+  features->challengeUnlock = 17;
   nav->handlerChallenges = challenges;
   nav->handlerHourlyReward = hourly;
   nav->handlerShop = shop;

@@ -1,5 +1,7 @@
 #include "game/scenes/PanelChrome.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
@@ -77,7 +79,7 @@ Node* BuildPill(Node* parent, const std::string& name, const std::string& labelK
   Text* label = Localized(pill, "Label", labelKey, size.y * 0.4f, Color::White(), {0, 4},
                           {size.x - 40, size.y - 20}, FontWeight::Black);
   label->SetWrap(false);
-  label->SetShrinkToFit(true, 20);
+  label->SetShrinkToFit(true, size.y * 0.4f * 0.7f);
   ui::Outlined(label, Color::Black().WithAlpha(0.35f), 4);
   OnTap(pill, std::move(action));
   return pill;
@@ -143,6 +145,42 @@ Node* BuildAdMark(Node* parent, Vec2 anchor, Vec2 pos) {
   Decor(tri, UiShapes::RoundedRect(2, ShapeStyle::Solid(Color::Hex(0x2FAE3C))));
   tri->transform().SetLocalAngles({0, 0, 45});
   return mark;
+}
+
+Node* BuildIconPill(Node* parent, const std::string& name, const std::string& labelKey,
+                    Vec2 anchor, Vec2 pos, Vec2 size, PillLook look, const SpritePtr& icon,
+                    std::function<void()> action) {
+  Node* pill = BuildPill(parent, name, labelKey, anchor, pos, size, look, std::move(action));
+  Node* badge = ui::Rect("Icon", pill, {0, 0.5f}, {size.y * 0.55f, 2},
+                         {size.y * 0.62f, size.y * 0.62f});
+  Image* image = badge->Add<Image>();
+  image->SetSprite(icon);
+  image->SetTakesTaps(false);
+  if (Transform* label = pill->transform().FindChild("Label")) {
+    auto* rect = label->node()->Get<RectTransform>();
+    // The label takes the room right of the icon.
+    rect->SetAnchoredPosition({(size.y * 0.9f - 20) / 2, rect->anchoredPosition().y});
+    rect->SetSizeOffset({size.x - size.y * 0.9f - 20, rect->sizeOffset().y});
+  }
+  return pill;
+}
+
+Node* BuildIconButton(Node* parent, const std::string& name, const SpritePtr& icon, Vec2 anchor,
+                      Vec2 pos, float size, uint32_t top, uint32_t bottom,
+                      std::function<void()> action) {
+  Node* button = ui::Rect(name, parent, anchor, pos, {size, size});
+  ShapeStyle face = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
+  face.outline = std::max(4.f, size * 0.045f);
+  face.outlineColor = Color::White();
+  face.gloss = 0.45f;
+  face.bevel = 0.7f;
+  button->Add<Image>()->SetSprite(UiShapes::Circle(static_cast<int>(size), face));
+  Node* glyph = ui::Rect("Icon", button, {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f});
+  Image* image = glyph->Add<Image>();
+  image->SetSprite(icon);
+  image->SetTakesTaps(false);
+  if (action) OnTap(button, std::move(action));
+  return button;
 }
 
 Node* BuildSign(Node* parent, const std::string& name, Vec2 pos) {

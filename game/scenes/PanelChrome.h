@@ -54,6 +54,19 @@ void CardFace(engine::Node* card);
 // The advert mark (a play triangle on a white tag) for a button that shows an advert.
 engine::Node* BuildAdMark(engine::Node* parent, engine::Vec2 anchor, engine::Vec2 pos);
 
+// A round button of `size` with a gradient face from `top` to `bottom`, a white rim and `icon`
+// over it; returns the button node (its icon is child "Icon").
+engine::Node* BuildIconButton(engine::Node* parent, const std::string& name,
+                              const engine::SpritePtr& icon, engine::Vec2 anchor,
+                              engine::Vec2 pos, float size, uint32_t top, uint32_t bottom,
+                              std::function<void()> action);
+
+// A pill whose label follows a small icon (advert buttons, the home screen's bottom buttons).
+engine::Node* BuildIconPill(engine::Node* parent, const std::string& name,
+                            const std::string& labelKey, engine::Vec2 anchor, engine::Vec2 pos,
+                            engine::Vec2 size, PillLook look, const engine::SpritePtr& icon,
+                            std::function<void()> action);
+
 // The red round "!" that tells a feature has something to collect.
 engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);
 

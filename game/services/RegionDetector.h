@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace loom {
 

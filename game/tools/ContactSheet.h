@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Png.h"
-#include "game/tools/PixelPicture.h"
+#include "game/leveldata/PixelPicture.h"
 
 namespace loom {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
-#include "game/tools/LevelRules.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
+#include "game/leveldata/LevelRules.h"
 #include "game/tools/StageSolver.h"
 
 namespace loom {

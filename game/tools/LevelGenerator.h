@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
-#include "game/tools/PixelPicture.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
+#include "game/leveldata/PixelPicture.h"
 
 namespace loom {
 

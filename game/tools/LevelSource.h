@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "game/tools/LevelGenerator.h"
-#include "game/tools/PixelPicture.h"
+#include "game/leveldata/PixelPicture.h"
 
 namespace loom {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/level/StageData.h"
+#include "game/leveldata/StageData.h"
 
 namespace loom {
 

@@ -14,7 +14,7 @@
 #include "game/i18n/Languages.h"
 #include "game/i18n/LocalizeText.h"
 #include "game/i18n/TranslationTable.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 
 namespace loom {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run.sh GAME DATA_DIR SCRIPT: plays SCRIPT headless on an empty DATA_DIR. A line of the
 # script that starts with "#! " adds command-line options (e.g. "#! --ads always"); "@here@"
-# in them stands for the scripts' folder.
+# in them stands for the scripts' folder. A line "#? FILE TEXT" is checked after the game has
+# exited: FILE in the data folder must contain TEXT (what a run leaves behind, e.g. analytics).
 set -euo pipefail
 game=$1 data=$2 script=$3
 extra=()
@@ -13,4 +14,12 @@ done < <(grep '^#! ' "$script" || true)
 rm -rf "$data"
 mkdir -p "$data"
 cd "$data"
-exec "$game" --headless --offline --seed 7 --data-dir "$data" "${extra[@]}" --script "$script"
+"$game" --headless --offline --seed 7 --data-dir "$data" "${extra[@]}" --script "$script"
+status=0
+while read -r file text; do
+  if ! grep -qF -- "$text" "$data/$file" 2>/dev/null; then
+    echo "after the run: $file holds no \"$text\"" >&2
+    status=1
+  fi
+done < <(sed -n 's/^#? //p' "$script")
+exit $status

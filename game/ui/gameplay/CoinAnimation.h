@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/routine/Routine.h"
 #include "game/ui/gameplay/Coin.h"
 
 namespace loom {

@@ -27,12 +27,12 @@ void CoinsManager::Destroyed() { ReleaseSingleton(instance, this); }
 void CoinsManager::Started() {
   if (instance != this) return;
   currentValue = static_cast<float>(GlobalValues::Coins());
-  ShowOnLabel(currentValue);
+  ShowBalance(GlobalValues::Coins());
 }
 
 void CoinsManager::SetCoinText(engine::Text* label) {
   genericCoinText = label;
-  ShowOnLabel(static_cast<float>(GlobalValues::Coins()));
+  ShowBalance(GlobalValues::Coins());
 }
 
 int CoinsManager::ParticleCountFor(int amount) { return std::clamp(amount, 27, 101); }
@@ -90,12 +90,16 @@ void CoinsManager::animateCoinText(int addAmount, float delay) {
       },
       static_cast<float>(total), kCountDuration)
       .Delayed(delay)
-      .WhenDone([this] { ShowOnLabel(static_cast<float>(GlobalValues::Coins())); });
+      .WhenDone([this] { ShowBalance(GlobalValues::Coins()); });
 }
 
 void CoinsManager::ShowOnLabel(float value) {
   if (!genericCoinText) return;
   genericCoinText->SetText(std::to_string(static_cast<long long>(std::trunc(value))));
+}
+
+void CoinsManager::ShowBalance(int balance) {
+  if (genericCoinText) genericCoinText->SetText(std::to_string(balance));
 }
 
 void CoinsManager::PlaceBurstAtLabel() {

@@ -47,7 +47,10 @@ class CoinsManager : public engine::Component {
 
  private:
   void animateCoinText(int addAmount, float delay);
+  // A count in flight, truncated toward zero.
   void ShowOnLabel(float value);
+  // The balance at rest, as the exact whole number (a float holds only 24 bits of it).
+  void ShowBalance(int balance);
   void PlaceBurstAtLabel();
 };
 

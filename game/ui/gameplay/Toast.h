@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/Text.h"
 

@@ -25,7 +25,7 @@ TEST(ArtRegistryTest, RegisteredArtIsFoundById) {
   ArtRegistry::Clear();
   LogCapture log;
   auto mat = Material::Create("Wall", Color::Hex(0x336699));
-  auto mesh = MeshFactory::WallPiece(WallShape::Corner);
+  auto mesh = MeshFactory::Box({1, 0.7f, 1});
   ArtRegistry::RegisterMaterial("WallMaterial", mat);
   ArtRegistry::RegisterMesh("Wall_3", mesh);
   EXPECT_EQ(ArtRegistry::GetMaterial("WallMaterial"), mat);

@@ -1,10 +1,41 @@
-// Every procedural mesh: indices in range, unit normals, and faces wound to point the way their
-// normals do (so back-face culling keeps the outside).
+// Every built-in builder makes a well-formed mesh: indices in range, unit normals, and faces
+// wound to point the way their normals do (so back-face culling keeps the outside).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/MeshFactory.h"
+#include "tests/engine/render/MeshChecks.h"
 
 using namespace engine;
+
+namespace {
+
+// A vase: a lathe with a sharp foot and a round belly.
+MeshPtr Vase() {
+  auto mesh = std::make_shared<Mesh>("Vase");
+  MeshFactory::Lathe(*mesh, {{0, 0}, {0.3f, 0, true}, {0.4f, 0.3f}, {0.25f, 0.7f}, {0.3f, 0.8f}, {0, 0.8f}}, 24, 0);
+  return mesh;
+}
+
+// A rounded slab: a bevelled profile swept around a rounded square, its top capped apart.
+MeshPtr Slab() {
+  auto mesh = std::make_shared<Mesh>("Slab");
+  MeshFactory::Sweep(*mesh, 1, 1, 0.2f, 5, {{0, 0}, {0, 0.2f, true}, {-0.05f, 0.25f, true}}, 1, true, 0);
+  return mesh;
+}
+
+// A block joined on its +x side: square corners there, and a flat side that ignores the inset.
+MeshPtr Joined() {
+  auto mesh = std::make_shared<Mesh>("Joined");
+  const float radii[4] = {0, 0.2f, 0.2f, 0};
+  const bool flat[4] = {true, false, false, false};
+  MeshFactory::Sweep(*mesh, -0.4f, 0.5f, -0.4f, 0.4f, radii, 5, {{0, 0}, {0, 0.3f, true}, {-0.05f, 0.35f, true}}, 1,
+                     true, 0, Color::White(), flat);
+  return mesh;
+}
+
+}  // namespace
 
 TEST(MeshFactoryTest, MeshesAreWellFormedAndWoundOutwards) {
   struct Case {
@@ -13,53 +44,31 @@ TEST(MeshFactoryTest, MeshesAreWellFormedAndWoundOutwards) {
     int subMeshes;
   };
   const Case cases[] = {
-      {"coil", MeshFactory::CoilBody(), 1},
-      {"spool core", MeshFactory::SpoolCore(), 1},
-      {"spool", MeshFactory::Spool(0.7f), 2},
-      {"tile", MeshFactory::RoundedTile(), 2},
-      {"wall block", MeshFactory::WallPiece(WallShape::Block), 2},
-      {"wall corner", MeshFactory::WallPiece(WallShape::Corner), 2},
-      {"wall cross", MeshFactory::WallPiece(WallShape::Cross), 2},
-      {"tube", MeshFactory::Tube(), 2},
-      {"box", MeshFactory::Box(), 1},
-      {"quad", MeshFactory::Quad(), 1},
-      {"sphere", MeshFactory::Sphere(), 1},
-      {"cylinder", MeshFactory::Cylinder(), 1},
-      {"coin", MeshFactory::Coin(), 1},
+      {"box", MeshFactory::Box(), 1},       {"quad", MeshFactory::Quad(), 1},
+      {"sphere", MeshFactory::Sphere(), 1}, {"cylinder", MeshFactory::Cylinder(), 1},
+      {"lathe", Vase(), 1},                 {"sweep", Slab(), 2},
+      {"sweep with a flat side", Joined(), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Mesh& m = *c.mesh;
-    ASSERT_GT(m.triangleCount(), 0);
-    EXPECT_EQ(m.subMeshCount(), c.subMeshes);
-    ASSERT_EQ(m.normals.size(), m.positions.size());
-    for (const Vec3& n : m.normals) EXPECT_NEAR(n.Length(), 1, 1e-3f);
-    int agree = 0, total = 0;
-    for (const auto& sub : m.subMeshes)
-      for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
-        ASSERT_LT(sub[i], m.positions.size());
-        ASSERT_LT(sub[i + 1], m.positions.size());
-        ASSERT_LT(sub[i + 2], m.positions.size());
-        Vec3 a = m.positions[sub[i]], b = m.positions[sub[i + 1]], cc = m.positions[sub[i + 2]];
-        Vec3 face = Cross(b - a, cc - a);
-        if (face.Length() < 1e-9f) continue;
-        Vec3 avg = m.normals[sub[i]] + m.normals[sub[i + 1]] + m.normals[sub[i + 2]];
-        ++total;
-        if (Dot(face, avg) > 0) ++agree;
-      }
-    EXPECT_EQ(agree, total);
+    enginetest::ExpectWellFormed(*c.mesh, c.subMeshes);
   }
 }
 
-TEST(MeshFactoryTest, PiecesStandOnTheBoard) {
-  for (auto mesh : {MeshFactory::CoilBody(), MeshFactory::Spool(), MeshFactory::WallPiece(WallShape::Straight),
-                    MeshFactory::Tube(), MeshFactory::RoundedTile()}) {
-    EXPECT_NEAR(mesh->boundsMin().y, 0, 1e-4f) << mesh->name();
-    EXPECT_LE(mesh->boundsMax().x, 0.5001f) << mesh->name();  // within a cell
-    EXPECT_GE(mesh->boundsMin().z, -0.5001f) << mesh->name();
+TEST(MeshFactoryTest, AFlatSideReachesItsEdgeAndBaseShadeDarkensTheFoot) {
+  auto joined = Joined();
+  EXPECT_NEAR(joined->boundsMax().x, 0.5f, 1e-4f);  // no inset groove on the flat side
+  EXPECT_NEAR(joined->boundsMin().y, 0, 1e-4f);
+
+  auto vase = Vase();
+  MeshFactory::BakeBaseShade(*vase, 0, 0.4f, 0.5f);
+  ASSERT_EQ(vase->colors.size(), vase->positions.size());
+  for (std::size_t i = 0; i < vase->positions.size(); ++i) {
+    float y = vase->positions[i].y;
+    if (y < 1e-4f) {
+      EXPECT_NEAR(vase->colors[i].r, 0.5f, 1e-3f);
+    } else if (y > 0.4f) {
+      EXPECT_NEAR(vase->colors[i].r, 1, 1e-3f);
+    }
   }
-  // A straight wall reaches both cell edges along x so neighbours join.
-  auto straight = MeshFactory::WallPiece(WallShape::Straight);
-  EXPECT_NEAR(straight->boundsMin().x, -0.5f, 1e-4f);
-  EXPECT_NEAR(straight->boundsMax().x, 0.5f, 1e-4f);
 }

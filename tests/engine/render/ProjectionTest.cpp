@@ -1,5 +1,5 @@
-// The tilted board camera: board points to screen and back, rays onto tile colliders, and the
-// drawing order of rows.
+// A tilted camera over the ground plane: ground points to screen and back, rays onto tile
+// colliders, and the drawing order of rows.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -10,18 +10,21 @@
 #include "engine/input/HitBox.h"
 #include "engine/input/RayCasts.h"
 #include "engine/input/PointerSystem.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Plane.h"
+#include "engine/render/TiltedView.h"
 
 using namespace engine;
 
 namespace {
 
-class BoardViewTest : public ::testing::Test {
+// Tilted 50° below the horizon, 40 units away, 10 units of half height.
+constexpr TiltedView kView{50, 40, 10};
+
+class TiltedViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Loop::Reset();
@@ -29,14 +32,14 @@ class BoardViewTest : public ::testing::Test {
     Node* n = Node::Create("Main Camera");
     n->SetTag(Camera::kPrimaryTag);
     camera = n->Add<Camera>();
-    BoardView::Apply(*camera, {0, 0, -2});
+    kView.Apply(*camera, {0, 0, -2});
     camera->SetClearColor(Color::Black());
   }
   void TearDown() override {
     Loop::Reset();
     Graphics::Close();
   }
-  // A tile of a 3 × 3 board at column x, row y, with its tap collider.
+  // A tile of a 3 × 3 grid on the ground at column x, row y, with its tap collider.
   Node* Tile(int x, int y) {
     Node* t = Node::Create("Tile");
     t->transform().SetPosition({x - 1.0f, 0, static_cast<float>(-y)});
@@ -50,13 +53,13 @@ class BoardViewTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(BoardViewTest, BoardPointsMapToTheScreenAndBack) {
+TEST_F(TiltedViewTest, GroundPointsMapToTheScreenAndBack) {
   const Vec3 points[] = {{0, 0, -2}, {-1, 0, 0}, {1, 0, -4}, {2.5f, 0, -1}, {-2.5f, 0, -3.5f}};
   for (Vec3 p : points) {
     Vec3 s = camera->ToScreen(p);
     Vec3 back = camera->FromScreen(s);
     EXPECT_NEAR(Distance(back, p), 0, 1e-3f);
-    // Through a ray onto the board's plane, from the screen point alone.
+    // Through a ray onto the ground plane, from the screen point alone.
     float enter = 0;
     Ray ray = camera->RayThrough({s.x, s.y});
     ASSERT_TRUE(Plane::Horizontal().Intersect(ray, enter));
@@ -68,15 +71,15 @@ TEST_F(BoardViewTest, BoardPointsMapToTheScreenAndBack) {
   EXPECT_NEAR(centre.y, 240, 0.01f);
   EXPECT_GT(camera->ToScreen({0, 0, 0}).y, camera->ToScreen({0, 0, -4}).y);
   EXPECT_LT(camera->ToScreen({-1, 0, 0}).x, camera->ToScreen({1, 0, 0}).x);
-  // The board is foreshortened by sin(tilt); an upright picture by cos(tilt).
+  // The ground is foreshortened by sin(tilt); an upright picture by cos(tilt).
   float ppu = camera->pixelsPerUnit();
   float row = camera->ToScreen({0, 0, 0}).y - camera->ToScreen({0, 0, -1}).y;
   float up = camera->ToScreen({0, 1, 0}).y - camera->ToScreen({0, 0, 0}).y;
-  EXPECT_NEAR(row, ppu * std::sin(BoardView::kTilt * kRadPerDeg), 0.01f);
-  EXPECT_NEAR(up, ppu * std::cos(BoardView::kTilt * kRadPerDeg), 0.01f);
+  EXPECT_NEAR(row, ppu * std::sin(kView.tilt * kRadPerDeg), 0.01f);
+  EXPECT_NEAR(up, ppu * std::cos(kView.tilt * kRadPerDeg), 0.01f);
 }
 
-TEST_F(BoardViewTest, AScreenPointHitsTheTileUnderIt) {
+TEST_F(TiltedViewTest, AScreenPointHitsTheTileUnderIt) {
   Node* tiles[3][3];
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) tiles[y][x] = Tile(x, y);
@@ -95,7 +98,7 @@ TEST_F(BoardViewTest, AScreenPointHitsTheTileUnderIt) {
   EXPECT_EQ(PointerSystem::WorldHitAt({off.x, off.y}), nullptr);
 }
 
-TEST_F(BoardViewTest, NearerRowsDrawInFront) {
+TEST_F(TiltedViewTest, NearerRowsDrawInFront) {
   // Two tall pieces, one behind the other: on screen the near one covers the far one's base.
   auto red = Material::Create("Red", {1, 0, 0, 1});
   auto blue = Material::Create("Blue", {0, 0, 1, 1});

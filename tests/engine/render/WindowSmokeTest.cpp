@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/AppLoop.h"
+#include "engine/app/AppLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -25,8 +25,8 @@ TEST(WindowSmokeTest, OpensDrawsAndCloses) {
   cam->SetClearColor({0, 1, 0, 1});
   Input::Install();
   Graphics::Install();
-  // A few frames through the front end's loop: events pumped, frames drawn and presented.
-  EXPECT_EQ(AppLoop::Run({}, 3), 3);
+  // A few frames: events pumped (the Input phase), frames drawn and presented (the Draw phase).
+  Loop::StepFrames(3);
   auto img = Graphics::Capture();
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, Screen::width());

@@ -8,6 +8,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 
 using namespace engine;
 

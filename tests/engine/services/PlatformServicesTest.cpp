@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppConfig.h"
 #include "engine/services/DesktopAds.h"
@@ -134,7 +135,7 @@ TEST(AppConfig, ABadSettingIsNamedAndKeepsItsDefault) {
       "ads": {"ready": {"interstitial": "never", "appOpen": 0.3, "rewardedVideo": "often"},
               "houseAdSeconds": {"rewardedVideo": -3}}})"),
                                        "assets/config.json");
-  EXPECT_EQ(c.productName, "Loomlight");
+  EXPECT_EQ(c.productName, engine::AppIdentity::Get().name);  // the program's own name
   EXPECT_EQ(c.GeoUrl(), "https://geo.example/json");
   EXPECT_EQ(c.adReadiness[engine::Index(engine::AdKind::Interstitial)].Rate(), 0.0);
   EXPECT_DOUBLE_EQ(c.adReadiness[engine::Index(engine::AdKind::AppOpen)].Rate(), 0.3);

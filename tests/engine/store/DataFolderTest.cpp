@@ -21,22 +21,30 @@ struct ResolveCase {
   const char* expected;
 };
 
+// The names of a program made for the test.
+engine::AppIdentity Sample() {
+  engine::AppIdentity id;
+  id.dataFolder = "sample";
+  id.dataFolderVariable = "SAMPLE_DATA_DIR";
+  return id;
+}
+
 class DataFolderResolve : public testing::TestWithParam<ResolveCase> {};
 
 TEST_P(DataFolderResolve, FollowsTheOrder) {
   const auto& c = GetParam();
-  std::vector<const char*> argv{"loomlight"};
+  std::vector<const char*> argv{"sample"};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   auto env = [&](const char* name) -> std::optional<std::string> {
     auto it = c.env.find(name);
     if (it == c.env.end()) return std::nullopt;
     return it->second;
   };
-  EXPECT_EQ(DataFolder::Resolve(static_cast<int>(argv.size()), argv.data(), env), fs::path(c.expected));
+  EXPECT_EQ(DataFolder::Resolve(static_cast<int>(argv.size()), argv.data(), env, Sample()), fs::path(c.expected));
 }
 
 const std::map<std::string, std::string> kAll{
-    {"LOOMLIGHT_DATA_DIR", "/env/dir"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}};
+    {"SAMPLE_DATA_DIR", "/env/dir"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolve,
@@ -45,11 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"FlagWithEquals", {"--headless", "--data-dir=/eq"}, kAll, "/eq"},
         ResolveCase{"FlagWithoutValueIgnored", {"--data-dir"}, kAll, "/env/dir"},
         ResolveCase{"EnvironmentNext", {}, kAll, "/env/dir"},
-        ResolveCase{"EmptyEnvironmentIgnored", {}, {{"LOOMLIGHT_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/loomlight"},
-        ResolveCase{"XdgThen", {}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/loomlight"},
-        ResolveCase{"RelativeXdgIgnored", {}, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}}, "/home/p/.local/share/loomlight"},
-        ResolveCase{"HomeLast", {}, {{"HOME", "/home/p"}}, "/home/p/.local/share/loomlight"}),
+        ResolveCase{"EmptyEnvironmentIgnored", {}, {{"SAMPLE_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/sample"},
+        ResolveCase{"XdgThen", {}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/sample"},
+        ResolveCase{"RelativeXdgIgnored", {}, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}}, "/home/p/.local/share/sample"},
+        ResolveCase{"HomeLast", {}, {{"HOME", "/home/p"}}, "/home/p/.local/share/sample"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without an identity of its own, the engine reads no variable and uses its neutral folder.
+TEST(DataFolderResolveNeutral, ReadsNoVariable) {
+  const char* argv[] = {"game"};
+  auto env = [](const char* name) -> std::optional<std::string> {
+    if (std::string_view(name) == "XDG_DATA_HOME") return "/xdg";
+    return "/env/dir";  // any other variable it asked for
+  };
+  EXPECT_EQ(DataFolder::Resolve(1, argv, env, engine::AppIdentity{}), fs::path("/xdg/game"));
+}
 
 class DataFolderFiles : public testing::Test {
  protected:

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -203,6 +205,78 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"RottenPage", StoreWithARottenPage},
                     BadFileCase{"Text", [] { return std::string("{\"Level\": 3}\n"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another process holding the store's write lock (a second connection with an open write
+// transaction stands in for it).
+class OtherWriter {
+ public:
+  explicit OtherWriter(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    Exec("BEGIN IMMEDIATE; INSERT OR REPLACE INTO kv (key, value) VALUES ('other', 1)");
+  }
+  ~OtherWriter() { Release(); }
+  void Release() {
+    if (!db_) return;
+    Exec("COMMIT");
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+  sqlite3* db_ = nullptr;
+};
+
+TEST(Store, AWriteThatMeetsAnotherLockIsKeptSeenAtOnceAndLandsLater) {
+  TempFolder dir;
+  const fs::path file = dir / "store.db";
+  Store store(file);
+  store.WriteInt("coin", 100);
+  store.WriteInt("gone", 1);
+  OtherWriter other(file);
+
+  engine::LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
+  store.WriteInt("coin", 250);
+  store.WriteString("lang", "French");
+  store.Erase("gone");
+  store.WriteInt("coin", 260);  // the newest value of a waiting key wins
+  // A bound far above the few milliseconds allowed, far below the old two-second wait.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(store.ReadInt("coin"), 260);
+  EXPECT_EQ(store.ReadString("lang"), "French");
+  EXPECT_FALSE(store.Has("gone"));
+  EXPECT_TRUE(store.HasWaitingWrites());
+  EXPECT_FALSE(store.RetryWaitingWrites());
+  EXPECT_EQ(log.Count("is locked by another process", engine::LogLevel::Warning), 1);
+
+  other.Release();
+  EXPECT_TRUE(store.RetryWaitingWrites());
+  EXPECT_FALSE(store.HasWaitingWrites());
+  Store reopened(file);
+  EXPECT_EQ(reopened.ReadInt("coin"), 260);
+  EXPECT_EQ(reopened.ReadString("lang"), "French");
+  EXPECT_FALSE(reopened.Has("gone"));
+  EXPECT_EQ(reopened.ReadInt("other"), 1);  // the other writer's work is kept too
+}
+
+TEST(Store, WaitingWritesLandWhenTheStoreCloses) {
+  TempFolder dir;
+  const fs::path file = dir / "store.db";
+  {
+    Store store(file);
+    store.WriteInt("coin", 1);
+    OtherWriter other(file);
+    store.WriteInt("coin", 2);
+    store.EraseAll();
+    store.WriteInt("Level", 4);
+    other.Release();
+  }
+  Store reopened(file);
+  EXPECT_FALSE(reopened.Has("coin"));
+  EXPECT_FALSE(reopened.Has("other"));  // the erase-all came after the other writer
+  EXPECT_EQ(reopened.ReadInt("Level"), 4);
+}
 
 TEST(Store, TheProcessWideStoreOpensLazilyInTheDataFolder) {
   TempFolder dir;

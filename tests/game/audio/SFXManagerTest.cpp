@@ -22,7 +22,7 @@ class SFXManagerTest : public loomtest::GameFixture {
     engine::Services::SetHaptics(std::move(haptics));
     auto app = std::make_unique<engine::FakeApplication>();
     app_ = app.get();
-    app_->frameRate = 30;
+    app_->SetTargetFrameRate(30);
     engine::Services::SetApplication(std::move(app));
   }
   void TearDown() override {
@@ -46,7 +46,7 @@ TEST_F(SFXManagerTest, FirstLaunchPlaysMusicAndCuesAndSetsTheFrameRate) {
     sfx = engine::Node::Create("sfx")->Add<SFXManager>();
     sfx->LoadClips();
   }
-  EXPECT_EQ(app_->frameRate, 60);
+  EXPECT_EQ(app_->TargetFrameRate(), 60);
   EXPECT_TRUE(SFXManager::Sound() && SFXManager::Music() && SFXManager::Vibration() &&
               SFXManager::Notification());
   EXPECT_TRUE(sfx->_bg.IsPlaying());

@@ -9,17 +9,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ArtRegistry.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteDisplay.h"
 #include "game/board/BoardTables.h"
 #include "game/board/BoardTemplates.h"
 #include "game/level/ColorSchemeAsset.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/level/LevelController.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/PaletteAsset.h"
 #include "game/scenes/GameArt.h"
+#include "game/board/BoardView.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;
@@ -49,7 +49,7 @@ TEST_F(BoardShot, ShippedStageUnderTheMainCamera) {
   camNode->SetTag(engine::Camera::kPrimaryTag);
   auto* cam = camNode->Add<engine::Camera>();
   const StageData& stage = level->Stages[0];
-  engine::BoardView::Apply(*cam, {0, 0.3f, -(stage.Height - 1) / 2.0f - 2.2f});
+  loom::BoardView::Apply(*cam, {0, 0.3f, -(stage.Height - 1) / 2.0f - 2.2f});
   engine::Node* back = engine::Node::Create("Backdrop");
   back->transform().SetPosition(cam->transform().position() + cam->transform().forward() * 110.0f);
   back->transform().SetRotation(cam->transform().rotation());

@@ -14,7 +14,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenSystem.h"
@@ -33,6 +32,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/level/LevelController.h"
 #include "game/scenes/GameArt.h"
+#include "game/board/BoardView.h"
 
 using namespace loom;
 using engine::Node;
@@ -401,7 +401,7 @@ TEST_F(BoardTest, ATapThroughTheTiltedMainCameraReachesTheTile) {
   Node* camNode = Node::Create("Main Camera");
   camNode->SetTag(engine::Camera::kPrimaryTag);
   auto* cam = camNode->Add<engine::Camera>();
-  engine::BoardView::Apply(*cam, {0, 0, -1});
+  loom::BoardView::Apply(*cam, {0, 0, -1});
   Node* b = Build(Stage({"oCo", "CCC", "ooo"}));
   engine::Vec3 top = Cell(b, 1, 1, 3)->transform().PointToWorld({0, 0.5f, 0});
   engine::Vec3 p = cam->ToScreen(top);

@@ -1,3 +1,4 @@
+#include <string>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,37 @@ TEST_F(ProgressTest, ValuesWriteThroughAndSurviveARestart) {
   EXPECT_EQ(GlobalValues::Coins(), 321);
   EXPECT_TRUE(GlobalValues::isRated());
   EXPECT_EQ(engine::Store::Get().ReadInt("coin"), 321);
+}
+
+// A stored value no control writes is read as the safe one, repaired in the store, and said
+// once; a sound value is read as it stands.
+struct RepairCase {
+  const char* key;
+  int stored;
+  int (*read)();
+  int expected;
+  int warnings;
+};
+
+TEST_F(ProgressTest, StoredValuesOutOfRangeAreRepairedOnce) {
+  const RepairCase cases[] = {
+      {"Level", 0, GlobalValues::Level, 1, 1},
+      {"Level", -5, GlobalValues::Level, 1, 1},
+      {"Level", 31, GlobalValues::Level, 31, 0},  // beyond the shipped levels is valid
+      {"CurColorScheme", 99, GlobalValues::CurColorScheme, 0, 1},
+      {"CurColorScheme", -1, GlobalValues::CurColorScheme, 0, 1},
+      {"CurColorScheme", 2, GlobalValues::CurColorScheme, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    engine::Store::Get().WriteInt(c.key, c.stored);
+    engine::LogCapture log;
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(engine::Store::Get().ReadInt(c.key, -100), c.expected);
+    EXPECT_EQ(log.Count("GlobalValues: stored " + std::string(c.key), engine::LogLevel::Warning),
+              c.warnings);
+  }
 }
 
 TEST_F(ProgressTest, OnlyAStoredOneReadsTrue) {

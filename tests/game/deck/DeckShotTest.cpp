@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ProceduralTextures.h"
@@ -9,6 +8,7 @@
 #include "engine/render/SpriteDisplay.h"
 #include "game/level/Rope.h"
 #include "tests/game/deck/DeckFixture.h"
+#include "game/board/BoardView.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ TEST_F(DeckShotTest, DrawsADeckMidMerge) {
   Node* camNode = Node::Create("Main Camera");
   camNode->SetTag(Camera::kPrimaryTag);
   auto* cam = camNode->Add<Camera>();
-  BoardView::Apply(*cam, {0, 0, -2});
+  loom::BoardView::Apply(*cam, {0, 0, -2});
   cam->SetClearColor(Color::Hex(0xF6D9C8));
 
   ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0x9C4F66), Color::Hex(0x7E3B50));

@@ -13,7 +13,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/scenes/GamePlayLayout.h"
 #include "game/scenes/GamePlayScene.h"
 #include "tests/support/GameFixture.h"

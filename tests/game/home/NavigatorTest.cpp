@@ -161,10 +161,22 @@ TEST_F(NavigatorTest, BottomBarFollowsTheBanner) {
 
 TEST_F(NavigatorTest, HomeButtonsAndSharedServices) {
   HomeUI* home = HomeUI::instance.get();
+  // The shop button opens the shop, whatever the coins; the shortage notice stays a toast.
   home->openShopPanel();
+  Loop::StepSeconds(0.45f);
+  engine::RectTransform* shop = Panel(PanelType::Shop);
+  EXPECT_TRUE(Active(shop));
+  EXPECT_NEAR(shop->worldCorners()[0].x, 0, 1);
+  EXPECT_FALSE(Toast::instance->IsVisible());
+  BackKey();  // the back key closes the shop first
+  Loop::StepSeconds(0.45f);
+  EXPECT_FALSE(Active(shop));
+  GenericUI::openShopPanel();
   EXPECT_EQ(Toast::instance->_text->text(), "Not Enough Coins");
+  // Skins has no panel yet and says so.
   home->openSkinsPanel();
   EXPECT_EQ(GenericUI::currPanel.get(), nullptr);
+  EXPECT_EQ(Toast::instance->_text->text(), "Coming Soon");
   GenericUI::openPrivacyPolicy();  // no address set: a warning, nothing opened
   EXPECT_TRUE(browser->opened.empty());
   engine::AppConfig config;

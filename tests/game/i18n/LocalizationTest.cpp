@@ -52,6 +52,27 @@ TEST_F(LocalizationTest, LoadsRaisesAndLooksUpInTheStoredLanguage) {
   EXPECT_EQ(loc->translation("Level {0}"), "Niveau {0}");
 }
 
+TEST_F(LocalizationTest, AnUnknownStoredLanguageReadsEnglishAndIsRepairedOnce) {
+  engine::Store::Get().WriteString("currentLanguage", "Klingon");
+  engine::LogCapture log;
+  EXPECT_EQ(Localization::CurrentLanguage(), "English");
+  EXPECT_EQ(loc->translation("Level {0}", {12}), "Level 12");
+  EXPECT_EQ(engine::Store::Get().ReadString("currentLanguage"), "English");
+  EXPECT_EQ(log.Count("stored language 'Klingon' is not a known language; repaired to English",
+                      engine::LogLevel::Warning),
+            1);
+}
+
+TEST_F(LocalizationTest, ALanguageWithoutAColumnShowsTheEnglishTextsWithOneWarning) {
+  loc->SetLanguage(Localization::Languages::German);
+  engine::LogCapture log;
+  engine::Text* t = MakeText("Play", LocalizationMode::FromTextToText, nullptr);
+  EXPECT_EQ(t->text(), "Play");
+  EXPECT_EQ(loc->translation("Level {0}", {4}), "Level 4");
+  EXPECT_EQ(log.Count("no column for language 'German'", engine::LogLevel::Warning), 1);
+  EXPECT_EQ(engine::Store::Get().ReadString("currentLanguage"), "German");  // a valid choice
+}
+
 TEST_F(LocalizationTest, ChoosingTheCurrentLanguageRaisesAndStoresNothing) {
   loc->SetLanguage(Localization::Languages::English);
   EXPECT_EQ(raised, 1);

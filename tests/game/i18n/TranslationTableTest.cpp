@@ -58,8 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "زوج \u0661.\u0665 \u0660.\u0662\u0665", {}},
         LookupCase{"ArabicTextKeepsItsDigits", kLevels, "Arabic", "Pair {0} {1}",
                    {std::string("12"), 12}, "زوج 12 " + k12, {}},
-        LookupCase{"LanguageWithoutColumn", kLevels, "German", "Level {0}", {12},
-                   "[LANG_NOT_FOUND:German]", {}},
+        LookupCase{"LanguageWithoutColumnShowsTheEnglishKey", kLevels, "German", "Level {0}",
+                   {12}, "Level 12",
+                   {"translations.csv: no column for language 'German'; its texts show in "
+                    "English"}},
+        LookupCase{"HeadingOnlyShowsTheEnglishKey", "Key,English,French\n", "French", "Level {0}",
+                   {12}, "Level 12",
+                   {"translations.csv: no translations loaded; every text shows in English"}},
         LookupCase{"KeyWithoutRow", kLevels, "French", "key", {}, "[MISSING:key]", {}},
         LookupCase{"EmptyKey", kLevels, "German", "", {}, "[MISSING_KEY]", {}},
         LookupCase{"EmptyCellGivesEmptyText", "Key,English,French\nHello,Hello,\nBye,Bye,Salut\n",
@@ -101,19 +106,26 @@ TEST(TranslationTable, LoadRules) {
   EXPECT_EQ(log.Count("Missing translation"), 0);
 }
 
-TEST(TranslationTable, EmptyOrMissingAssetLeavesNoLanguage) {
+TEST(TranslationTable, EmptyOrMissingAssetFallsBackToTheKey) {
   TranslationTable table;
   {
     LogCapture log;
     EXPECT_FALSE(table.Load(" \n\r\n\t\n"));
-    EXPECT_EQ(log.Count("Localization CSV file is empty!", LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("Localization CSV file is empty! (translations.csv)", LogLevel::Error), 1);
   }
-  {
-    LogCapture log;
-    EXPECT_FALSE(table.LoadAsset(std::nullopt));
-    EXPECT_EQ(log.Count("Localization CSV file not assigned!", LogLevel::Error), 1);
-  }
-  EXPECT_EQ(table.translation("English", "Level {0}", {3}), "[LANG_NOT_FOUND:English]");
+  LogCapture log;
+  EXPECT_FALSE(table.LoadAsset(std::nullopt, "/game/assets/translations.csv"));
+  EXPECT_EQ(log.Count("Localization CSV file not assigned! (/game/assets/translations.csv",
+                      LogLevel::Error),
+            1);
+  // Every language reads the English key, filled; the one warning names the file.
+  EXPECT_EQ(table.translation("French", "Level {0}", {3}), "Level 3");
+  EXPECT_EQ(table.translation("German", "Not Enough Coins"), "Not Enough Coins");
+  EXPECT_EQ(table.translation("German", "A {1}", {3}), "A {1}");
+  EXPECT_EQ(table.translation("German", ""), "[MISSING_KEY]");
+  EXPECT_EQ(log.Count("/game/assets/translations.csv: no translations loaded", LogLevel::Warning),
+            1);
+  EXPECT_EQ(log.Count("Format mismatch in key 'A {1}'", LogLevel::Warning), 1);
 }
 
 TEST(TranslationTable, QuotesInsideACellStay) {

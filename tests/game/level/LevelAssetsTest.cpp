@@ -5,8 +5,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/level/ColorSchemeAsset.h"
-#include "game/level/LevelAssets.h"
-#include "game/level/PaletteAsset.h"
+#include "game/leveldata/LevelAssets.h"
+#include "game/leveldata/PaletteAsset.h"
 
 namespace loom {
 namespace {

@@ -16,6 +16,7 @@ class RewardedAdTest : public loomtest::AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
+    app->productName = "Loomlight";  // the events carry the product's name
     GlobalValues::SetLevel(7);
     Boot();
     analytics->events.clear();

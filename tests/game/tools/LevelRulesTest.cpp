@@ -7,7 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "game/tools/LevelChecker.h"
-#include "game/tools/LevelRules.h"
+#include "game/leveldata/LevelRules.h"
 
 namespace loom {
 namespace {

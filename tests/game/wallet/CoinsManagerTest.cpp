@@ -119,6 +119,19 @@ TEST_F(CoinsManagerTest, RefusedDeductShowsTheTranslatedToastAndKeepsTheBalance)
   EXPECT_FALSE(Toast::instance->IsVisible());
 }
 
+TEST_F(CoinsManagerTest, LargeBalancesShowTheirExactWholeNumber) {
+  // 123456789 has no float of its own (the nearest is 123456792).
+  GlobalValues::SetCoins(123456789);
+  wallet->SetCoinText(label);
+  EXPECT_EQ(Shown(), "123456789");
+  wallet->AddCoins(1);
+  engine::Loop::StepSeconds(2.5f);
+  EXPECT_EQ(Shown(), "123456790");
+  wallet->DeductCoins(1);
+  engine::Loop::StepSeconds(1.0f);
+  EXPECT_EQ(Shown(), "123456789");
+}
+
 TEST_F(CoinsManagerTest, OverlappingAddsEndOnTheStoredBalance) {
   wallet->AddCoins(100);
   engine::Loop::StepSeconds(1.6f);  // first count under way

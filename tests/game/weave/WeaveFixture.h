@@ -10,6 +10,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteDisplay.h"
+#include "engine/routine/Routine.h"
 #include "game/level/GeneratingColorGrid.h"
 #include "game/level/Rope.h"
 #include "game/level/RopeController.h"

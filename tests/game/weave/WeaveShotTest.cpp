@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "WeaveFixture.h"
-#include "engine/render/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshDisplay.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/Png.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
-#include "game/level/LevelAssets.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/level/SewingCoilFX.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameMeshes.h"
 
 using namespace engine;
 using namespace loom;
@@ -89,7 +89,7 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   Node* camNode = Node::Create("Main Camera");
   camNode->SetTag(Camera::kPrimaryTag);
   auto* cam = camNode->Add<Camera>();
-  BoardView::Apply(*cam, {0, 0, 0.6f});
+  loom::BoardView::Apply(*cam, {0, 0, 0.6f});
   cam->SetClearMode(CameraClear::Keep);
   cam->SetLayerMask(~(1u << kBackdropLayer));
 
@@ -118,9 +118,9 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   frameStyle.bevel = 0.4f;
   SpritePtr frame = SpriteOf(ProceduralTextures::RoundedRect(160, 160, 40, frameStyle), 100, "Frame",
                              {56, 56, 56, 56});
-  MeshPtr coilMesh = MeshFactory::CoilBody();
-  MeshPtr coreMesh = MeshFactory::SpoolCore();
-  MeshPtr slabMesh = MeshFactory::RoundedTile(1, 0.3f, 0.06f);
+  MeshPtr coilMesh = GameMeshes::CoilBody();
+  MeshPtr coreMesh = GameMeshes::SpoolCore();
+  MeshPtr slabMesh = GameMeshes::RoundedTile(1, 0.3f, 0.06f);
 
   // The board: a 5 × 5 stage of coils in the level's colours.
   Node* world = Node::Create("World");

@@ -1,0 +1,138 @@
+#include "game/settings/SettingPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiLayout.h"
+#include "game/audio/SFXManager.h"
+#include "game/home/GenericUI.h"
+#include "game/i18n/Localization.h"
+#include "game/settings/SettingToggles.h"
+
+namespace loom {
+
+using namespace engine;
+
+void SettingPanel::Enabled() {
+  RefreshToggles();
+  SelectCurrentLanguage();
+  ScrollToSelected();
+}
+
+void SettingPanel::RefreshToggles() {
+  auto look = [this](const Ref<Image>& img, bool isOn) {
+    if (img) img->SetSprite(isOn ? on : off);
+  };
+  look(soundImg, SFXManager::Sound());
+  look(musicImg, SFXManager::Music());
+  look(hapticsImg, SFXManager::Vibration());
+  look(notificationImg, SFXManager::Notification());
+}
+
+void SettingPanel::SelectCurrentLanguage() {
+  auto lang = LanguageFromName(Localization::CurrentLanguage());
+  const int i = lang ? static_cast<int>(*lang) : 0;
+  if (i < static_cast<int>(languageCells.size())) selectCell(languageCells[i].get());
+}
+
+float SettingPanel::ScrollFor(int index, int count) {
+  if (count <= 1) return 1;
+  return std::clamp(1.f - static_cast<float>(index) / static_cast<float>(count - 1), 0.f, 1.f);
+}
+
+void SettingPanel::ScrollToSelected() {
+  if (!languageScroller) return;
+  int index = 0;
+  for (std::size_t i = 0; i < languageCells.size(); ++i)
+    if (languageCells[i].get() == currLangCell.get()) index = static_cast<int>(i);
+  if (RectTransform* content = languageScroller->content()) UiLayout::RebuildUnder(content->node());
+  languageScroller->SetScrollY(ScrollFor(index, static_cast<int>(languageCells.size())));
+}
+
+void SettingPanel::toggleSoundStatus() {
+  const bool isOn = SettingToggles::ToggleSound();
+  if (soundImg) soundImg->SetSprite(isOn ? on : off);
+}
+
+void SettingPanel::toggleMusicStatus() {
+  const bool isOn = SettingToggles::ToggleMusic();
+  if (musicImg) musicImg->SetSprite(isOn ? on : off);
+}
+
+void SettingPanel::toggleVibrationStatus() {
+  const bool isOn = SettingToggles::ToggleVibration();
+  if (hapticsImg) hapticsImg->SetSprite(isOn ? on : off);
+}
+
+void SettingPanel::toggleNotificationStatus() {
+  const bool isOn = SettingToggles::ToggleNotification();
+  if (notificationImg) notificationImg->SetSprite(isOn ? on : off);
+}
+
+void SettingPanel::selectCell(CellLanguage* clickedCell) {
+  if (!clickedCell) return;
+  for (std::size_t i = 0; i < languageCells.size(); ++i)
+    if (languageCells[i].get() == clickedCell) setLanguage(static_cast<int>(i));
+  unSelectCell(currLangCell.get());
+  currLangCell = clickedCell;
+  if (clickedCell->CellBG) clickedCell->CellBG->SetSprite(selectedCellBG);
+  if (clickedCell->cellText) clickedCell->cellText->SetColor(Color::White());
+  if (currentLanguageTxt && clickedCell->cellText)
+    currentLanguageTxt->SetText(clickedCell->cellText->text());
+}
+
+void SettingPanel::unSelectCell(CellLanguage* targetCell) {
+  if (!targetCell) return;
+  if (targetCell->CellBG) targetCell->CellBG->SetSprite(unSelectedCellBG);
+  if (targetCell->cellText) targetCell->cellText->SetColor(unSelectedTextClr);
+}
+
+void SettingPanel::setLanguage(int LanguageID) {
+  if (Localization* loc = Localization::Instance()) loc->SetLanguage(LanguageID);
+}
+
+void SettingPanel::openLanguageSelection() {
+  if (!languageselection || languageselection->childCount() == 0) return;
+  SettingToggles::PlayClick();
+  Transform& box = languageselection->child(0)->transform();
+  KillTweens(&box);
+  // The list is measured at its full size; a box scaled to nothing has no extent to scroll.
+  box.SetLocalScale(Vec3::One());
+  languageselection->SetShown(true);
+  ScrollToSelected();
+  box.SetLocalScale(Vec3::Zero());
+  TweenScale(&box, 1.f, kPopSeconds).Eased(Ease::OutBack);
+}
+
+void SettingPanel::closeLanguageSelection() {
+  if (!languageselection || languageselection->childCount() == 0) return;
+  SettingToggles::PlayClick();
+  Transform& box = languageselection->child(0)->transform();
+  KillTweens(&box);
+  Ref<Node> popup = languageselection;
+  Transform* boxPtr = &box;
+  TweenScale(&box, kPopCloseScale, kPopSeconds).Eased(Ease::InBack).WhenDone([popup, boxPtr] {
+    if (!popup) return;
+    popup->SetShown(false);
+    boxPtr->SetLocalScale(Vec3::Zero());
+  });
+}
+
+void SettingPanel::loadHome() { GenericUI::loadHome(); }
+
+bool SettingPanel::CallOperation(std::string_view name) {
+  static constexpr Operation<SettingPanel> ops[] = {
+      {"toggleSoundStatus", &SettingPanel::toggleSoundStatus},
+      {"toggleMusicStatus", &SettingPanel::toggleMusicStatus},
+      {"toggleVibrationStatus", &SettingPanel::toggleVibrationStatus},
+      {"toggleNotificationStatus", &SettingPanel::toggleNotificationStatus},
+      {"openLanguageSelection", &SettingPanel::openLanguageSelection},
+      {"closeLanguageSelection", &SettingPanel::closeLanguageSelection},
+      {"loadHome", &SettingPanel::loadHome},
+  };
+  return CallFromTable(this, ops, name) || Component::CallOperation(name);
+}
+
+}  // namespace loom
