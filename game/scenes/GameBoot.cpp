@@ -165,6 +165,22 @@ void GameBoot::RegisterScriptHooks() {
     }
     return rows;
   });
+  // Coils on the board's tiles, and how many of them are open.
+  ScriptRunner::AddField("boardCoils", [] {
+    int n = 0;
+    if (engine::Node* board = CurrentStageBoard())
+      for (int i = 0; i < board->childCount(); ++i) n += board->child(i)->HasTag("Coil");
+    return n;
+  });
+  ScriptRunner::AddField("openCoils", [] {
+    int n = 0;
+    if (engine::Node* board = CurrentStageBoard())
+      for (int i = 0; i < board->childCount(); ++i) {
+        auto* t = board->child(i)->Get<TilesController>();
+        n += board->child(i)->HasTag("Coil") && t && t->isActive;
+      }
+    return n;
+  });
   ScriptRunner::AddField("extraCount", [] {
     return DeckGame::instance ? static_cast<int>(DeckGame::instance->Extra_CoilObj.size()) : 0;
   });
