@@ -105,7 +105,7 @@ void BuildFailPanel(Node* root, GamePlayUI* gp) {
   Ref<GamePlayUI> ui = gp;
   // Shown directly (not through the panels' dim): its own backdrop takes every tap.
   Node* panel = ui::Fill("FailPanel", root);
-  panel->Add<Image>()->SetColor(Color::Hex(0x1E1240).WithAlpha(0.86f));
+  panel->Add<Image>()->SetColor(Color::Hex(0x1E1240).WithAlpha(0.94f));
   Node* area = ui::Fill("FailArea", panel);
   area->Add<SafeAreaPanel>();
   Node* card = Card(area, "FailCard", "Level Failed!", {920, 1080}, [ui] {
