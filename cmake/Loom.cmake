@@ -4,7 +4,8 @@
 # sources, and the target's target_link_libraries name the libraries its files may include.
 
 # The .cpp files of the calling folder; with RECURSIVE also those of its subfolders, except
-# subfolders that have a CMakeLists.txt of their own (they are targets of their own).
+# subfolders that have a CMakeLists.txt of their own (they are targets of their own). Files
+# matching LOOM_EXCLUDE are left out (the other platform's variants).
 function(loom_sources out)
   cmake_parse_arguments(S "RECURSIVE" "" "" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -23,6 +24,9 @@ function(loom_sources out)
     endforeach()
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
+  if(srcs AND LOOM_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${LOOM_EXCLUDE}")
   endif()
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()

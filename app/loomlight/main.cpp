@@ -1,17 +1,27 @@
 #include <cstdio>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
 #include "game/core/GameIdentity.h"
 #include "game/scenes/GameBoot.h"
+#include "game/tools/AuthoringScene.h"
 
 int main(int argc, char** argv) {
   loom::GameIdentity::Install();  // before anything reads the environment or shows a name
-  auto options = engine::AppOptions::Parse(argc, argv);
+  // The authoring scene's options are the game's own; the engine reads the rest.
+  std::vector<char*> args(argv, argv + argc);
+  std::vector<std::string> problems;
+  auto authoring = loom::AuthoringScene::TakeOptions(args, problems);
+  auto options = engine::AppOptions::Parse(static_cast<int>(args.size()), args.data());
+  options.problems.insert(options.problems.end(), problems.begin(), problems.end());
   if (options.help) {
-    std::fputs(engine::AppOptions::Usage().c_str(), stdout);
+    std::fputs((engine::AppOptions::Usage() + loom::AuthoringScene::Usage()).c_str(), stdout);
     return 0;
   }
-  engine::App::Configure(argc, argv, options);
-  return engine::App::Run(options, [&] { loom::GameBoot::Boot(options); });
+  engine::App::Configure(static_cast<int>(args.size()), args.data(), options);
+  return engine::App::Run(options, [&] {
+    if (authoring) loom::AuthoringScene::Boot(*authoring);
+    else loom::GameBoot::Boot(options);
+  });
 }

@@ -20,6 +20,7 @@
 #include "engine/services/DesktopApplication.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/MainThread.h"
+#include "engine/services/OfflineBrowser.h"
 #include "engine/services/OfflineHttp.h"
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
@@ -70,7 +71,10 @@ void App::Configure(int argc, const char* const* argv, const AppOptions& options
   Resources::Configure(argc, argv);
   Services::Configure(argc, argv);
   if (options.seed) Random::Seed(*options.seed);
-  if (options.offline) Services::SetHttp(std::make_unique<OfflineHttp>());
+  if (options.offline) {  // nothing leaves the machine: no request, no system browser
+    Services::SetHttp(std::make_unique<OfflineHttp>());
+    Services::SetBrowser(std::make_unique<OfflineBrowser>());
+  }
 }
 
 int App::Run(const AppOptions& options, const std::function<void()>& boot) {

@@ -33,7 +33,8 @@ std::string AppOptions::Usage() {
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
          "  --seed N               seed the shared random generator\n"
          "  --autoplay [N]         a bot plays the levels (N of them, then the run ends)\n"
-         "  --offline              no network requests (they fail at once)\n"
+         "  --clock 'yyyy-MM-dd HH:mm:ss'  start the game's clock at that local time\n"
+         "  --offline              no network requests (they fail at once), no browser\n"
          "  --data-dir DIR         where progress is kept\n"
          "  --assets DIR, --assets-overlay DIR\n"
          "  --ads always|never|FILL_RATE\n";
@@ -64,6 +65,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") {
       if (auto v = value(i, a)) o.script = *v;
+    } else if (a == "--clock") {
+      if (auto v = value(i, a)) o.clock = *v;
     } else if (a == "--screenshot") {
       if (auto v = value(i, a)) o.screenshot = *v;
     } else if (a == "--seconds") {

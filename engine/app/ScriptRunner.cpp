@@ -93,6 +93,11 @@ void ScriptRunner::AddCommand(std::string name, Command command) {
 
 void ScriptRunner::AddField(std::string name, Field field) { Fields()[std::move(name)] = std::move(field); }
 
+void ScriptRunner::ClearAdded() {
+  Commands().clear();
+  Fields().clear();
+}
+
 nlohmann::json ScriptRunner::Dump() {
   nlohmann::json j;
   j["scene"] = Scenes::Active().name();

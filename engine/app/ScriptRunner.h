@@ -23,6 +23,8 @@ class ScriptRunner {
 
   static void AddCommand(std::string name, Command command);
   static void AddField(std::string name, Field field);
+  // Forgets every added command and field (tests).
+  static void ClearAdded();
   // A snapshot of every field (and the built-in ones).
   static nlohmann::json Dump();
   // One field by name: a registered one, or "active:NODE", "text:NODE", "exists:NODE".

@@ -11,10 +11,12 @@
 
 namespace engine {
 namespace {
+constexpr std::uint32_t kFirstSeed = 0x2545F491u;
+std::uint32_t g_seed = kFirstSeed;
+
 std::uint32_t NextSeed() {
-  static std::uint32_t s = 0x2545F491u;
-  s = s * 1664525u + 1013904223u;
-  return s | 1u;
+  g_seed = g_seed * 1664525u + 1013904223u;
+  return g_seed | 1u;
 }
 
 // Any unit vector perpendicular to d.
@@ -25,6 +27,8 @@ Vec3 Perpendicular(Vec3 d) {
 }  // namespace
 
 ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
+
+void ParticleEffect::ResetSeeds() { g_seed = kFirstSeed; }
 
 float ParticleEffect::Random01() {
   // xorshift32

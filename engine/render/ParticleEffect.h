@@ -73,6 +73,8 @@ struct ParticleSettings {
 class ParticleEffect : public Display {
  public:
   ParticleEffect();
+  // Effects made after this draw the same streams as in a fresh process (tests).
+  static void ResetSeeds();
 
   ParticleSettings& settings() { return settings_; }
   const ParticleSettings& settings() const { return settings_; }

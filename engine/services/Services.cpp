@@ -4,16 +4,14 @@
 #include <vector>
 
 #include "engine/services/AppConfig.h"
-#include "engine/services/CurlHttp.h"
 #include "engine/services/DesktopAds.h"
 #include "engine/services/DesktopAnalytics.h"
 #include "engine/services/DesktopApplication.h"
-#include "engine/services/DesktopBrowser.h"
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/DesktopPackageQuery.h"
 #include "engine/services/DesktopReview.h"
-#include "engine/services/DesktopShareSheet.h"
 #include "engine/services/HeadlessAdPresenter.h"
+#include "engine/services/PlatformServices.h"
 
 namespace engine {
 namespace {
@@ -79,7 +77,7 @@ engine::Haptics& Services::Haptics() {
 void Services::SetHaptics(std::unique_ptr<engine::Haptics> h) { R().haptics = std::move(h); }
 
 engine::ShareSheet& Services::ShareSheet() {
-  return Current(R().share, [] { return std::make_unique<DesktopShareSheet>(); });
+  return Current(R().share, [] { return PlatformShareSheet(); });
 }
 void Services::SetShareSheet(std::unique_ptr<engine::ShareSheet> s) { R().share = std::move(s); }
 
@@ -94,7 +92,7 @@ engine::PackageQuery& Services::PackageQuery() {
 void Services::SetPackageQuery(std::unique_ptr<engine::PackageQuery> q) { R().packages = std::move(q); }
 
 engine::Browser& Services::Browser() {
-  return Current(R().browser, [] { return std::make_unique<DesktopBrowser>(); });
+  return Current(R().browser, [] { return PlatformBrowser(); });
 }
 void Services::SetBrowser(std::unique_ptr<engine::Browser> b) { R().browser = std::move(b); }
 
@@ -104,7 +102,7 @@ engine::Application& Services::Application() {
 void Services::SetApplication(std::unique_ptr<engine::Application> a) { R().app = std::move(a); }
 
 engine::Http& Services::Http() {
-  return Current(R().http, [] { return std::make_unique<CurlHttp>(); });
+  return Current(R().http, [] { return PlatformHttp(); });
 }
 void Services::SetHttp(std::unique_ptr<engine::Http> h) { R().http = std::move(h); }
 

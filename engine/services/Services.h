@@ -1,7 +1,8 @@
 #pragma once
 // Where game code reaches the current implementation of each outside service. On first use
-// each one is the desktop implementation; tests install fakes with the setters. Main thread
-// only. A setter's nullptr puts the desktop implementation back on next use.
+// each one is the platform's implementation (HTTP, browser and share sheet from
+// PlatformServices.h, the rest the desktop's); tests install fakes with the setters. Main
+// thread only. A setter's nullptr puts the platform's implementation back on next use.
 #include <memory>
 
 #include "engine/services/AdPresenter.h"

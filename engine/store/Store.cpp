@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/StoreSync.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -258,7 +259,10 @@ struct Store::Impl {
     wait = kWriteWait;
     if (!HasPending()) {
       int rc = Apply(key, value);
-      if (rc == SQLITE_DONE) return;
+      if (rc == SQLITE_DONE) {
+        Committed();
+        return;
+      }
       Keep(std::string(key), std::move(value));
       NoteFailure(rc, key);
       return;
@@ -299,10 +303,16 @@ struct Store::Impl {
     }
     if (failureLogged)
       Log::Info("Store: the waiting writes reached " + file.string());
+    Committed();
     pending.clear();
     pendingEraseAll = false;
     failureLogged = false;
     return true;
+  }
+
+  // A write reached the file: platforms that keep files elsewhere copy it there.
+  void Committed() {
+    if (persistent) StoreCommitted(file);
   }
 
   // One line per run of failures, not one per frame of retries.

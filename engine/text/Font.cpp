@@ -5,7 +5,6 @@
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_STROKER_H
-#include <fontconfig/fontconfig.h>
 #include <hb.h>
 
 #include <atomic>
@@ -39,21 +38,20 @@ bool CopyBitmap(const FT_Bitmap& bm, int left, int top, GlyphBitmap& out) {
 }  // namespace
 
 Font::Font(FT_LibraryRec_* library, std::string path, int faceIndex, std::string family,
-           float embolden, _FcCharSet* charset)
+           float embolden, std::shared_ptr<const FaceCoverage> coverage)
     : id_(g_nextFontId++),
       library_(library),
       path_(std::move(path)),
       faceIndex_(faceIndex),
       family_(std::move(family)),
       embolden_(embolden),
-      charset_(charset ? FcCharSetCopy(charset) : nullptr) {}
+      coverage_(std::move(coverage)) {}
 
 Font::~Font() {
   if (stroker_) FT_Stroker_Done(stroker_);
   if (face_) FT_Done_Face(face_);
   if (hbFont_) hb_font_destroy(hbFont_);
   if (blob_) hb_blob_destroy(blob_);
-  if (charset_) FcCharSetDestroy(charset_);
 }
 
 bool Font::Load() {
@@ -90,7 +88,7 @@ bool Font::Load() {
 
 bool Font::Covers(uint32_t cp) {
   if (tried_ && !loaded_) return false;  // an unreadable file covers nothing
-  if (charset_) return FcCharSetHasChar(charset_, cp);
+  if (coverage_) return CoverageHas(*coverage_, cp);
   if (!Load()) return false;
   return FT_Get_Char_Index(face_, cp) != 0;
 }

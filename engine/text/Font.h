@@ -2,9 +2,11 @@
 // One font face of the chain: a file (and face index) opened lazily on first use, shaped with
 // HarfBuzz in font units (size-independent) and rasterised with FreeType at any pixel size.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/text/FontFaces.h"
 #include "engine/text/TextStyle.h"
 
 struct FT_LibraryRec_;
@@ -12,7 +14,6 @@ struct FT_FaceRec_;
 struct FT_StrokerRec_;
 struct hb_blob_t;
 struct hb_font_t;
-struct _FcCharSet;
 
 namespace engine {
 
@@ -26,11 +27,10 @@ struct GlyphBitmap {
 
 class Font {
  public:
-  // charset (may be null) is fontconfig's coverage, used to answer Covers without opening the
-  // file; the font keeps its own reference. embolden (fraction of the em) thickens outlines
+  // coverage (may be null) answers Covers without opening the file. embolden (fraction of the em) thickens outlines
   // for a weight the family does not ship.
   Font(FT_LibraryRec_* library, std::string path, int faceIndex, std::string family,
-       float embolden, _FcCharSet* charset);
+       float embolden, std::shared_ptr<const FaceCoverage> coverage);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -63,7 +63,7 @@ class Font {
   int faceIndex_;
   std::string family_;
   float embolden_;
-  _FcCharSet* charset_;
+  std::shared_ptr<const FaceCoverage> coverage_;
   bool tried_ = false;
   bool loaded_ = false;
   hb_blob_t* blob_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -96,55 +95,18 @@ FontChain::FontChain(FontChainConfig config) : config_(std::move(config)) {
 
 FontChain::~FontChain() {
   owned_.clear();  // faces before the library
-  for (auto& f : faces_)
-    if (f.charset) FcCharSetDestroy(f.charset);
   if (library_) FT_Done_FreeType(library_);
-  if (fc_) FcConfigDestroy(fc_);
 }
 
 void FontChain::ListFaces() {
   if (listed_) return;
   listed_ = true;
-  fc_ = FcInitLoadConfigAndFonts();
-  if (!fc_) {
-    Log::Error("text: fontconfig found no configuration; no fonts available");
-    return;
-  }
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                                          FC_CHARSET, FC_OUTLINE, nullptr);
-  FcFontSet* set = FcFontList(fc_, pattern, objects);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  if (!set) return;
-  for (int i = 0; i < set->nfont; ++i) {
-    FcPattern* p = set->fonts[i];
-    FcChar8* file = nullptr;
-    FcBool outline = FcTrue;
-    int slant = FC_SLANT_ROMAN, index = 0, weight = FC_WEIGHT_REGULAR, width = FC_WIDTH_NORMAL;
-    FcCharSet* charset = nullptr;
-    if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
-    FcPatternGetInteger(p, FC_SLANT, 0, &slant);
-    FcPatternGetInteger(p, FC_INDEX, 0, &index);
-    FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(p, FC_WIDTH, 0, &width);
-    // Upright scalable faces only; named instances of variable fonts (index ≥ 65536) are skipped.
-    if (!outline || slant != FC_SLANT_ROMAN || index < 0 || index >= 0x10000) continue;
-    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+  for (auto& installed : ListInstalledFaces()) {
     Face face;
-    face.path = reinterpret_cast<const char*>(file);
-    face.index = index;
-    face.weight = FcWeightToOpenType(weight);
-    face.width = width;
-    FcChar8* fam = nullptr;
-    for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &fam) == FcResultMatch; ++k)
-      face.families.emplace_back(reinterpret_cast<const char*>(fam));
+    static_cast<InstalledFace&>(face) = std::move(installed);
     face.noto = !face.families.empty() && face.families[0].rfind("Noto", 0) == 0;
-    face.charset = FcCharSetCopy(charset);
     faces_.push_back(std::move(face));
   }
-  FcFontSetDestroy(set);
   // A stable order makes the system fallback pick the same font on every run: Noto first.
   std::sort(faces_.begin(), faces_.end(), [](const Face& a, const Face& b) {
     if (a.noto != b.noto) return a.noto;
@@ -174,7 +136,7 @@ Font* FontChain::Acquire(const Face& face, float embolden) {
     if (f->Path() == face.path && f->FaceIndex() == face.index && f->Embolden() == embolden) return f.get();
   owned_.push_back(std::make_unique<Font>(library_, face.path, face.index,
                                           face.families.empty() ? face.path : face.families[0], embolden,
-                                          face.charset));
+                                          face.coverage));
   return owned_.back().get();
 }
 
@@ -225,7 +187,9 @@ Font* FontChain::SystemFallback(uint32_t cp, FontWeight weight) {
   const int target = TargetWeight(weight);
   const Face* best = nullptr;
   for (const Face& f : faces_) {
-    if (f.width != 100 || !FcCharSetHasChar(f.charset, cp)) continue;
+    if (f.width != 100) continue;
+    // Without a listed coverage the file answers (the font opens once, then stays cached).
+    if (f.coverage ? !CoverageHas(*f.coverage, cp) : !Acquire(f, 0)->Covers(cp)) continue;
     if (!best || std::abs(f.weight - target) < std::abs(best->weight - target)) best = &f;
   }
   return best ? Acquire(*best, 0) : nullptr;

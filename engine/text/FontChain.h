@@ -1,8 +1,8 @@
 #pragma once
-// The ordered list of fonts text is drawn with, found through fontconfig: Noto Sans first, then
-// the script fonts. Each code point takes the first font of the chain that covers it, then any
-// installed font that does (system fallback), else the primary font's .notdef. One chain per
-// weight; Bold and Black take the family's heaviest face, thickened where the family stops short.
+// The ordered list of fonts text is drawn with, found among the installed faces (FontFaces.h):
+// Noto Sans first, then the script fonts. Each code point takes the first font of the chain
+// that covers it, then any installed font that does (system fallback), else the primary font's
+// .notdef. One chain per weight; Bold and Black take the family's heaviest face, thickened where the family stops short.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/FontFaces.h"
 #include "engine/text/TextStyle.h"
 
 struct FT_LibraryRec_;
-struct _FcConfig;
-struct _FcCharSet;
 
 namespace engine {
 
@@ -50,13 +49,7 @@ class FontChain {
   Font* FontFor(uint32_t codePoint, FontWeight weight, HanVariant han = HanVariant::Simplified);
 
  private:
-  struct Face {
-    std::string path;
-    int index = 0;
-    std::vector<std::string> families;
-    int weight = 400;  // OpenType scale
-    int width = 100;
-    _FcCharSet* charset = nullptr;
+  struct Face : InstalledFace {
     bool noto = false;
   };
   struct Chain {
@@ -75,7 +68,6 @@ class FontChain {
 
   FontChainConfig config_;
   FT_LibraryRec_* library_ = nullptr;
-  _FcConfig* fc_ = nullptr;
   bool listed_ = false;
   std::vector<Face> faces_;
   std::vector<std::unique_ptr<Font>> owned_;

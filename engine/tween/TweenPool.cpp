@@ -17,6 +17,8 @@ namespace {
 
 // Time comparisons tolerate the rounding of summed frame deltas.
 constexpr double kEps = 1e-6;
+// A sequence callback this little past a frame's time runs in that frame (and never again).
+constexpr double kStepTolerance = kEps * 0.01;
 
 int g_depth = 0;  // callbacks running now
 int g_quiet = 0;  // > 0: jumps that run no callbacks (a sequence rewinding its loop)
@@ -393,22 +395,27 @@ struct LoopPlace {
   double Overall(double h) const { return base + (mirrored ? length - h : h); }
 };
 
-// The timeline played forwards from `a` to `b` (a <= b) within one loop. The sequence's
-// place is kept up to date before each callback, so a callback that finishes the sequence
-// does not run the steps before it again.
-void PassForward(TweenData& s, double a, double b, bool inclusive, const LoopPlace& place) {
+// The timeline played forwards from `a` to `b` (a <= b) within one loop: the callbacks in
+// (a, b + kStepTolerance] ([a, …] when `inclusive`). Returns how far it played: `b`, or the
+// time of a callback just past `b` that it ran, which is where the next pass must start so
+// that the callback does not run again. The sequence's place is kept up to date before each
+// callback, so a callback that finishes the sequence does not run the steps before it again.
+double PassForward(TweenData& s, double a, double b, bool inclusive, const LoopPlace& place) {
+  double reached = b;
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
     const SequenceStep& step = s.steps[i];
     if (step.child != SequenceStep::kNone) continue;
-    if (step.at > b + kEps * 0.01) break;
+    if (step.at > b + kStepTolerance) break;
     if (step.at < a || (!inclusive && step.at <= a)) continue;
     MoveChildren(s, step.at, true);
-    if (!s.Live()) return;
+    if (!s.Live()) return reached;
+    reached = std::max(reached, step.at);
     s.position = place.Overall(step.at);
     Call(step.call);
-    if (!s.Live()) return;
+    if (!s.Live()) return reached;
   }
   MoveChildren(s, b, false);
+  return reached;
 }
 
 // Backwards from `a` to `b` (a > b): a yoyo loop on its way back.
@@ -447,7 +454,8 @@ void Travel(TweenData& s, double target) {
   for (;;) {
     const double pos = s.position;
     const bool forward = target > pos + 1e-12 || (s.zeroPending && target >= pos - 1e-12);
-    if (!forward && target >= pos - 1e-12) return;
+    // The place may lie a hair past the target: a callback within the tolerance ran early.
+    if (!forward && target >= pos - kStepTolerance) return;
     int i = forward ? static_cast<int>(std::floor(pos / D + 1e-9))
                     : static_cast<int>(std::ceil(pos / D - 1e-9)) - 1;
     if (i < 0) i = 0;
@@ -461,13 +469,15 @@ void Travel(TweenData& s, double target) {
     }
     const bool inclusive = s.zeroPending && forward;
     s.zeroPending = false;
+    double reached = b;
     if (b >= a)
-      PassForward(s, a, b, inclusive, place);
+      reached = PassForward(s, a, b, inclusive, place);
     else
       PassBackward(s, a, b, place);
     if (!s.Live()) return;
-    s.position = seg;
-    if (forward && seg >= le - 1e-9) {
+    // The place is what was played: past `seg` when a callback within the tolerance ran.
+    s.position = place.mirrored ? seg : std::max(seg, ls + reached);
+    if (forward && s.position >= le - 1e-9) {
       s.position = le;
       s.loopsDone = i + 1;
       Call(s.onLoop);

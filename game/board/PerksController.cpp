@@ -8,6 +8,7 @@
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
 #include "game/home/GenericUI.h"
+#include "game/home/Sample_Missions.h"
 #include "game/i18n/Localization.h"
 #include "game/level/GameController.h"
 #include "game/ui/gameplay/CoinsManager.h"
@@ -210,9 +211,11 @@ void PerksController::OnClickPerkBtn(int PerkId) {
       break;
     case 1:
       if (DeckGame::instance) DeckGame::instance->SetToExtraSpaceBtn(false);
+      Sample_Missions::UseExtraLane();
       break;
     case 0:
       if (DeckGame::instance) DeckGame::instance->Undo();
+      Sample_Missions::UseUndo();
       break;
     default: break;
   }

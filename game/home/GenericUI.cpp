@@ -98,6 +98,8 @@ void GenericUI::showPanel(PanelType panel) {
   switch (panel) {
     case PanelType::hourlyReward:
     case PanelType::Settings:
+    case PanelType::DailyReward:
+    case PanelType::Missions:
     case PanelType::Rate:
     case PanelType::Exit: {
       RectTransform* target = self->PanelAt(index);
@@ -145,6 +147,8 @@ void GenericUI::hidePanel(PanelType panel) {
   switch (panel) {
     case PanelType::hourlyReward:
     case PanelType::Settings:
+    case PanelType::DailyReward:
+    case PanelType::Missions:
     case PanelType::Rate:
     case PanelType::Exit:
       if (target) self->closePanelScaleDown(target);

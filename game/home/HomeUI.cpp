@@ -10,7 +10,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
+#include "game/home/DailyReward.h"
 #include "game/home/FeaturesHandler.h"
+#include "game/home/MissionsManager.h"
 #include "game/home/GenericUI.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
@@ -34,6 +36,8 @@ void HomeUI::Started() {
   Time::SetScale(1);
   updateSpinIconText();
   checkFeatureAvailiablity();
+  // Timers run out while the home screen waits: the signs follow within a second.
+  CallRepeating("checkFeatureAvailiablity", 1, 1);
   Ads& ads = Services::Ads();
   bannerShown_ = ads.CanShowAds() && ads.IsBannerVisible();
   bannerStatusUpdateThings(bannerShown_, true);
@@ -62,6 +66,8 @@ void HomeUI::checkFeatureAvailiablity() {
   show(spinWheelSign, features ? features->featureSpin : Ref<FeatureSystem>());
   show(challengeSign, features ? features->featureChallenge : Ref<FeatureSystem>());
   show(hourlyRewardSign, features ? features->featureHourlyReward : Ref<FeatureSystem>());
+  if (dailyRewardSign) dailyRewardSign->SetShown(DailyReward::IsClaimDue());
+  if (missionsSign) missionsSign->SetShown(MissionsManager::instance && MissionsManager::instance->HasClaimable());
 }
 
 void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
@@ -103,6 +109,8 @@ void HomeUI::openSettingsPanel() { GenericUI::showPanel(PanelType::Settings); }
 void HomeUI::openSpinPanel() { GenericUI::showPanel(PanelType::Spin); }
 void HomeUI::openChallengePanel() { GenericUI::showPanel(PanelType::Challenge); }
 void HomeUI::openHourlyRewardPanel() { GenericUI::showPanel(PanelType::hourlyReward); }
+void HomeUI::openDailyRewardPanel() { GenericUI::showPanel(PanelType::DailyReward); }
+void HomeUI::openMissionsPanel() { GenericUI::showPanel(PanelType::Missions); }
 namespace {
 std::string ComingSoon() {
   Localization* loc = Localization::Instance();
@@ -128,11 +136,14 @@ void HomeUI::showToast(const std::string& message) { GenericUI::showToast(messag
 bool HomeUI::CallOperation(std::string_view name) {
   static constexpr Operation<HomeUI> ops[] = {
       {"callScrollerAnim", &HomeUI::callScrollerAnim},
+      {"checkFeatureAvailiablity", &HomeUI::checkFeatureAvailiablity},
       {"OnPlayButtonClicked", &HomeUI::OnPlayButtonClicked},
       {"openSettingsPanel", &HomeUI::openSettingsPanel},
       {"openSpinPanel", &HomeUI::openSpinPanel},
       {"openChallengePanel", &HomeUI::openChallengePanel},
       {"openHourlyRewardPanel", &HomeUI::openHourlyRewardPanel},
+      {"openDailyRewardPanel", &HomeUI::openDailyRewardPanel},
+      {"openMissionsPanel", &HomeUI::openMissionsPanel},
       {"openSkinsPanel", &HomeUI::openSkinsPanel},
       {"openShopPanel", &HomeUI::openShopPanel},
       {"playMiniGame", &HomeUI::playMiniGame},

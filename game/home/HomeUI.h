@@ -24,6 +24,8 @@ class HomeUI : public engine::Component {
   engine::Ref<engine::Node> skinsSign;
   engine::Ref<engine::Node> challengeSign;
   engine::Ref<engine::Node> hourlyRewardSign;
+  engine::Ref<engine::Node> dailyRewardSign;
+  engine::Ref<engine::Node> missionsSign;
   // The feature-unlock effect and the level path; reached through their named operations
   // ("unlockFeature", "animateScroller") so the screen does not depend on their classes.
   // Both run when the loading overlay has finished: the path advances once per new level.
@@ -36,6 +38,8 @@ class HomeUI : public engine::Component {
   void openSpinPanel();
   void openChallengePanel();
   void openHourlyRewardPanel();
+  void openDailyRewardPanel();
+  void openMissionsPanel();
   void openSkinsPanel();
   void openShopPanel();
   void playMiniGame();

@@ -3,7 +3,7 @@
 namespace loom {
 
 // Panel kinds of the navigator; the value is also the panel's index in GenericUI::panelsList.
-// 0, 7 and 8 are reserved slots that are never shown or hidden.
+// 0 is a reserved slot that is never shown or hidden.
 enum class PanelType : int {
   Skins = 1,
   Spin = 2,
@@ -11,6 +11,8 @@ enum class PanelType : int {
   hourlyReward = 4,
   Shop = 5,
   Settings = 6,
+  DailyReward = 7,
+  Missions = 8,
   Rate = 9,
   Exit = 10,
 };

@@ -9,11 +9,15 @@
 #include "engine/render/ArtRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/home/Sample_Missions.h"
 #include "game/audio/SFXManager.h"
 #include "game/board/Coil.h"
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
+#include "game/home/GenericUI.h"
+#include "game/i18n/Localization.h"
+#include "game/leveldata/LevelRules.h"
 #include "game/level/LevelController.h"
 #include "game/level/SewingCoilFX.h"
 #include "game/services/AnalyticsEvents.h"
@@ -66,6 +70,11 @@ void GameController::onInitializing() {
                        (levelAssets ? "" : " (level data missing)") +
                        (colorScheme ? "" : " (scheme " + std::to_string(scheme) + " missing)") +
                        (paletteAsset ? "" : " (no palette)"));
+    LeaveUnplayableLevel();
+    return;
+  }
+  if (!PassesLevelRules()) {
+    LeaveUnplayableLevel();
     return;
   }
   BoardHost::instance = this;
@@ -86,6 +95,26 @@ void GameController::onInitializing() {
   GlobalValues::isGamePause = false;
 }
 
+bool GameController::PassesLevelRules() const {
+  bool passes = true;
+  for (const RuleViolation& v : LevelRules::Check(*levelAssets, paletteAsset)) {
+    if (v.warning) continue;
+    engine::Log::Error(v.Line("Levels/" + std::to_string(curLevel)));
+    passes = false;
+  }
+  return passes;
+}
+
+void GameController::LeaveUnplayableLevel() {
+  GlobalValues::isGamePause = true;
+  if (Toast::instance) {
+    Localization* loc = Localization::Instance();
+    const char* key = "This level could not be loaded";
+    Toast::instance->Show(loc ? loc->translation(key) : std::string(key), kUnplayableLeaveDelay);
+  }
+  CallLater("LeaveUnplayableLevel", kUnplayableLeaveDelay);
+}
+
 void GameController::ApplyScheme() {
   if (BackgroundMesh) BackgroundMesh->SetSprite(engine::ArtRegistry::GetSprite(colorScheme->BackgroundMaterial));
   if (PrinterSprite) PrinterSprite->SetSprite(engine::ArtRegistry::GetSprite(colorScheme->PrinterSprite));
@@ -103,6 +132,7 @@ void GameController::Listinilizing() {
   if (CurStage_ == totalStages) {
     completed = true;
     AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
+    Sample_Missions::UseOnLevelComplete();
     if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
     if (gamePlayUI) gamePlayUI->StageProgress(CurStage_);
     if (Board && Board->parent())
@@ -147,7 +177,10 @@ void GameController::moveBoard(int pixel) {
 
 void GameController::SetPixels(int value) {
   stagePixelCount = value;
-  if (stagePixelCount == TotalStagePixels) CallLater("Listinilizing", 1);
+  if (stagePixelCount == TotalStagePixels) {
+    Sample_Missions::UseOnLaneComplete();
+    CallLater("Listinilizing", 1);
+  }
 }
 
 void GameController::SetCoilSpeed(float speed) { DeckGame::CoilSpeed = speed; }
@@ -217,6 +250,7 @@ bool GameController::CallOperation(std::string_view name) {
   else if (name == "ShowWin") ShowWin();
   else if (name == "FailPanel") FailPanel();
   else if (name == "SwapsCoils") SwapsCoils();
+  else if (name == "LeaveUnplayableLevel") GenericUI::loadHome();
   else return engine::Component::CallOperation(name);
   return true;
 }

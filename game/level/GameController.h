@@ -94,6 +94,11 @@ class GameController : public engine::Component,
   // Where a finger taps cell `index` of the current board: the top of its collider on screen
   // (lower points would hit the nearer row's box first). Null without a board or camera.
   std::optional<engine::Vec2> CellTapPoint(int index) const;
+  // A level the game cannot play (data missing, or breaking the level data rules) is never
+  // started: the player is told, and goes back home with the stored progress untouched.
+  bool PassesLevelRules() const;
+  void LeaveUnplayableLevel();
+  static constexpr float kUnplayableLeaveDelay = 2.0f;
 
   // BoardHost
   void CoilCount(int value) override;

@@ -66,6 +66,12 @@ std::string RuleViolation::Where() const {
   return w;
 }
 
+std::string RuleViolation::Line(const std::string& level) const {
+  const std::string where = Where();
+  return level + ": " + (where.empty() ? "" : where + ": ") + (warning ? "warning: " : "") +
+         message + " [" + rule + "]";
+}
+
 const std::vector<std::string>& LevelRules::RuleIds() {
   static const std::vector<std::string> ids = {
       "picture-size", "pixel-color",   "palette-id",      "palette-shared", "slices",

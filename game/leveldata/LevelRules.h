@@ -19,6 +19,8 @@ struct RuleViolation {
 
   // "stage 1, cell (3, 4)", "pixel 33 (column 1, row 1)", or "" for the whole level.
   std::string Where() const;
+  // The report line for the level named `level`: "Levels/3: stage 1, cell (3, 4): … [rule]".
+  std::string Line(const std::string& level) const;
 };
 
 class LevelRules {

@@ -20,13 +20,13 @@ std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Rounds to one decimal with halves going to the even tenth (0.55 → 0.6, 0.45 → 0.4).
-float RoundTenth(float v) {
-  double scaled = static_cast<double>(v) * 10.0;
-  return static_cast<float>(std::nearbyint(scaled) / 10.0);  // default mode: to nearest even
-}
-
 }  // namespace
+
+float PixelPicture::RoundTenth(float v) {
+  // Scaled in float, so a channel stored as 0.05f is the half 0.5 it stands for.
+  const float scaled = v * 10.0f;
+  return std::nearbyint(scaled) / 10.0f;  // default mode: halves to the even neighbour
+}
 
 std::vector<int> PixelPicture::CountColors(int firstRow, int rows) const {
   std::vector<int> count(colors.size(), 0);

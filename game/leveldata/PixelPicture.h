@@ -35,6 +35,8 @@ class PixelPicture {
                                               const std::vector<std::string>& grid,
                                               std::string_view name, int firstGridLine,
                                               std::string* error);
+  // One decimal, halves to the even tenth: 0.55 → 0.6, 0.45 → 0.4, 0.05 → 0.0, 0.15 → 0.2.
+  static float RoundTenth(float v);
   // "#d9302b" (or "#d9302bff") → colour; nothing when malformed.
   static std::optional<engine::Color> ParseHex(std::string_view text);
   // The picture as an image, one pixel per pixel.

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -13,12 +16,14 @@
 #include "game/board/DeckGame.h"
 #include "game/level/GameController.h"
 #include "game/audio/SFXManager.h"
+#include "game/core/GameClock.h"
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
 #include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/Sample_Missions.h"
 #include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
@@ -39,6 +44,8 @@ std::string CurrentPanelName() {
     case 4: return "hourlyReward";
     case 5: return "Shop";
     case 6: return "Settings";
+    case 7: return "DailyReward";
+    case 8: return "Missions";
     case 9: return "Rate";
     case 10: return "Exit";
     default: return std::to_string(GenericUI::CurrentIndex());
@@ -51,12 +58,21 @@ engine::Node* CurrentStageBoard() {
   return c->CurrentStageBoard();
 }
 
+// Where a finger taps cell `index` (the controller aims through the main camera).
+std::optional<engine::Vec2> CellPoint(int index, std::string& error) {
+  engine::Node* board = CurrentStageBoard();
+  if (!board) return error = "no stage board", std::nullopt;
+  if (index >= board->childCount()) return error = "cell not built", std::nullopt;
+  auto p = GameController::instance->CellTapPoint(index);
+  if (!p) error = "no main camera";
+  return p;
+}
+
 std::string TapCell(int index) {
-  GameController* c = GameController::instance;
-  auto p = c ? c->CellTapPoint(index) : std::nullopt;
-  if (!p) return "cell not built";
-  engine::Input::InjectTap(*p);
-  return "";
+  std::string error;
+  auto p = CellPoint(index, error);
+  if (p) engine::Input::InjectTap(*p);
+  return error;
 }
 
 }  // namespace
@@ -207,6 +223,23 @@ void GameBoot::RegisterScriptHooks() {
     if (x < 0 || y < 0 || x >= st.Width || y >= st.Height) return "cell outside the board";
     return TapCell(x + y * st.Width);
   });
+  // Where a finger taps each cell of the stage being played, in screenshot pixels (origin top
+  // left), row by row from the far row: {"width": W, "points": [[x, y] or null, ...]} (for
+  // drivers outside the process, like the page's test).
+  ScriptRunner::AddField("cellPoints", [] {
+    nlohmann::json j = {{"width", 0}, {"points", nlohmann::json::array()}};
+    GameController* c = GameController::instance;
+    if (!c || !c->levelAssets || c->CurStage() < 0 || !CurrentStageBoard()) return j;
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    j["width"] = st.Width;
+    std::string error;
+    for (int i = 0; i < st.Width * st.Height; ++i) {
+      auto p = CellPoint(i, error);
+      const float top = static_cast<float>(engine::Screen::height()) - (p ? p->y : 0);
+      j["points"].push_back(p ? nlohmann::json{p->x, top} : nlohmann::json(nullptr));
+    }
+    return j;
+  });
   // A real tap on an open coil, the colour the deck holds most of first (a debugging aid that
   // plays a level forward without knowing its cells).
   ScriptRunner::AddCommand("tapopen", [](const ScriptRunner::Args&) -> std::string {
@@ -260,6 +293,32 @@ void GameBoot::RegisterScriptHooks() {
     engine::Store::Get().WriteInt(args[0], static_cast<int>(n));
     return "";
   });
+  // The game's clock: "clock 2026-03-01 10:00:00" sets it, "clock +3600" / "clock -60" moves it.
+  ScriptRunner::AddField("clock", [] { return engine::Moment::Now().Format(); });
+  ScriptRunner::AddCommand("clock", [](const ScriptRunner::Args& args) -> std::string {
+    std::string text;
+    for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+      char* end = nullptr;
+      const double s = std::strtod(text.c_str(), &end);
+      if (*end != '\0') return "clock: '" + text + "' is not a number of seconds";
+      GameClock::Move(s);
+      return "";
+    }
+    auto at = GameClock::ParseSetting(text);
+    if (!at) return "usage: clock yyyy-MM-dd HH:mm:ss, or clock +SECONDS / -SECONDS";
+    GameClock::Set(*at);
+    return "";
+  });
+  // The mission hooks the boosters raise, by hand (checks).
+  ScriptRunner::AddCommand("mission", [](const ScriptRunner::Args& args) -> std::string {
+    const std::string what = args.empty() ? "" : args[0];
+    if (what == "undo") Sample_Missions::UseUndo();
+    else if (what == "extraspace") Sample_Missions::UseExtraLane();
+    else if (what == "skip") Sample_Missions::UseSkip();
+    else return "usage: mission undo|extraspace|skip";
+    return "";
+  });
   // The level path and the spin wheel's stored progress.
   ScriptRunner::AddField("lastAnimationLevel", [] { return LevelScroller::lastAnimationLevel(); });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
@@ -272,6 +331,13 @@ void GameBoot::RegisterScriptHooks() {
 }
 
 void GameBoot::Boot(const engine::AppOptions& options) {
+  if (options.clock) {
+    if (auto at = GameClock::ParseSetting(*options.clock))
+      GameClock::Set(*at);
+    else
+      engine::Log::Warning("--clock: expected 'yyyy-MM-dd HH:mm:ss', got '" + *options.clock +
+                           "'; the system clock is used");
+  }
   GameAdPage::Install();  // the house adverts show the game's page
   RegisterScenes();
   RegisterScriptHooks();

@@ -233,6 +233,57 @@ void PaintPlay(P& p) {
   p.FillRaised(P::Grown(P::Polygon({{-0.32f, 0.5f}, {0.52f, 0}, {-0.32f, -0.5f}}), 0.06f), kWhite);
 }
 
+// A calendar page with its two rings and a gold star on today.
+void PaintCalendar(P& p) {
+  const Color red = Color::Hex(0xFF5A7A);
+  p.FillRaised(P::Box({0, -0.1f}, {0.66f, 0.6f}, 0.12f), kWhite);
+  p.Fill(Intersect(P::Box({0, -0.1f}, {0.66f, 0.6f}, 0.12f), P::Box({0, 0.42f}, {0.7f, 0.2f})), red);
+  for (float x : {-0.34f, 0.34f}) p.Fill(P::Box({x, 0.58f}, {0.07f, 0.16f}, 0.06f), Color::Hex(0x5A3A8C));
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c)
+      p.Fill(P::Box({-0.36f + c * 0.36f, -0.02f - r * 0.3f}, {0.1f, 0.08f}, 0.03f), Color::Hex(0xD9CCFF));
+  p.Fill(Star({0.36f, -0.32f}, 0.2f, 0.09f), kGold);
+}
+
+// A scroll of goals: three ticked lines.
+void PaintChecklist(P& p) {
+  p.FillRaised(P::Box({0, 0}, {0.56f, 0.72f}, 0.12f), kWhite);
+  p.Fill(P::Box({0, 0.76f}, {0.24f, 0.1f}, 0.05f), Color::Hex(0x5A3A8C));
+  for (int i = 0; i < 3; ++i) {
+    const float y = 0.38f - i * 0.36f;
+    p.Fill(P::Union(P::Line({-0.4f, y}, {-0.3f, y - 0.1f}, 0.07f),
+                    P::Line({-0.3f, y - 0.1f}, {-0.14f, y + 0.1f}, 0.07f)),
+           Color::Hex(0x3FB83C));
+    p.Fill(P::Line({0.0f, y}, {0.36f, y}, 0.08f), Color::Hex(0xB3A0F0));
+  }
+}
+
+void PaintStar(P& p) {
+  p.FillRaised(P::Grown(Star({0, -0.04f}, 0.86f, 0.38f), 0.04f), kGold);
+  p.Fill(Star({-0.02f, 0.0f}, 0.5f, 0.22f), kGoldLight);
+}
+
+// Three linked dots: the share sign.
+void PaintShare(P& p) {
+  const Vec2 a{0.42f, 0.46f}, b{-0.42f, 0}, c{0.42f, -0.46f};
+  Shape links = P::Union(P::Line(a, b, 0.12f), P::Line(b, c, 0.12f));
+  Shape dots = P::Union(P::Union(P::Circle(a, 0.24f), P::Circle(b, 0.24f)), P::Circle(c, 0.24f));
+  p.FillRaised(P::Union(links, dots), kWhite);
+}
+
+// The seventh day's chest, gold-banded with a lock plate.
+void PaintChest(P& p) {
+  const Color wood = Color::Hex(0xC8743A), woodDark = Color::Hex(0x8E4A1E);
+  p.FillRaised(P::Box({0, -0.3f}, {0.72f, 0.4f}, 0.08f), wood);
+  p.Fill(P::Union(P::Box({0, 0.22f}, {0.72f, 0.2f}, 0.16f), P::Box({0, 0.12f}, {0.72f, 0.1f})), woodDark);
+  for (float x : {-0.5f, 0.5f}) p.Fill(P::Box({x, -0.08f}, {0.08f, 0.62f}, 0.02f), kGold);
+  p.Fill(P::Box({0, 0.02f}, {0.74f, 0.06f}), kGold);
+  p.FillRaised(P::Box({0, -0.08f}, {0.16f, 0.2f}, 0.05f), kGold);
+  p.Fill(P::Circle({0, -0.06f}, 0.05f), woodDark);
+  for (Vec2 s : {Vec2{-0.3f, 0.62f}, Vec2{0.36f, 0.7f}, Vec2{0.05f, 0.84f}})
+    p.Fill(Star(s, 0.12f, 0.05f), kGoldLight);
+}
+
 }  // namespace
 
 SpritePtr GameIcons::Get(Icon icon) {
@@ -263,6 +314,11 @@ SpritePtr GameIcons::Get(Icon icon) {
     case Icon::Check: PaintCheck(p); break;
     case Icon::OffMark: PaintOffMark(p); break;
     case Icon::Play: PaintPlay(p); break;
+    case Icon::Calendar: PaintCalendar(p); break;
+    case Icon::Checklist: PaintChecklist(p); break;
+    case Icon::Star: PaintStar(p); break;
+    case Icon::Share: PaintShare(p); break;
+    case Icon::Chest: PaintChest(p); break;
   }
   SpritePtr sprite = p.ToSprite("Icon" + std::to_string(static_cast<int>(icon)));
   cache[icon] = sprite;

@@ -10,6 +10,7 @@ class GameIcons {
   enum class Icon {
     Gear, Wheel, Gift, Trophy, ShopBag, Speaker, Note, Vibrate, Bell, Home, Globe, Palette,
     Gamepad, Coin, CoinPile, Undo, ExtraSpace, Shuffle, Lock, Video, Check, OffMark, Play,
+    Calendar, Checklist, Star, Share, Chest,
   };
   static constexpr int kSize = 192;
 

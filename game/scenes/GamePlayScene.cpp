@@ -107,11 +107,8 @@ void BuildPicture(GameController& c, Node* holder, const GamePlayLayout& layout)
 }  // namespace
 
 GameController* BuildGamePlayScene() {
-  static bool artRegistered = false;
-  if (!artRegistered) {
-    GameArt::RegisterAll();
-    artRegistered = true;
-  }
+  // Once per run (and again after a test cleared the registry).
+  if (!ArtRegistry::HasMesh(BoardTemplates::kCoilMesh)) GameArt::RegisterAll();
   Node::Create("GoLoading")->Add<GoLoading>();
 
   Node* camNode = Node::Create("Main Camera");

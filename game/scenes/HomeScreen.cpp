@@ -135,7 +135,17 @@ Node* BuildHomeScreen() {
 
   FeatureButton(root, "ShopButton", "Shop", GameIcons::Icon::ShopBag, {1, 0.5f}, {-150, 10},
                 0x8FD0FF, 0x3A86E0, [] { if (HomeUI::instance) HomeUI::instance->openShopPanel(); });
-  for (Node* sign : {home->spinWheelSign.get(), home->challengeSign.get(), home->hourlyRewardSign.get()})
+  // Home features II: the daily reward and the missions, a row below.
+  Node* daily = FeatureButton(root, "DailyRewardButton", "Daily Reward", GameIcons::Icon::Calendar,
+                              {0, 0.5f}, {150, -310}, 0xFFB86B, 0xF2803A,
+                              [] { if (HomeUI::instance) HomeUI::instance->openDailyRewardPanel(); });
+  home->dailyRewardSign = chrome::BuildSign(daily, "DailyRewardSign", {-20, -20});
+  Node* missions = FeatureButton(root, "MissionsButton", "Missions", GameIcons::Icon::Checklist,
+                                 {1, 0.5f}, {-150, -310}, 0xFF8FB3, 0xE0457A,
+                                 [] { if (HomeUI::instance) HomeUI::instance->openMissionsPanel(); });
+  home->missionsSign = chrome::BuildSign(missions, "MissionsSign", {-20, -20});
+  for (Node* sign : {home->spinWheelSign.get(), home->challengeSign.get(), home->hourlyRewardSign.get(),
+                     home->dailyRewardSign.get(), home->missionsSign.get()})
     sign->Add<scaleAnimation>()->unitScale = 1.15f;
 
   // The bottom bar grows by the banner's height when a banner shows.

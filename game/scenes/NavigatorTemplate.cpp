@@ -8,11 +8,13 @@
 #include "engine/ui/UiShapes.h"
 #include "game/home/FeaturesHandler.h"
 #include "game/home/GenericUI.h"
+#include "game/home/HourlyReward.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
 #include "game/home/Loading.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PanelContents.h"
+#include "game/scenes/HomeFeaturePanels.h"
 #include "game/scenes/SortOrders.h"
 #include "game/scenes/SplashScreen.h"
 #include "game/settings/SettingToggles.h"
@@ -107,7 +109,7 @@ Node* BuildGenericUI(Node* parent) {
   Node* hourly = nullptr;
   Node* shop = nullptr;
   nav->panelsList.resize(kPanelSlots);
-  for (int i : {0, 1, 7, 8}) nav->panelsList[i] = EmptySlot(panels, i);
+  for (int i : {0, 1}) nav->panelsList[i] = EmptySlot(panels, i);
   nav->panelsList[2] = FeaturePanel(panels, "Spinwheel", "Spin Wheel", PanelType::Spin,
                                     &BuildSpinPanelContent, &spin);
   nav->panelsList[3] = FeaturePanel(panels, "Challenges", "Challenges", PanelType::Challenge,
@@ -126,6 +128,10 @@ Node* BuildGenericUI(Node* parent) {
   nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
                                 {900, SettingToggles::NotificationsSupported() ? 1240.f : 1100.f},
                                 &BuildSettingsPanelContent);
+  nav->panelsList[7] = PopPanel(panels, "DailyRewardPanel", "Daily Reward", PanelType::DailyReward,
+                                {960, 1460}, &BuildDailyRewardPanelContent);
+  nav->panelsList[8] = PopPanel(panels, "MissionsPanel", "Missions", PanelType::Missions,
+                                {960, 1500}, &BuildMissionsPanelContent);
   nav->panelsList[9] = PopPanel(panels, "RatePanel", "Rate Us", PanelType::Rate, {900, 1000},
                                 &BuildRatePanelContent);
   nav->panelsList[10] = PopPanel(panels, "ExitPanel", "Quit Game", PanelType::Exit, {880, 760},
@@ -134,6 +140,7 @@ Node* BuildGenericUI(Node* parent) {
   // Unlock levels: between the boosters' (5, 10, 15, 20), so no two presentations meet.
   auto* features = root->Add<FeaturesHandler>();
   features->featureSpin = spin->Get<Spinwheel>();
+  features->featureHourlyReward = hourly->Get<HourlyReward>();
   features->spinWheelUnlock = 7;
   features->hourlyRewardUnlock = 12;
   features->challengeUnlock = 17;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/i18n/LocalizeText.h"
@@ -85,21 +87,26 @@ Node* BuildPill(Node* parent, const std::string& name, const std::string& labelK
   return pill;
 }
 
-PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::string& titleKey,
-                           Vec2 cardSize, std::function<void()> onClose) {
-  PanelShell shell;
-  shell.panel = ui::Fill(name, parent);
-  shell.panel->Add<Image>()->SetColor({0, 0, 0, 0.9f});
-
-  shell.content = ui::Rect("Content", shell.panel, {0.5f, 0.5f}, {0, 0}, cardSize);
-  Node* shadow = ui::Fill("Shadow", shell.content);
+Node* BuildCard(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Node* content = ui::Rect(name, parent, anchor, pos, size);
+  Node* shadow = ui::Fill("Shadow", content);
   shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
   ui::NineSliced(shadow, UiShapes::SoftShadow(60, 40))->SetTakesTaps(false);
   ShapeStyle card = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
   card.outline = 8;
   card.outlineColor = Color::Hex(0xE7A56A);
   card.bevel = 0.5f;
-  ui::NineSliced(ui::Fill("Card", shell.content), UiShapes::RoundedRect(56, card));
+  ui::NineSliced(ui::Fill("Card", content), UiShapes::RoundedRect(56, card));
+  return content;
+}
+
+PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::string& titleKey,
+                           Vec2 cardSize, std::function<void()> onClose) {
+  PanelShell shell;
+  shell.panel = ui::Fill(name, parent);
+  shell.panel->Add<Image>()->SetColor({0, 0, 0, 0.9f});
+
+  shell.content = BuildCard(shell.panel, "Content", {0.5f, 0.5f}, {0, 0}, cardSize);
 
   ShapeStyle ribbonStyle = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
   ribbonStyle.outline = 6;
@@ -194,6 +201,28 @@ Node* BuildSign(Node* parent, const std::string& name, Vec2 pos) {
   ui::Label(sign, "Mark", "!", 44, Color::White(), {0, 2}, {60, 60}, FontWeight::Black);
   sign->SetShown(false);
   return sign;
+}
+
+ScrollList BuildScrollList(Node* parent, const std::string& name, Vec2 cell, float spacing, float pad) {
+  Node* view = ui::Fill(name, parent);
+  view->Add<ClipArea>();
+  view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
+  Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
+  RectTransform* contentRect = content->Get<RectTransform>();
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeOffset({0, 0});
+  contentRect->SetAnchoredPosition({0, 0});
+  auto* grid = content->Add<GridLayout>();
+  grid->SetCellSize(cell);
+  grid->SetSpacing({0, spacing});
+  grid->SetPadding({0, 0, pad, pad});
+  grid->SetLimit(GridLayout::Limit::Columns, 1);
+  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
+  grid->SetFit(GridLayout::Fit::Height);
+  auto* scroll = view->Add<ScrollView>();
+  scroll->SetContent(contentRect);
+  return {content, scroll};
 }
 
 }  // namespace loom::chrome

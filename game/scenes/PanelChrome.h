@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace loom::chrome {
@@ -26,6 +27,10 @@ struct PanelShell {
 PanelShell BuildPanelShell(engine::Node* parent, const std::string& name,
                            const std::string& titleKey, engine::Vec2 cardSize,
                            std::function<void()> onClose);
+
+// The panels' cream card (rim, bevel, soft shadow) as a node of `size` at `pos` from `anchor`.
+engine::Node* BuildCard(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                        engine::Vec2 pos, engine::Vec2 size);
 
 // A tap on `node` runs `action`; the node needs a graphic to take taps.
 engine::Button* OnTap(engine::Node* node, std::function<void()> action);
@@ -66,6 +71,15 @@ engine::Node* BuildIconPill(engine::Node* parent, const std::string& name,
                             const std::string& labelKey, engine::Vec2 anchor, engine::Vec2 pos,
                             engine::Vec2 size, PillLook look, const engine::SpritePtr& icon,
                             std::function<void()> action);
+
+// A vertical list that scrolls: one column of `cell`-sized cells under `content`, `spacing`
+// apart with `pad` above and below, filling `parent`.
+struct ScrollList {
+  engine::Node* content = nullptr;
+  engine::ScrollView* scroll = nullptr;
+};
+ScrollList BuildScrollList(engine::Node* parent, const std::string& name, engine::Vec2 cell,
+                           float spacing, float pad);
 
 // The red round "!" that tells a feature has something to collect.
 engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);

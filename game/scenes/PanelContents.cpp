@@ -109,24 +109,9 @@ void BuildLanguageSelection(Node* panelRoot, SettingPanel* settings) {
   settings->languageselection = shell.panel;
   shell.content->transform().SetLocalScale(Vec3::Zero());
 
-  Node* view = ui::Fill("LanguageScroller", shell.body);
-  view->Add<ClipArea>();
-  view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
-  Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-  RectTransform* contentRect = content->Get<RectTransform>();
-  contentRect->SetAnchors({0, 1}, {1, 1});
-  contentRect->SetPivot({0.5f, 1});
-  contentRect->SetSizeOffset({0, 0});
-  contentRect->SetAnchoredPosition({0, 0});
-  auto* grid = content->Add<GridLayout>();
-  grid->SetCellSize({720, 118});
-  grid->SetSpacing({0, 16});
-  grid->SetPadding({0, 0, 8, 8});
-  grid->SetLimit(GridLayout::Limit::Columns, 1);
-  grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
-  grid->SetFit(GridLayout::Fit::Height);
-  auto* scroll = view->Add<ScrollView>();
-  scroll->SetContent(contentRect);
+  chrome::ScrollList list = chrome::BuildScrollList(shell.body, "LanguageScroller", {720, 118}, 16, 8);
+  Node* content = list.content;
+  ScrollView* scroll = list.scroll;
   settings->languageScroller = scroll;
 
   ShapeStyle selected = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
@@ -220,10 +205,7 @@ void BuildSettingsPanelContent(Node* body) {
 }
 
 void BuildRatePanelContent(Node* body) { Placeholder(body, 0xFFB43C); }
-void BuildHourlyRewardPanelContent(Node* body) { Placeholder(body, 0x4CC3A8); }
-namespace {
-
-ParticleSettings RewardBurst() {
+ParticleSettings RewardBurstSettings() {
   ParticleSettings s;
   s.looping = false;
   s.autoPlay = false;
@@ -241,6 +223,8 @@ ParticleSettings RewardBurst() {
   s.unscaledTime = true;
   return s;
 }
+
+namespace {
 
 Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
 
@@ -363,7 +347,7 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_visuals = visuals;
   Node* burst = ui::Rect("RewardParticles", rewardNode, {0.5f, 0.5f}, {0, 160}, {10, 10});
   auto* fx = burst->Add<ParticleEffect>();
-  fx->SetSettings(RewardBurst());
+  fx->SetSettings(RewardBurstSettings());
   fx->SetScreenSpace(true);
   wheel->rewardParticle = fx;
   wheel->_claimButton = ButtonOf(chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f},
@@ -378,22 +362,7 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_spinwheelRewardPanel = group;
 
   // Shown while the feature is locked: the lock and when it opens.
-  Node* lock = ui::Fill("SpinLock", body->parent());
-  ui::NineSliced(lock, UiShapes::RoundedRect(56, ShapeStyle::Solid(Color::Hex(0xFFF3E2).WithAlpha(0.94f))));
-  Node* lockBadge = chrome::BuildIconButton(lock, "LockIcon", GameIcons::Get(GameIcons::Icon::Lock),
-                                            {0.5f, 0.5f}, {0, 140}, 260, 0xA98BF5, 0x6A4BD0, nullptr);
-  lockBadge->Get<Image>()->SetTakesTaps(false);
-  Text* lockText = ui::Label(lock, "UnlockText", "", 64, Color::Hex(0x4A2E7A), {0, -120}, {760, 220},
-                             FontWeight::Black);
-  lockText->SetWrap(true);
-  lockText->SetShrinkToFit(true, 44);
-  lock->SetShown(false);
-  wheel->panelLockObj = lock;
-  auto* featurePanel = panelRoot->Add<FeaturePanel>();
-  featurePanel->feature = wheel;
-  featurePanel->unlockTxt = lockText;
-  featurePanel->localizationKey = "Spin Wheel unlocks at Level {0}";
-  featurePanel->unlockMessage = "Spin Wheel unlocks at Level {0}";
+  wheel->panelLockObj = BuildFeatureLock(body->parent(), "SpinLock", wheel, "Spin Wheel unlocks at Level {0}");
   // The cross stays on top of the lock and the reward display.
   if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
 }

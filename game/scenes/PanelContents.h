@@ -3,16 +3,19 @@
 // The features that own a panel replace their builder here when they land; until then the
 // builder shows a "Coming Soon" placeholder under the panel's title.
 #include "engine/core/Node.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/scenes/HomeFeaturePanels.h"
 
 namespace loom {
 
 void BuildExitPanelContent(engine::Node* body);
 void BuildSettingsPanelContent(engine::Node* body);
 void BuildRatePanelContent(engine::Node* body);
-void BuildHourlyRewardPanelContent(engine::Node* body);
 void BuildSpinPanelContent(engine::Node* body);
 void BuildChallengePanelContent(engine::Node* body);
 void BuildShopPanelContent(engine::Node* body);
 void BuildConsentContent(engine::Node* body);
+// The burst of reward icons the reward panels play.
+engine::ParticleSettings RewardBurstSettings();
 
 }  // namespace loom

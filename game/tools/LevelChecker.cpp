@@ -183,11 +183,7 @@ std::string LevelChecker::Summary(const LevelReport& r, double threshold) {
 std::vector<std::string> LevelChecker::Details(const LevelReport& r) {
   std::vector<std::string> lines;
   if (!r.loadError.empty()) lines.push_back(r.loadError);
-  for (const auto& v : r.violations) {
-    std::string where = v.Where();
-    lines.push_back(r.name + ": " + (where.empty() ? "" : where + ": ") +
-                    (v.warning ? "warning: " : "") + v.message + " [" + v.rule + "]");
-  }
+  for (const auto& v : r.violations) lines.push_back(v.Line(r.name));
   return lines;
 }
 

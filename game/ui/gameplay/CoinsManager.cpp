@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
+#include "game/home/Sample_Missions.h"
 #include "game/core/Singleton.h"
 #include "game/i18n/Localization.h"
 #include "game/ui/gameplay/Toast.h"
@@ -49,6 +50,7 @@ void CoinsManager::AddCoins(int amount) {
   }
   CallLater("playcoinSound", kSoundDelay);
   animateCoinText(amount, kSoundDelay);
+  Sample_Missions::GetCoins(amount);
 }
 
 void CoinsManager::DeductCoins(int amount) {
@@ -59,6 +61,7 @@ void CoinsManager::DeductCoins(int amount) {
   }
   if (GlobalValues::Coins() >= amount) {
     animateCoinText(-amount, 0);
+    if (amount > 0) Sample_Missions::UseCoins(amount);
     return;
   }
   std::string text = Localization::Instance()

@@ -20,6 +20,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/home/GenericUI.h"
+#include "game/home/Sample_Missions.h"
 #include "game/home/Spinwheel.h"
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
@@ -347,6 +348,7 @@ void GamePlayUI::watchAdToGetReward(RewardType reward) {
 void GamePlayUI::grantReward(bool isCompleted) {
   if (!isCompleted || rewardType != RewardType::skipLevel) return;
   GlobalValues::SetLevel(GlobalValues::Level() + 1);
+  Sample_Missions::UseSkip();
   if (RC_Handler::instance) RC_Handler::instance->logSkip_level(isskipFromFailPanle);
   Scenes::Load(Scenes::Active().index());
 }

@@ -33,7 +33,6 @@ class Listener : public Component {
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Loop::Reset();
     Node* canvasNode = Node::CreateWith<RectTransform>("Canvas");
     canvasNode->Add<Canvas>();
     panel = Node::CreateWith<RectTransform>("Panel", canvasNode);
@@ -43,8 +42,6 @@ class AnimationTest : public ::testing::Test {
     image->SetMode(Image::Mode::Fill);
     group = panel->Add<UiGroup>();
   }
-  void TearDown() override { Loop::Reset(); }
-
   static float Y(Node* n) { return n->transformAs<RectTransform>()->anchoredPosition().y; }
 
   // Slides "Title" up by 300 over half a second.

@@ -22,10 +22,7 @@ class ResourcesTest : public ::testing::Test {
     Write(root / "overlay/Levels/4.json", R"({"level": 40})");
     Resources::SetRoots({root / "main"});
   }
-  void TearDown() override {
-    Resources::Configure(0, nullptr);
-    fs::remove_all(root);
-  }
+  void TearDown() override { fs::remove_all(root); }
   static void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;

@@ -17,10 +17,7 @@ struct Unavailable {
   AudioSettings settings;
 };
 
-class AudioUnavailableTest : public ::testing::TestWithParam<Unavailable> {
- protected:
-  void TearDown() override { AudioDevice::Configure({}); }
-};
+class AudioUnavailableTest : public ::testing::TestWithParam<Unavailable> {};
 
 TEST_P(AudioUnavailableTest, EverythingIsSilentWithOneInfoLine) {
   LogCapture log;

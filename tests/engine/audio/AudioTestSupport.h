@@ -63,7 +63,6 @@ class DummyDeviceTest : public ::testing::Test {
     engine::AudioDevice::Configure(settings);
     ASSERT_TRUE(engine::AudioDevice::Open());
   }
-  void TearDown() override { engine::AudioDevice::Configure({}); }
 };
 
 }  // namespace audiotest

@@ -28,11 +28,7 @@ class Probe : public Component {
 
 class NodeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Loop::Reset();
-    g_events.clear();
-  }
-  void TearDown() override { Loop::Reset(); }
+  void SetUp() override { g_events.clear(); }
 };
 
 int Count(const std::string& e) {

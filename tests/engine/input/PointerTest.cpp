@@ -35,21 +35,12 @@ class Recorder : public Component, public PointerHandler {
 class PointerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Loop::Reset();
-    Input::Reset();
-    PointerSystem::Reset();
     Input::Install();
     // A straight-on camera: world (x, y) at pixel (540 + 96x, 960 + 96y).
     Node* cam = Node::Create("Main Camera");
     cam->SetTag(Camera::kPrimaryTag);
     cam->transform().SetPosition({0, 0, -10});
     cam->Add<Camera>()->SetSize(10);
-  }
-  void TearDown() override {
-    Input::Uninstall();
-    Input::Reset();
-    PointerSystem::Reset();
-    Loop::Reset();
   }
   Recorder* Piece(const char* name, Vec3 pos) {
     Node* n = Node::Create(name);

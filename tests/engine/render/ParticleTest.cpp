@@ -10,11 +10,7 @@ using namespace engine;
 namespace {
 class ParticleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Loop::Reset();
-    fx = Node::Create("FX")->Add<ParticleEffect>();
-  }
-  void TearDown() override { Loop::Reset(); }
+  void SetUp() override { fx = Node::Create("FX")->Add<ParticleEffect>(); }
   ParticleEffect* fx = nullptr;
 };
 }  // namespace

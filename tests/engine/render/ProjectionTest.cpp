@@ -27,7 +27,6 @@ constexpr TiltedView kView{50, 40, 10};
 class TiltedViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Loop::Reset();
     ASSERT_TRUE(Graphics::OpenOffscreen({270, 480, 1}));
     Node* n = Node::Create("Main Camera");
     n->SetTag(Camera::kPrimaryTag);
@@ -35,11 +34,7 @@ class TiltedViewTest : public ::testing::Test {
     kView.Apply(*camera, {0, 0, -2});
     camera->SetClearColor(Color::Black());
   }
-  void TearDown() override {
-    Loop::Reset();
-    Graphics::Close();
-  }
-  // A tile of a 3 × 3 grid on the ground at column x, row y, with its tap collider.
+  // A tile of a 3 × 3 board at column x, row y, with its tap collider.
   Node* Tile(int x, int y) {
     Node* t = Node::Create("Tile");
     t->transform().SetPosition({x - 1.0f, 0, static_cast<float>(-y)});

@@ -18,8 +18,6 @@ class RenderFixture : public ::testing::Test {
   static constexpr int W = 120, H = 100;
 
   void SetUp() override {
-    engine::Loop::Reset();
-    engine::Screen::ClearSafeArea();
     ASSERT_TRUE(engine::Graphics::OpenOffscreen({W, H, 1}));
     engine::Node* n = engine::Node::Create("Camera");
     n->SetTag(engine::Camera::kPrimaryTag);
@@ -28,11 +26,6 @@ class RenderFixture : public ::testing::Test {
     camera->SetSize(H / 20.0f);
     camera->SetClearColor(engine::Color::Black());
   }
-  void TearDown() override {
-    engine::Loop::Reset();
-    engine::Graphics::Close();
-  }
-
   engine::RgbaImage Frame() {
     auto img = engine::Graphics::Capture();
     EXPECT_TRUE(img.has_value());

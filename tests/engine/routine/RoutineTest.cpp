@@ -72,11 +72,9 @@ class Host : public Component {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Loop::Reset();
     node = Node::Create("host");
     host = node->Add<Host>();
   }
-  void TearDown() override { Loop::Reset(); }
   Node* node = nullptr;
   Host* host = nullptr;
 };

@@ -9,9 +9,7 @@
 #include "engine/services/HeadlessAdPresenter.h"
 #include "engine/services/MainThread.h"
 #include "engine/services/Services.h"
-#include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -21,25 +19,15 @@ using engine::DesktopAds;
 using engine::HeadlessAdPresenter;
 using engine::MainThread;
 
-class DesktopAdsTest : public testing::Test {
+class DesktopAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainThread::Clear();
-    engine::DataFolder::SetPath(dir_.Path());
-    engine::Store::Install(std::make_unique<engine::Store>(dir_ / "store.db"));
     presenter_ = std::make_shared<HeadlessAdPresenter>(HeadlessAdPresenter::Advert::Hold,
                                                        HeadlessAdPresenter::Consent::Hold);
     engine::Services::SetAdPresenter(presenter_);
     options_.readiness.fill(AdReadiness::Always());
     options_.seconds = {5, 15, 10, 4};
   }
-  void TearDown() override {
-    engine::Services::Reset();
-    engine::Store::Install(nullptr);
-    MainThread::Clear();
-    MainThread::SetClock(nullptr);
-  }
-
   std::unique_ptr<DesktopAds> Started() {
     auto ads = std::make_unique<DesktopAds>(options_);
     bool done = false;
@@ -50,7 +38,6 @@ class DesktopAdsTest : public testing::Test {
     return ads;
   }
 
-  enginetest::TempFolder dir_;
   std::shared_ptr<HeadlessAdPresenter> presenter_;
   DesktopAds::Options options_;
 };
@@ -60,7 +47,7 @@ struct RewardCase {
   bool watchedToEnd;
 };
 
-class DesktopAdsReward : public DesktopAdsTest, public testing::WithParamInterface<RewardCase> {};
+class DesktopAdsReward : public DesktopAdsTest, public ::testing::WithParamInterface<RewardCase> {};
 
 TEST_P(DesktopAdsReward, ReportsTrueOnlyWhenWatchedToTheEnd) {
   auto ads = Started();
@@ -78,7 +65,7 @@ TEST_P(DesktopAdsReward, ReportsTrueOnlyWhenWatchedToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopAdsReward,
-                         testing::Values(RewardCase{AdKind::RewardedVideo, true},
+                         ::testing::Values(RewardCase{AdKind::RewardedVideo, true},
                                          RewardCase{AdKind::RewardedVideo, false},
                                          RewardCase{AdKind::RewardedInterstitial, true},
                                          RewardCase{AdKind::RewardedInterstitial, false}),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -44,11 +45,7 @@ struct Waiter {
   }
 };
 
-class Http : public testing::Test {
- protected:
-  void SetUp() override { MainThread::Clear(); }
-  void TearDown() override { MainThread::Clear(); }
-};
+class Http : public ::testing::Test {};
 
 TEST_F(Http, TheAnswerArrivesOnTheMainThreadWhenPumped) {
   LoopbackServer server(LoopbackServer::Mode::Answer,
@@ -75,7 +72,7 @@ struct FailureCase {
   const char* errorHas;
 };
 
-class HttpFailure : public Http, public testing::WithParamInterface<FailureCase> {};
+class HttpFailure : public Http, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailure, IsReportedAsAnError) {
   const auto& c = GetParam();
@@ -92,7 +89,7 @@ TEST_P(HttpFailure, IsReportedAsAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpFailure,
-    testing::Values(
+    ::testing::Values(
         FailureCase{"Refused", LoopbackServer::Mode::Refuse, "", "/json", 0, "GET http://127.0.0.1"},
         FailureCase{"NotFound", LoopbackServer::Mode::Answer,
                     enginetest::HttpAnswer(404, "Not Found", "nope"), "/json", 404, "HTTP 404"},
@@ -131,12 +128,14 @@ TEST_F(HttpDeathTest, TheProcessExitsCleanlyWithARequestInFlight) {
   EXPECT_EXIT(
       {
         static LoopbackServer server(LoopbackServer::Mode::Silent);
-        // The registry's client is destroyed with the other statics at exit.
+        // The registry's client (the real one: tests start on the offline one) is destroyed
+        // with the other statics at exit.
+        engine::Services::SetHttp(std::make_unique<engine::CurlHttp>());
         engine::Services::Http().Get(server.Url(), 60000ms, [](const HttpResponse&) { std::abort(); });
         std::this_thread::sleep_for(50ms);  // the request is on the wire
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -12,14 +12,7 @@ namespace {
 
 using engine::MainThread;
 
-class MainThreadQueue : public testing::Test {
- protected:
-  void SetUp() override { MainThread::Clear(); }
-  void TearDown() override {
-    MainThread::Clear();
-    MainThread::SetClock(nullptr);
-  }
-};
+class MainThreadQueue : public ::testing::Test {};
 
 TEST_F(MainThreadQueue, RunsWorkFromOtherThreadsOnThePumpingThreadInOrder) {
   std::vector<int> ran;

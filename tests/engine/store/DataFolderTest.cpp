@@ -29,7 +29,7 @@ engine::AppIdentity Sample() {
   return id;
 }
 
-class DataFolderResolve : public testing::TestWithParam<ResolveCase> {};
+class DataFolderResolve : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(DataFolderResolve, FollowsTheOrder) {
   const auto& c = GetParam();
@@ -48,7 +48,7 @@ const std::map<std::string, std::string> kAll{
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolve,
-    testing::Values(
+    ::testing::Values(
         ResolveCase{"FlagFirst", {"--data-dir", "/flag"}, kAll, "/flag"},
         ResolveCase{"FlagWithEquals", {"--headless", "--data-dir=/eq"}, kAll, "/eq"},
         ResolveCase{"FlagWithoutValueIgnored", {"--data-dir"}, kAll, "/env/dir"},
@@ -69,7 +69,7 @@ TEST(DataFolderResolveNeutral, ReadsNoVariable) {
   EXPECT_EQ(DataFolder::Resolve(1, argv, env, engine::AppIdentity{}), fs::path("/xdg/game"));
 }
 
-class DataFolderFiles : public testing::Test {
+class DataFolderFiles : public ::testing::Test {
  protected:
   void SetUp() override { DataFolder::SetPath(dir_.Path() / "data"); }
   TempFolder dir_;

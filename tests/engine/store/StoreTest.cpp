@@ -149,7 +149,7 @@ struct BadFileCase {
   std::function<std::string()> contents;
 };
 
-class StoreBadFile : public testing::TestWithParam<BadFileCase> {};
+class StoreBadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(StoreBadFile, IsMovedAsideWithAWarningAndPlayGoesOnOnAFreshStore) {
   TempFolder dir;
@@ -199,7 +199,7 @@ std::string StoreWithARottenPage() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreBadFile,
-    testing::Values(BadFileCase{"Garbage", [] { return Garbage(8192); }},
+    ::testing::Values(BadFileCase{"Garbage", [] { return Garbage(8192); }},
                     BadFileCase{"GoodHeaderGarbagePages",
                                 [] { return Garbage(8192, std::string("SQLite format 3\0", 16)); }},
                     BadFileCase{"RottenPage", StoreWithARottenPage},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,9 +21,6 @@ namespace {
 
 class TweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { Loop::Reset(); }
-  void TearDown() override { Loop::Reset(); }
-
   // A float the tweens drive, with a count of setter calls.
   float value = 0;
   int sets = 0;
@@ -282,6 +281,70 @@ TEST_F(TweenTest, SequenceRunsSeveralCallbacksInOneFrameInOrder) {
   EXPECT_EQ(ran, all);
   EXPECT_FALSE(seq.IsAlive());
 }
+
+// N callbacks s apart (built as the weave builds them: a call, a wait, a call, …) fire exactly
+// N times, in order, whatever the spacing, with the loop stepped at 1/60 s. A step that lies a
+// hair past a frame's time must not fire in that frame and again in the next.
+struct CallbackSpacing {
+  int count;
+  double spacing;
+  friend void PrintTo(const CallbackSpacing& c, std::ostream* os) {
+    *os << c.count << " callbacks " << c.spacing << " s apart";
+  }
+};
+
+class SequenceSpacing : public ::testing::TestWithParam<CallbackSpacing> {};
+
+TEST_P(SequenceSpacing, EachCallbackFiresExactlyOnceInOrder) {
+  const auto [count, spacing] = GetParam();
+  std::vector<int> ran;
+  Sequence seq = Sequence::Create();
+  for (int k = 0; k < count; ++k) {
+    seq.ThenCall([&ran, k] { ran.push_back(k); });
+    if (k < count - 1) seq.ThenWait(static_cast<float>(spacing));
+  }
+  const double length = spacing * (count - 1);
+  const int frames = static_cast<int>(std::ceil(length * 60)) + 3;
+  for (int f = 0; f < frames && seq.IsAlive(); ++f) Loop::Step(1.0f / 60);
+  EXPECT_FALSE(seq.IsAlive());
+  std::vector<int> want(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) want[static_cast<std::size_t>(k)] = k;
+  EXPECT_EQ(ran.size(), want.size());
+  EXPECT_EQ(ran, want);
+}
+
+// The same timelines repeated three times: each callback once per loop, the loops in order.
+TEST_P(SequenceSpacing, EachCallbackFiresOncePerLoop) {
+  const auto [count, spacing] = GetParam();
+  std::vector<int> ran;
+  Sequence seq = Sequence::Create();
+  for (int k = 0; k < count; ++k) {
+    seq.ThenCall([&ran, k] { ran.push_back(k); });
+    if (k < count - 1) seq.ThenWait(static_cast<float>(spacing));
+  }
+  seq.Looping(3, LoopMode::Repeat);
+  const int frames = static_cast<int>(std::ceil(3 * spacing * count * 60)) + 6;
+  for (int f = 0; f < frames && seq.IsAlive(); ++f) Loop::Step(1.0f / 60);
+  EXPECT_FALSE(seq.IsAlive());
+  std::vector<int> want;
+  for (int loop = 0; loop < 3; ++loop)
+    for (int k = 0; k < count; ++k) want.push_back(k);
+  EXPECT_EQ(ran.size(), want.size());
+  EXPECT_EQ(ran, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SequenceSpacing,
+    ::testing::Values(CallbackSpacing{50, 0.01}, CallbackSpacing{60, 0.05},
+                      CallbackSpacing{30, 1.0 / 60}, CallbackSpacing{100, 0.005},
+                      CallbackSpacing{300, 0.003}, CallbackSpacing{50, 0.0099}),
+    [](const ::testing::TestParamInfo<CallbackSpacing>& info) {
+      char name[48];  // "50_every_0_01s"
+      std::snprintf(name, sizeof name, "%d_every_%.4gs", info.param.count, info.param.spacing);
+      std::string s = name;
+      std::replace(s.begin(), s.end(), '.', '_');
+      return s;
+    });
 
 TEST_F(TweenTest, FinishingASequenceFromItsOwnCallbackRunsEachStepOnce) {
   std::vector<int> ran;

@@ -10,13 +10,7 @@ using namespace engine;
 
 namespace {
 
-class SamplePanelTest : public UiFixture {
- protected:
-  void TearDown() override {
-    Graphics::Close();
-    UiFixture::TearDown();
-  }
-};
+class SamplePanelTest : public UiFixture {};
 
 Color PixelAt(const RgbaImage& img, int x, int yFromBottom) {
   const std::uint8_t* p = img.At(x, img.height - 1 - yFromBottom);

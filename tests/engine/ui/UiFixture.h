@@ -1,5 +1,5 @@
 #pragma once
-// A fresh loop with one full-screen canvas on a 1080 × 1920 screen.
+// One full-screen canvas on the 1080 × 1920 screen of a fresh world (tests/support/Isolation.h).
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
@@ -11,16 +11,9 @@
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Loop::Reset();
-    engine::Screen::SetSize(1080, 1920);
     canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
     canvas = canvasNode->Add<engine::Canvas>();
   }
-  void TearDown() override {
-    engine::Loop::Reset();
-    engine::Screen::SetSize(1080, 1920);
-  }
-
   // A UI node under `parent` (the canvas by default) placed with anchors at `anchor`.
   engine::Node* Ui(const char* name, engine::Node* parent = nullptr) {
     return engine::Node::CreateWith<engine::RectTransform>(name, parent ? parent : canvasNode);

@@ -17,18 +17,9 @@ class SFXManagerTest : public loomtest::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    auto haptics = std::make_unique<engine::FakeHaptics>();
-    haptics_ = haptics.get();
-    engine::Services::SetHaptics(std::move(haptics));
-    auto app = std::make_unique<engine::FakeApplication>();
-    app_ = app.get();
+    haptics_ = &loomtest::Installed<engine::FakeHaptics>();
+    app_ = &loomtest::Installed<engine::FakeApplication>();
     app_->SetTargetFrameRate(30);
-    engine::Services::SetApplication(std::move(app));
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::Services::Reset();
-    engine::AudioDevice::Close();
   }
   SFXManager* Make(const char* name = "sfx") {
     auto* node = engine::Node::Create(name);

@@ -1,6 +1,7 @@
 // The board: building a stage, taps, the opening flood, locked coils, walls and tubes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -33,6 +34,7 @@
 #include "game/level/LevelController.h"
 #include "game/scenes/GameArt.h"
 #include "game/board/BoardView.h"
+#include "game/tools/StageSolver.h"
 
 using namespace loom;
 using engine::Node;
@@ -74,9 +76,9 @@ StageData Stage(const std::vector<std::string>& rows) {
 
 class BoardTest : public loomtest::GameFixture {
  protected:
-  static void SetUpTestSuite() { GameArt::RegisterAll(); }
   void SetUp() override {
     GameFixture::SetUp();
+    GameArt::RegisterAll();
     for (int i = 0; i < 8; ++i) {
       host.CoilActiveMaterials.push_back(engine::Material::Create("open" + std::to_string(i)));
       host.CoilUnactiveMaterials.push_back(engine::Material::Create("closed" + std::to_string(i)));
@@ -86,18 +88,11 @@ class BoardTest : public loomtest::GameFixture {
                            engine::Material::Create("wall1")};
     BoardHost::instance = &host;
     DeckLink::instance = &deck;
-    PerksController::isPerkLoaded = true;
     parent = Node::Create("Boards");
     builder = Node::Create("LevelController")->Add<LevelController>();
     BoardTemplates::Configure(*builder, {0, 0, 0});
     builder->ObjectParent = parent;
     builder->gameController = &host;
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    BoardHost::instance = nullptr;
-    DeckLink::instance = nullptr;
-    PerksController::isPerkLoaded = true;
   }
 
   // Builds, then lets the frame end so removed tiles leave the child order.
@@ -233,13 +228,17 @@ TEST_F(BoardTest, AClosedCoilShakesAndStays) {
   EXPECT_NEAR(coil->transform().localAngles().z, 0, 0.01f);
 }
 
-TEST_F(BoardTest, AnOpenCoilLeavesAndFloodsThroughEmptyCells) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> board;
-    std::vector<std::pair<int, int>> taps;
-    std::vector<std::string> after;
-  } cases[] = {
+// The flood table, played through the game's tiles and through the level checker's solver
+// (game/tools/StageSolver), which holds the same board rules in a second place.
+struct FloodCase {
+  const char* name;
+  std::vector<std::string> board;
+  std::vector<std::pair<int, int>> taps;
+  std::vector<std::string> after;  // ':' a cell the flood passed (the game marks it)
+};
+
+const std::vector<FloodCase>& FloodTable() {
+  static const std::vector<FloodCase> cases = {
       {"four closed neighbours", {".C.", "CoC", ".C."}, {{1, 1}}, {".o.", "oMo", ".o."}},
       {"walls stop the region",
        {"o..C", "C#.C", "CC#C"}, {{0, 0}}, {"M::o", "o#:o", "CC#C"}},
@@ -250,7 +249,11 @@ TEST_F(BoardTest, AnOpenCoilLeavesAndFloodsThroughEmptyCells) {
       {"a flooded region does not pass twice",
        {"o.C", "o#C"}, {{0, 0}, {0, 1}}, {"M:o", "M#C"}},
   };
-  for (const Case& c : cases) {
+  return cases;
+}
+
+TEST_F(BoardTest, AnOpenCoilLeavesAndFloodsThroughEmptyCells) {
+  for (const FloodCase& c : FloodTable()) {
     SCOPED_TRACE(c.name);
     int w = static_cast<int>(c.board[0].size()), h = static_cast<int>(c.board.size());
     Node* b = Build(Stage(c.board));
@@ -261,6 +264,50 @@ TEST_F(BoardTest, AnOpenCoilLeavesAndFloodsThroughEmptyCells) {
     EXPECT_EQ(Picture(b, w, h), c.after);
     EXPECT_EQ(deck.ids.size(), c.taps.size());
     EXPECT_EQ(GlobalValues::coilCount, coils - static_cast<int>(c.taps.size()));
+  }
+}
+
+// The solver's rules on the same table: a coil may leave while open; a departure opens what
+// StageSolver::OpenedBy names (its four neighbours and every coil bordering an empty region
+// next to it; a locked coil reached becomes an open coil). The solver has no flooded marks:
+// ':' reads as '.'.
+TEST(BoardRules, TheFloodTableHoldsUnderTheSolversRules) {
+  for (const FloodCase& c : FloodTable()) {
+    SCOPED_TRACE(c.name);
+    const StageData stage = Stage(c.board);
+    const int w = stage.Width;
+    StageSolver solver(stage);
+    std::vector<bool> open(stage.Data.size(), false), left(stage.Data.size(), false);
+    for (std::size_t i = 0; i < stage.Data.size(); ++i)
+      open[i] = stage.Data[i].Type == StageData::CellType::Coil && stage.Data[i].isActive;
+    for (auto [x, y] : c.taps) {
+      const int cell = x + y * w;
+      ASSERT_TRUE(open[static_cast<std::size_t>(cell)] && !left[static_cast<std::size_t>(cell)])
+          << "(" << x << ", " << y << ") is not an open coil";
+      left[static_cast<std::size_t>(cell)] = true;
+      for (int o : solver.OpenedBy(cell)) open[static_cast<std::size_t>(o)] = true;
+    }
+    std::vector<std::string> rows, want;
+    for (int y = 0; y < stage.Height; ++y) {
+      std::string row;
+      for (int x = 0; x < w; ++x) {
+        const auto i = static_cast<std::size_t>(x + y * w);
+        switch (stage.Data[i].Type) {
+          case StageData::CellType::Coil:
+          case StageData::CellType::CoilLocked:
+            row += left[i] ? 'M' : open[i] ? 'o' : stage.Data[i].Type == StageData::CellType::Coil ? 'C' : 'L';
+            break;
+          case StageData::CellType::Wall: row += '#'; break;
+          case StageData::CellType::Tube: row += 'T'; break;
+          case StageData::CellType::Empty: row += '.'; break;
+        }
+      }
+      rows.push_back(row);
+      std::string flat = c.after[static_cast<std::size_t>(y)];
+      std::replace(flat.begin(), flat.end(), ':', '.');
+      want.push_back(flat);
+    }
+    EXPECT_EQ(rows, want);
   }
 }
 

@@ -51,9 +51,6 @@ class DeckFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    loom::DeckGame::updateStates.Clear();
-    loom::DeckGame::outOfMoves.Clear();
-    loom::DeckGame::CoilSpeed = 1;
     outOfMoves = 0;
     materials.clear();
     for (const engine::Color& c : controller.colors)
@@ -68,9 +65,7 @@ class DeckFixture : public GameFixture {
     outOfMovesId = loom::DeckGame::outOfMoves.Subscribe([this] { ++outOfMoves; });
   }
   void TearDown() override {
-    loom::SewingCoilFX::activeMaterials = nullptr;
-    loom::DeckGame::updateStates.Clear();
-    loom::DeckGame::outOfMoves.Clear();
+    loom::SewingCoilFX::activeMaterials = nullptr;  // before the spools go with the world
     GameFixture::TearDown();
   }
   void Arrive(int id) { deck->SetinToDeck(id, coil, false, {}); }

@@ -1,26 +1,21 @@
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Png.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDisplay.h"
 #include "game/level/Rope.h"
 #include "tests/game/deck/DeckFixture.h"
 #include "game/board/BoardView.h"
+#include "tests/support/Pixels.h"
 
 using namespace engine;
 
 namespace {
 
-class DeckShotTest : public loomtest::DeckFixture {
- protected:
-  void TearDown() override {
-    Graphics::Close();
-    DeckFixture::TearDown();
-  }
-};
+class DeckShotTest : public loomtest::DeckFixture {};
 
 // The deck mid-merge: three reds lifted (two shrinking into the middle one, which unwinds),
 // the rest closing up, and a yellow thread flying in from the board.
@@ -53,12 +48,26 @@ TEST_F(DeckShotTest, DrawsADeckMidMerge) {
   Arrive(3);  // a yellow on its way
   Run(0.1f);
 
-  const char* keep = std::getenv("LOOM_DECK_SHOT");
-  std::filesystem::path out = keep ? keep : (folder() / "deck.png");
-  ASSERT_TRUE(Graphics::CaptureToPng(out));
-  EXPECT_GT(std::filesystem::file_size(out), 10000u);
+  auto img = Graphics::Capture();
+  ASSERT_TRUE(img);
+  if (const char* keep = std::getenv("LOOM_DECK_SHOT")) Png::Save(*img, keep);
   EXPECT_EQ(controller.weaves.size(), 1u);
-  EXPECT_EQ(deck->_coilId, (std::vector<int>{1, 2, 3, 3}));
+  ASSERT_EQ(deck->_coilId, (std::vector<int>{1, 2, 3, 3}));
+
+  // The backdrop in the corners; an empty slot's marker; each spool's thread in its colour
+  // just above its foot (the kept red one lifted for its merge).
+  using loomtest::PixelOf;
+  EXPECT_TRUE(loomtest::Near(loomtest::PixelAt(*img, 10, 10), Color::Hex(0xF6D9C8)));
+  EXPECT_TRUE(loomtest::Near(loomtest::PixelAt(*img, 1070, 1910), Color::Hex(0xF6D9C8)));
+  EXPECT_TRUE(loomtest::SameHue(PixelOf(*img, *cam, deck->SlotPosition(6)), Color::Hex(0x9C4F66)));
+  const Vec3 foot{0, 0.1f, 0};
+  ASSERT_EQ(controller.weaveCoils.size(), 1u);
+  EXPECT_TRUE(loomtest::SameHue(PixelOf(*img, *cam, controller.weaveCoils[0]->transform().position() + foot),
+                                controller.colors[0]));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(loomtest::SameHue(PixelOf(*img, *cam, deck->_coilobj[i]->transform().position() + foot),
+                                  controller.colors[static_cast<std::size_t>(deck->_coilId[i])]))
+        << "spool " << i;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(CurvedWordlineTest, RadiusPutsTheGlyphsOnTheArc) {
     float radius, arcAngle;
   } cases[] = {{400, 30}, {400, 90}, {1500, 30}, {-400, 30}, {-1500, 10}, {0.1f, 30}, {-0.05f, 30}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " arc " << c.arcAngle);
+    SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " arc " << c.arcAngle);
     Text* t = MakeText("Curved", s);
     CurvedWordline* curve = Curve(t);
     curve->curveRadius = c.radius;
@@ -114,7 +114,7 @@ TEST_F(CurvedWordlineTest, BezierAndSineProfilesAcrossTheWidth) {
       {Mode::SineWave, 0, 0, 8, 1, 0.75f, -8},       {static_cast<Mode>(7), 1, 1, 10, 1, 0.25f, 0},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(k.mode) << " t " << k.t);
+    SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(k.mode) << " t " << k.t);
     c.mode = k.mode;
     c.bézierControl1 = {0.9f, k.a};  // x is not used
     c.bézierControl2 = {0.1f, k.b};

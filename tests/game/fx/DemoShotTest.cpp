@@ -22,13 +22,7 @@ using namespace loom;
 
 namespace {
 
-class DemoShotTest : public FxFixture {
- protected:
-  void TearDown() override {
-    Graphics::Close();
-    FxFixture::TearDown();
-  }
-};
+class DemoShotTest : public FxFixture {};
 
 Color PixelAt(const RgbaImage& img, int x, int yFromBottom) {
   const std::uint8_t* p = img.At(x, img.height - 1 - yFromBottom);

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh loop, a 1080 × 1920 screen with no safe-area override, and one canvas.
+// One canvas on the 1080 × 1920 screen, with no safe-area override, of a fresh world
+// (tests/support/Isolation.h).
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
@@ -12,18 +13,9 @@
 class FxFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Loop::Reset();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Screen::ClearSafeArea();
     canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
     canvasNode->Add<engine::Canvas>();
   }
-  void TearDown() override {
-    engine::Loop::Reset();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Screen::ClearSafeArea();
-  }
-
   // A hidden UI node of `size` at `pos` from the centre of `parent` (the canvas by default):
   // add the behaviour, wire it, then SetShown(true) so its hooks see the wiring.
   engine::Node* Hidden(const char* name, engine::Vec2 pos = {}, engine::Vec2 size = {100, 100},

@@ -282,7 +282,7 @@ TEST_F(MotionTest, RotateSelfTurnsOncePerCircleTimeFromWhereItStands) {
     float expectZ;
   } cases[] = {{0, 5.25f, 90}, {0, 10.5f, 180}, {0, 21 + 5.25f, 90}, {90, 10.5f, 270}, {90, 21, 90}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "start " << c.startZ << " after " << c.seconds);
+    SCOPED_TRACE(::testing::Message() << "start " << c.startZ << " after " << c.seconds);
     Node* n = Hidden("Spin");
     n->transform().SetLocalAngles({0, 0, c.startZ});
     n->Add<RotateSelf>();

@@ -45,7 +45,7 @@ TEST_F(SafeAreaTest, CameraViewportIsTheSafeAreaOverABlackBackground) {
       {2340, 1080, {80, 0, 2200, 1080}, {80.f / 2340, 0, 2200.f / 2340, 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " safe y " << c.safe.y);
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " safe y " << c.safe.y);
     Loop::Reset();
     Screen::SetSize(c.w, c.h);
     Screen::SetSafeArea(c.safe);

@@ -1,6 +1,7 @@
 #pragma once
-// Home tests: the game's own scenes as the app registers them, on fake services (ads, analytics,
-// application, browser, HTTP) with the dummy audio device, driven frame by frame.
+// Home tests: the game's own scenes as the app registers them, on the fake services of the
+// reset (a scriptable FakeHttp in place of the offline one) with the dummy audio device, the
+// main-thread queue pumped each frame as in the app, driven frame by frame.
 #include <memory>
 #include <string>
 
@@ -34,30 +35,15 @@ class HomeFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::MainThread::Clear();
     engine::AppConfig::Set(engine::AppConfig{});
-    ads = Install<engine::FakeAds>(&engine::Services::SetAds);
-    Install<engine::FakeAnalytics>(&engine::Services::SetAnalytics);
-    app = Install<engine::FakeApplication>(&engine::Services::SetApplication);
-    browser = Install<engine::FakeBrowser>(&engine::Services::SetBrowser);
-    Install<engine::FakeHttp>(&engine::Services::SetHttp);
+    ads = &Installed<engine::FakeAds>();
+    app = &Installed<engine::FakeApplication>();
+    browser = &Installed<engine::FakeBrowser>();
+    engine::Services::SetHttp(std::make_unique<engine::FakeHttp>());
     engine::Loop::AddHook(engine::Loop::Phase::Input, [] { engine::MainThread::Pump(); });
     engine::Input::Install();
-    loom::MyAdHandler::ResetStatics();
-    loom::RegionDetector::showPrivacySettings = false;
-    loom::GoLoading::isFirstTime = true;
-    loom::Loading::isFromLoading = true;
     engine::Random::Seed(7);
     loom::GameBoot::RegisterScenes();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::Input::Uninstall();
-    engine::Input::Reset();
-    engine::MainThread::Clear();
-    engine::Services::Reset();
-    engine::AppConfig::Reload();
-    engine::AudioDevice::Close();
   }
 
   // A cold start at `level`, played until the loading overlay has gone.
@@ -85,14 +71,6 @@ class HomeFixture : public GameFixture {
   }
   static engine::Transform& Content(engine::RectTransform* panel) {
     return panel->node()->child(0)->transform();
-  }
-
-  template <class T, class Setter>
-  T* Install(Setter set) {
-    auto service = std::make_unique<T>();
-    T* raw = service.get();
-    set(std::move(service));
-    return raw;
   }
 
   engine::FakeAds* ads = nullptr;

@@ -113,7 +113,7 @@ TEST_F(NavigatorTest, SlidePanelsCloseWithTheBackKeySlidingLeft) {
 }
 
 TEST_F(NavigatorTest, IgnoredKindsAndUnknownValuesOpenNothing) {
-  for (int v : {0, 1, 5, 7, 8, 11, 42, -1}) {
+  for (int v : {0, 1, 5, 11, 42, -1}) {
     SCOPED_TRACE(v);
     GenericUI::showPanel(static_cast<PanelType>(v));
     GenericUI::hidePanel(static_cast<PanelType>(v));

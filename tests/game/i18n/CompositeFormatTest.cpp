@@ -15,7 +15,7 @@ struct FormatCase {
   std::optional<std::string> expected;  // nullopt: text and arguments do not fit
 };
 
-class Composite : public testing::TestWithParam<FormatCase> {};
+class Composite : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(Composite, Formats) {
   const FormatCase& c = GetParam();
@@ -24,7 +24,7 @@ TEST_P(Composite, Formats) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placeholders, Composite,
-    testing::Values(
+    ::testing::Values(
         FormatCase{"Level {0}", {12}, "Level 12"},
         FormatCase{"{1} then {0} and {1}", {"a", "b"}, "b then a and b"},
         FormatCase{"[{0,5}]", {42}, "[   42]"},

@@ -16,7 +16,7 @@
 namespace loom {
 namespace {
 
-class ShippedTable : public testing::Test {
+class ShippedTable : public ::testing::Test {
  protected:
   void SetUp() override {
     auto text = engine::Resources::LoadText("translations", ".csv");

@@ -29,7 +29,7 @@ struct LookupCase {
   std::vector<std::string> warnings;
 };
 
-class TranslationLookup : public testing::TestWithParam<LookupCase> {};
+class TranslationLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(TranslationLookup, AnswersAsTheRulesSay) {
   const LookupCase& c = GetParam();
@@ -47,7 +47,7 @@ const std::string k12 = "\u0661\u0662";  // 12 in Arabic-Indic digits
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, TranslationLookup,
-    testing::Values(
+    ::testing::Values(
         LookupCase{"FrenchFilled", kLevels, "French", "Level {0}", {12}, "Niveau 12", {}},
         LookupCase{"NoArgumentsKeepThePlaceholder", kLevels, "French", "Level {0}", {},
                    "Niveau {0}", {}},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"CommaInACellShiftsLaterColumns",
                    "Key,English,French,Italian\nHi,Hello, world,Bonjour,Ciao\n", "French", "Hi",
                    {}, "world", {"line 2: key 'Hi' has 5 cells but the heading has 4"}}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(TranslationTable, CommaShiftKeepsReadingByColumn) {
   TranslationTable table;

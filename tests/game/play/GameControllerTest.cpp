@@ -28,10 +28,6 @@ class GameControllerTest : public loomtest::GameFixture {
     loomtest::GameFixture::SetUp();
     GoLoading::isFirstTime = false;  // no bounce to "Loading", which these tests do not register
   }
-  void TearDown() override {
-    engine::Resources::SetOverlay(std::nullopt);
-    loomtest::GameFixture::TearDown();
-  }
 
   // The current stage board (last child of LevelStages).
   engine::Node* StageBoard(GameController* c) {

@@ -1,6 +1,6 @@
 #pragma once
-// Ads tests: fake ads, analytics, application and HTTP services, the main-thread queue pumped
-// each frame as in the app, and a first scene with translations, the toast, the ad broker and
+// Ads tests: the fake services of the reset with a scriptable FakeHttp in place of the offline
+// one, the main-thread queue pumped each frame as in the app, and a first scene with translations, the toast, the ad broker and
 // the ads start-up with its region check.
 #include <memory>
 #include <string>
@@ -31,24 +31,16 @@ class AdsFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::MainThread::Clear();
     engine::AppConfig::Set(engine::AppConfig{});
-    ads = Install<engine::FakeAds>(&engine::Services::SetAds);
-    analytics = Install<engine::FakeAnalytics>(&engine::Services::SetAnalytics);
-    app = Install<engine::FakeApplication>(&engine::Services::SetApplication);
-    http = Install<engine::FakeHttp>(&engine::Services::SetHttp);
+    ads = &Installed<engine::FakeAds>();
+    analytics = &Installed<engine::FakeAnalytics>();
+    app = &Installed<engine::FakeApplication>();
+    auto fakeHttp = std::make_unique<engine::FakeHttp>();
+    http = fakeHttp.get();
+    engine::Services::SetHttp(std::move(fakeHttp));
     engine::Loop::AddHook(engine::Loop::Phase::Input, [] { engine::MainThread::Pump(); });
-    loom::MyAdHandler::ResetStatics();
-    loom::PlayerTracker::resetLvlRecord();
-    loom::RegionDetector::showPrivacySettings = false;
     engine::Scenes::Register("Loading", [] { BuildScene(); });
     engine::Scenes::Register("Home", [] { BuildScene(); });
-  }
-  void TearDown() override {
-    GameFixture::TearDown();  // destroys the managers while the fakes still exist
-    engine::MainThread::Clear();
-    engine::Services::Reset();
-    engine::AppConfig::Reload();
   }
 
   // Loads the first scene and runs its first frame (managers start, the ad timer begins).
@@ -82,15 +74,6 @@ class AdsFixture : public GameFixture {
   engine::FakeAnalytics* analytics = nullptr;
   engine::FakeApplication* app = nullptr;
   engine::FakeHttp* http = nullptr;
-
- private:
-  template <class T, class Setter>
-  static T* Install(Setter setter) {
-    auto owned = std::make_unique<T>();
-    T* raw = owned.get();
-    setter(std::move(owned));
-    return raw;
-  }
 };
 
 }  // namespace loomtest

@@ -142,7 +142,7 @@ TEST_F(RegionDetectorTest, AdsStartUpAsksTheRegionCheck) {
                                {R"({"country":"NL"})", false, false},
                                {R"({"country":"BR"})", true, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.body << (c.needsDecision ? " undecided" : " decided"));
+    SCOPED_TRACE(::testing::Message() << c.body << (c.needsDecision ? " undecided" : " decided"));
     TearDown();
     SetUp();
     ads->needsConsentDecision = c.needsDecision;

@@ -69,7 +69,7 @@ TEST_F(RewardedAdTest, RewardedAdvertPushesTheNextInterstitialBack) {
   };
   const Case cases[] = {{100, 80, 32}, {50, 80, 20}, {81, 80, 32}, {2, 80, 0}, {100, 0, 0}, {100, -5, 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.timer << " with cool-down " << c.coolDown);
+    SCOPED_TRACE(::testing::Message() << c.timer << " with cool-down " << c.coolDown);
     RC_Handler::adCoolDown = c.coolDown;
     MyAdHandler::timeSinceLastAd = c.timer;
     MyAdHandler::showRewardAd("Coins", [](bool) {});

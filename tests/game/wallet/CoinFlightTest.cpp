@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Png.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
@@ -14,6 +16,7 @@
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/ui/gameplay/CoinsManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/Pixels.h"
 
 using namespace loom;
 
@@ -106,8 +109,8 @@ TEST_F(CoinFlightTest, HidingAFlightMidwayDoesNotLockOutTheNextOne) {
   EXPECT_TRUE(engine::IsTweening(flight->coins[0].get()));
 }
 
-// A headless frame of the label counting with coins in the air and the burst out: written
-// to $LOOM_SCREENSHOT_DIR (or the test's folder) for a look.
+// A headless frame of the label counting with coins in the air and the burst out, checked by
+// its pixels; written to $LOOM_SCREENSHOT_DIR for a look.
 TEST_F(CoinFlightTest, ScreenshotMidCountWithCoinsFlying) {
   ASSERT_TRUE(engine::Graphics::OpenOffscreen());
   engine::Graphics::Install();
@@ -124,11 +127,27 @@ TEST_F(CoinFlightTest, ScreenshotMidCountWithCoinsFlying) {
   EXPECT_GT(shown, 150);
   EXPECT_LT(shown, 400);
 
-  const char* dir = std::getenv("LOOM_SCREENSHOT_DIR");
-  std::filesystem::path file = (dir ? std::filesystem::path(dir) : folder()) / "coins-midcount.png";
-  EXPECT_TRUE(engine::Graphics::CaptureToPng(file));
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  engine::Graphics::Close();
+  auto img = engine::Graphics::Capture();
+  ASSERT_TRUE(img);
+  if (const char* dir = std::getenv("LOOM_SCREENSHOT_DIR"))
+    engine::Png::Save(*img, std::filesystem::path(dir) / "coins-midcount.png");
+
+  // The backdrop around; the label's coin icon and every coin in the air drawn in gold at
+  // their centres.
+  EXPECT_TRUE(loomtest::Near(loomtest::PixelAt(*img, 540, 300), engine::Color::Hex(0x3B2A6E)));
+  const engine::Color gold = engine::Color::Hex(0xFFC83A);
+  auto centre = [&](engine::Node* n) {
+    auto c = n->transformAs<engine::RectTransform>()->worldCorners();
+    return loomtest::PixelAt(*img, static_cast<int>((c[0].x + c[2].x) / 2), static_cast<int>((c[0].y + c[2].y) / 2));
+  };
+  EXPECT_TRUE(loomtest::SameHue(centre(parts.icon->node()), gold, 0.25f));
+  int flying = 0;
+  for (auto& coin : flight->coins)
+    if (coin && coin->node()->shownInTree()) {
+      EXPECT_TRUE(loomtest::SameHue(centre(coin->node()), gold, 0.25f)) << "coin " << flying;
+      ++flying;
+    }
+  EXPECT_GT(flying, 0);
 }
 
 }  // namespace

@@ -44,10 +44,6 @@ class CoinsManagerTest : public loomtest::GameFixture {
     wallet->SetCoinText(label);
     engine::Loop::Step();
   }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::AudioDevice::Close();
-  }
   std::string Shown() const { return label->text(); }
   int ShownNumber() const { return std::stoi(label->text()); }
   bool CoinSoundPlaying() const { return SFXManager::instance->_coin.IsPlaying(); }

@@ -1,8 +1,10 @@
 #include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <algorithm>
 
 #include "WeaveFixture.h"
+#include "tests/support/Pixels.h"
+#include "game/board/BoardView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshDisplay.h"
@@ -56,8 +58,7 @@ SpriteDisplay* AddSprite(Node* n, const SpritePtr& s, Color c, int layer) {
 class WeaveShotTest : public loomtest::WeaveFixture {
  protected:
   void TearDown() override {
-    SewingCoilFX::activeMaterials = nullptr;
-    Graphics::Close();
+    SewingCoilFX::activeMaterials = nullptr;  // before the spools go with the world
     WeaveFixture::TearDown();
   }
   std::vector<MaterialPtr> coilMaterials;
@@ -224,10 +225,35 @@ TEST_F(WeaveShotTest, DrawsAPicturePartlyWoven) {
   flight->MoveToTarget(deck[4]->transform().position() + Vec3{0, 1, 0}, false);
   Loop::Step(0.03f);
 
-  const char* keep = std::getenv("LOOM_WEAVE_SHOT");
-  std::filesystem::path out = keep ? keep : (folder() / "weave.png");
-  ASSERT_TRUE(Graphics::CaptureToPng(out));
-  EXPECT_GT(std::filesystem::file_size(out), 10000u);
+  auto img = Graphics::Capture();
+  ASSERT_TRUE(img);
+  if (const char* keep = std::getenv("LOOM_WEAVE_SHOT")) Png::Save(*img, keep);
+
+  // The backdrop's warm top; a woven pixel at rest in its colour and a blank one still blank;
+  // the sewing spools in their colours just above their feet.
+  using loomtest::PixelOf;
+  EXPECT_TRUE(loomtest::SameHue(loomtest::PixelAt(*img, 20, 1900), Color::Hex(0xFFD9B8)));
+  int wovenSeen = 0, blankSeen = 0;
+  for (int p = 0; p < picture->childCount() && (wovenSeen == 0 || blankSeen == 0); ++p) {
+    Node* px = picture->child(p);
+    if (std::fabs(px->transform().localScale().x - 1) > 1e-3f) continue;  // still popping
+    const Color c = px->Get<SpriteDisplay>()->color();
+    const Color seen = PixelOf(*img, *cam, px->transform().position());
+    if (c == kBlankPixel && blankSeen == 0 && p > 32 * 20) {  // a row far from the threads
+      EXPECT_TRUE(loomtest::Near(seen, kBlankPixel, 0.06f)) << "blank pixel " << p;
+      ++blankSeen;
+    } else if (c != kBlankPixel && wovenSeen == 0 &&
+               std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.4f) {  // a vivid one
+      EXPECT_TRUE(loomtest::SameHue(seen, c, 0.15f)) << "woven pixel " << p;
+      ++wovenSeen;
+    }
+  }
+  EXPECT_EQ(wovenSeen, 1);
+  EXPECT_EQ(blankSeen, 1);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(loomtest::SameHue(PixelOf(*img, *cam, deck[static_cast<std::size_t>(slots[i])]->transform().position() + Vec3{0, 0.1f, 0}),
+                                  level->texture_Colors[static_cast<std::size_t>(sewing[static_cast<std::size_t>(i)])], 0.15f))
+        << "sewing spool " << i;
   EXPECT_GT(host.stagePixelCount, before);
   EXPECT_LT(host.stagePixelCount, band);
   int threads = 0;

@@ -107,6 +107,34 @@ TEST_F(WeaveTest, LargeShareWeavesSeveralPixelsAFrame) {
   EXPECT_EQ(done, 1);
 }
 
+// Every share weaves exactly its pixels, each once, whatever its pace and the frame rate: a
+// 50-pixel share weaves 50 (a sequence step just past a frame's time once ran twice).
+TEST_F(WeaveTest, EveryShareWeavesExactlyItsPixels) {
+  struct Case {
+    int share;
+    float frame;
+  };
+  for (Case c : {Case{49, 1.0f / 60}, Case{50, 1.0f / 60}, Case{51, 1.0f / 60}, Case{60, 1.0f / 60},
+                 Case{100, 1.0f / 60}, Case{300, 1.0f / 60}, Case{50, 1.0f / 30}, Case{50, 0.05f},
+                 Case{150, 1.0f / 30}}) {
+    SCOPED_TRACE(::testing::Message() << c.share << " pixels at " << c.frame << " s a frame");
+    TearDown();
+    SetUp();
+    host = loomtest::FakeController{};
+    MakePicture(c.share);
+    SetColor(0, 0, c.share, 1, kBlue);
+    host.totalStagePixels = c.share;
+    int done = 0;
+    Weave(0, [&] { ++done; });
+    Loop::StepSeconds(3, c.frame);
+    EXPECT_EQ(host.stagePixelCount, c.share);
+    EXPECT_EQ(host.setCalls, c.share);
+    EXPECT_EQ(host.stageCompletions, 1);
+    EXPECT_EQ(ColoredCount(kBlue), c.share);
+    EXPECT_EQ(done, 1);
+  }
+}
+
 // Two colours merging in quick succession interleave; every pixel counts once and the stage
 // total is reached once.
 TEST_F(WeaveTest, ConcurrentWeavesReachTheStageTotalOnce) {

@@ -1,0 +1,31 @@
+# The game's page (included by app/loomlight in the web preset): loomlight.js/.wasm/.data beside index.html in build-web/. The data package
+# holds the assets and the bundled fonts (fonts.sh picks and subsets them).
+set(web ${PROJECT_SOURCE_DIR}/app/loomlight/web)
+set(page ${PROJECT_BINARY_DIR}/page)
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/fonts/fonts.json
+  COMMAND ${web}/fonts.sh ${PROJECT_BINARY_DIR}/fonts ${PROJECT_SOURCE_DIR}/assets/translations.csv
+          ${PROJECT_SOURCE_DIR}/game/i18n/Languages.cpp
+  DEPENDS ${web}/fonts.sh ${PROJECT_SOURCE_DIR}/assets/translations.csv ${PROJECT_SOURCE_DIR}/game/i18n/Languages.cpp
+  COMMENT "Bundling the page's fonts")
+add_custom_target(web_fonts DEPENDS ${PROJECT_BINARY_DIR}/fonts/fonts.json)
+
+add_dependencies(loomlight web_fonts)
+set_target_properties(loomlight PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".js")
+target_link_options(loomlight PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
+  # The page calls these (engine/app/PageWeb.cpp, engine/services/PlatformServicesWeb.cpp).
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_loom_field,_loom_script,_loom_back,_loom_fetch_done"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,FS"
+  "SHELL:--js-library ${web}/library.js"
+  "SHELL:--pre-js ${web}/pre.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${PROJECT_BINARY_DIR}/fonts@/fonts")
+set_property(TARGET loomlight APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/library.js ${asset_files}
+             ${PROJECT_BINARY_DIR}/fonts/fonts.json)
+add_custom_command(OUTPUT ${page}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${page}/index.html
+  DEPENDS ${web}/index.html)
+add_custom_target(web_page ALL DEPENDS ${page}/index.html)

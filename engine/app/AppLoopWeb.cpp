@@ -1,0 +1,52 @@
+// The frame loop in a browser page: the browser calls one frame per animation frame
+// (emscripten_set_main_loop), since a page must give the thread back after every frame. Run
+// never returns; a quit request leaves the page instead (a script cannot close a tab). The
+// caller's per-frame work is not run: it checks for the end of a run (a script, --seconds),
+// and a page runs until its tab closes; besides, the browser's loop unwinds the caller's
+// stack, so what the work refers to there is gone.
+#include <emscripten.h>
+
+#include <functional>
+
+#include "engine/app/AppLoop.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+// Links in the page helpers SDL's audio calls by name (app/loomlight/web/library.js).
+extern "C" void loom_page_helpers();
+
+namespace engine {
+namespace {
+
+double g_last = 0;
+long g_frames = 0;
+bool g_left = false;
+
+void Frame() {
+  if (Input::quitRequested() && !g_left) {
+    g_left = true;
+    EM_ASM({ if (Module.loomLeave) Module.loomLeave(); });
+  }
+  const double now = emscripten_get_now() / 1000.0;
+  const double real = g_frames == 0 ? 1.0 / Time::targetFrameRate() : now - g_last;
+  g_last = now;
+  Loop::Step(static_cast<float>(real));
+  if (++g_frames == 1) EM_ASM({ if (Module.loomFirstFrame) Module.loomFirstFrame(); });
+}
+
+}  // namespace
+
+// The browser paces the frames to the display.
+bool AppLoop::PacedByDisplay() { return true; }
+
+long AppLoop::Run(const std::function<void()>&, long) {
+  loom_page_helpers();
+  emscripten_set_main_loop(Frame, 0, 1);
+  return 0;  // not reached: the browser owns the loop from here
+}
+
+// Ending the loop would leave a dead page: the page ends with the tab.
+void AppLoop::Stop() {}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// What the page (and the page's test) can ask of the running game: the script runner's state
+// fields, script commands, and the back key for the browser's back gesture.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/input/Input.h"
+
+// A state field (ScriptRunner::FieldValue) as JSON text; "null" when there is no such field.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* loom_field(const char* name) {
+  static std::string text;
+  auto v = engine::ScriptRunner::FieldValue(name ? name : "");
+  text = v ? v->dump() : "null";
+  return text.c_str();
+}
+
+// Plays script lines (docs/scripts.md) from the next frame on. Returns 0, or 1 when the text
+// does not parse (the runner logs why). Runners stay: their frame hooks hold them.
+extern "C" EMSCRIPTEN_KEEPALIVE int loom_script(const char* text) {
+  static std::vector<std::unique_ptr<engine::ScriptRunner>> runners;
+  auto runner = std::make_unique<engine::ScriptRunner>();
+  if (!runner->Load(text ? text : "", "page")) return 1;
+  runner->Start();
+  runners.push_back(std::move(runner));
+  return 0;
+}
+
+// The browser's back gesture or button: the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void loom_back() {
+  engine::Input::InjectKeyDown(engine::Key::Escape);
+  engine::Input::InjectKeyUp(engine::Key::Escape);
+}

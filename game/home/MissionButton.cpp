@@ -1,0 +1,116 @@
+#include "game/home/MissionButton.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/home/MissionsManager.h"
+#include "game/home/Sample_Missions.h"
+#include "game/i18n/Localization.h"
+#include "game/ui/gameplay/CoinsManager.h"
+
+namespace loom {
+
+using namespace engine;
+
+void MissionButton::Init(const Mission& mission, int index) {
+  _mission = mission;
+  _missionIndex = index;
+  // Each claim button has a name of its own, for scripts ("MissionClaimButton2").
+  if (_claimButton) _claimButton->node()->SetName("MissionClaimButton" + std::to_string(index));
+  ShowDescription();
+  if (_rewardCoinsText) _rewardCoinsText->SetText(std::to_string(mission.rewardCoins));
+  if (mission.isCompleted) {
+    if (_claimButton) _claimButton->node()->SetShown(false);
+    if (_doneMark) _doneMark->SetShown(true);
+  } else {
+    if (_doneMark) _doneMark->SetShown(false);
+    if (_claimButton) _claimButton->SetInteractable(mission.progress >= mission.target);
+  }
+  ShowProgress();
+  // A claimed mission or one already at its target follows no hook: nothing can move it on.
+  if (!mission.isCompleted && mission.progress < mission.target) BindMission(mission.objectiveType);
+  else _mission.isCompleted = true;
+}
+
+void MissionButton::ShowDescription() {
+  if (!_descriptionText) return;
+  Localization* loc = Localization::Instance();
+  std::string text = loc ? loc->translation(_mission.description, {_mission.target})
+                         : _mission.description;
+  _descriptionText->SetText(text);
+}
+
+void MissionButton::ShowProgress() {
+  const int shown = std::min(_mission.progress, _mission.target);
+  if (_fillImage) _fillImage->SetFillAmount(static_cast<float>(shown) / static_cast<float>(std::max(1, _mission.target)));
+  if (_progressText) _progressText->SetText(std::to_string(shown) + " / " + std::to_string(_mission.target));
+}
+
+void MissionButton::BindMission(MissionType type) {
+  if (bound_) return;
+  Log::Debug("Subscribe Your Custom Actions");
+  Ref<MissionButton> self = this;
+  auto plain = [self] { if (self) self->UpdateProgress(1); };
+  auto amount = [self](int n) { if (self) self->UpdateProgress(n); };
+  switch (type) {
+    case MissionType::UseUndo: plainHook_ = Sample_Missions::OnUndo.Subscribe(plain); break;
+    case MissionType::UseAdLane: plainHook_ = Sample_Missions::OnExtraLane.Subscribe(plain); break;
+    case MissionType::SkipLevel: plainHook_ = Sample_Missions::OnSkip.Subscribe(plain); break;
+    case MissionType::GetCoins: amountHook_ = Sample_Missions::OnCoinsGet.Subscribe(amount); break;
+    case MissionType::SpendCoins: amountHook_ = Sample_Missions::OnCoinsUsed.Subscribe(amount); break;
+    case MissionType::CompleteLanes: plainHook_ = Sample_Missions::OnLaneComplete.Subscribe(plain); break;
+    case MissionType::CompleteLevels: plainHook_ = Sample_Missions::OnLevelComplete.Subscribe(plain); break;
+  }
+  bound_ = true;
+}
+
+void MissionButton::UnbindMission(MissionType type) {
+  if (!bound_) return;
+  Log::Debug("Unsubscribe Your Custom Actions");
+  switch (type) {
+    case MissionType::UseUndo: Sample_Missions::OnUndo.Unsubscribe(plainHook_); break;
+    case MissionType::UseAdLane: Sample_Missions::OnExtraLane.Unsubscribe(plainHook_); break;
+    case MissionType::SkipLevel: Sample_Missions::OnSkip.Unsubscribe(plainHook_); break;
+    case MissionType::GetCoins: Sample_Missions::OnCoinsGet.Unsubscribe(amountHook_); break;
+    case MissionType::SpendCoins: Sample_Missions::OnCoinsUsed.Unsubscribe(amountHook_); break;
+    case MissionType::CompleteLanes: Sample_Missions::OnLaneComplete.Unsubscribe(plainHook_); break;
+    case MissionType::CompleteLevels: Sample_Missions::OnLevelComplete.Unsubscribe(plainHook_); break;
+  }
+  bound_ = false;
+}
+
+void MissionButton::UpdateProgress(int amount) {
+  if (amount <= 0) return;
+  _mission.progress += amount;
+  if (MissionsManager::instance) MissionsManager::instance->UpdateProgress(_missionIndex, amount);
+  if (_mission.progress >= _mission.target) {
+    _mission.isCompleted = true;
+    UnbindMission(_mission.objectiveType);
+  }
+}
+
+void MissionButton::Enabled() {
+  ShowDescription();  // the language may have changed meanwhile
+  ShowProgress();
+  if (_mission.isCompleted && _claimButton) _claimButton->SetInteractable(true);
+}
+
+void MissionButton::ClaimReward() {
+  if (!_claimButton || !_claimButton->node()->shown() || !_claimButton->interactable()) return;
+  if (MissionsManager::instance) MissionsManager::instance->MissionComplete(_missionIndex);
+  _claimButton->node()->SetShown(false);
+  if (_doneMark) _doneMark->SetShown(true);
+  if (CoinsManager::instance && _mission.rewardCoins > 0)
+    CoinsManager::instance->AddCoins(_mission.rewardCoins);
+  Log::Info(std::to_string(_mission.rewardCoins) + " Coins Added");
+}
+
+void MissionButton::Destroyed() { UnbindMission(_mission.objectiveType); }
+
+bool MissionButton::CallOperation(std::string_view name) {
+  static constexpr Operation<MissionButton> ops[] = {{"ClaimReward", &MissionButton::ClaimReward}};
+  return CallFromTable(this, ops, name) || Component::CallOperation(name);
+}
+
+}  // namespace loom

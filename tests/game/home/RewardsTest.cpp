@@ -1,0 +1,157 @@
+#include <string>
+
+#include "engine/services/Moment.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Text.h"
+#include "game/core/StoredMoment.h"
+#include "game/home/DailyReward.h"
+#include "game/home/HourlyReward.h"
+#include "tests/game/home/HomeFixture.h"
+
+using namespace loom;
+using engine::Loop;
+using engine::Moment;
+
+namespace {
+
+class RewardsTest : public loomtest::HomeFixture {
+ protected:
+  void SetUp() override {
+    HomeFixture::SetUp();
+    now = *Moment::FromParts(2026, 3, 1, 10, 0, 0);
+    Moment::SetClock([this] { return now; });
+  }
+  void TearDown() override {
+    Moment::SetClock({});
+    HomeFixture::TearDown();
+  }
+  static DailyReward* Daily() { return engine::FindFirst<DailyReward>(true); }
+  static HourlyReward* Hourly() { return engine::FindFirst<HourlyReward>(true); }
+  void Open(PanelType type) {
+    GenericUI::showPanel(type);
+    Loop::StepSeconds(0.8f);
+  }
+  void Close(PanelType type) {
+    GenericUI::hidePanel(type);
+    Loop::StepSeconds(0.8f);
+  }
+  Moment now;
+};
+
+TEST_F(RewardsTest, StoredMomentsRoundTripAndReportBadText) {
+  for (Moment m : {Moment::Earliest(), *Moment::FromParts(2026, 12, 31, 23, 59, 59)}) {
+    StoredMoment::Write("t", m);
+    EXPECT_EQ(StoredMoment::Read("t"), m);
+  }
+  EXPECT_EQ(StoredMoment::Read("missing"), Moment::Earliest());
+  engine::Store::Get().WriteString("t", "yesterday");
+  EXPECT_EQ(StoredMoment::Read("t"), Moment::Earliest());
+}
+
+TEST_F(RewardsTest, CountdownTextWithoutLeadingZeros) {
+  EXPECT_EQ(DailyReward::CountdownText(3604), "1:0:5");
+  EXPECT_EQ(DailyReward::CountdownText(-1), "0:0:0");
+  EXPECT_EQ(HourlyReward::HourlyCountdownText(engine::Interval::OfSeconds(3599)), "59:59");
+}
+
+TEST_F(RewardsTest, FreshInstallOffersNothingUntilADayLater) {
+  ColdStart(14);
+  Open(PanelType::DailyReward);
+  DailyReward* d = Daily();
+  EXPECT_FALSE(d->_claimButton->interactable());
+  EXPECT_EQ(DailyReward::LastRewardTime(), now);
+  EXPECT_EQ(d->Timee->text(), "0:0:0");  // the first opening counted from the earliest moment
+  Close(PanelType::DailyReward);
+  now = now.PlusHours(23);
+  Open(PanelType::DailyReward);
+  EXPECT_FALSE(d->_claimButton->interactable());
+  Close(PanelType::DailyReward);
+  now = now.PlusHours(1);
+  Open(PanelType::DailyReward);  // read again at every showing
+  EXPECT_TRUE(d->_claimButton->interactable());
+  const int coins = GlobalValues::Coins();
+  d->ClaimDailyReward();
+  EXPECT_EQ(GlobalValues::Coins(), coins + d->_rewardCoins[0]);
+  EXPECT_EQ(DailyReward::NoOfDays(), 2);
+  EXPECT_FALSE(d->_claimButton->interactable());
+  d->ClaimDailyReward();  // a second claim the same day pays nothing
+  EXPECT_EQ(GlobalValues::Coins(), coins + d->_rewardCoins[0]);
+}
+
+TEST_F(RewardsTest, TrackByDaysAway) {
+  struct Case { int day; double hoursAway; bool offered; int dayAfterCheck; };
+  for (Case c : {Case{3, 47, true, 3}, Case{3, 23.9, false, 3}, Case{5, 72, true, 1},
+                 Case{7, 24, true, 7}}) {
+    DailyReward::SetNoOfDays(c.day);
+    DailyReward::SetLastRewardTime(now.PlusHours(-c.hoursAway));
+    DailyReward probe;
+    EXPECT_EQ(probe.CheckRewardAvailablity(), c.offered) << c.hoursAway;
+    EXPECT_EQ(DailyReward::NoOfDays(), c.dayAfterCheck) << c.hoursAway;
+  }
+  ColdStart(14);
+  DailyReward::SetNoOfDays(7);
+  DailyReward::SetLastRewardTime(now.PlusDays(-1));
+  Open(PanelType::DailyReward);
+  Daily()->ClaimDailyReward();
+  EXPECT_EQ(DailyReward::NoOfDays(), 7);  // day 7 repeats
+}
+
+TEST_F(RewardsTest, HourlyReadyCollectAndBackAnHourLater) {
+  ColdStart(14);
+  Open(PanelType::hourlyReward);
+  HourlyReward* h = Hourly();
+  EXPECT_TRUE(h->hourlyRewardBtn->interactable());
+  EXPECT_TRUE(h->isSomethingAvailable());
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0}));
+  const int coins = GlobalValues::Coins();
+  h->collectHourlyReward();
+  Loop::StepSeconds(0.1f);
+  EXPECT_EQ(GlobalValues::Coins(), coins + 20);
+  EXPECT_FALSE(h->hourlyRewardBtn->interactable());
+  EXPECT_EQ(h->hourlyRewrdText->text(), "60:00");  // mm:ss of the hour, hours not shown
+  now = now.PlusSeconds(1);
+  Loop::StepSeconds(1.1f);
+  EXPECT_EQ(h->hourlyRewrdText->text(), "59:59");
+  EXPECT_FALSE(h->isSomethingAvailable());
+  now = now.PlusHours(1);
+  Loop::StepSeconds(1.1f);
+  EXPECT_TRUE(h->hourlyRewardBtn->interactable());
+  EXPECT_TRUE(h->isSomethingAvailable());
+}
+
+TEST_F(RewardsTest, LadderInOrderAndResetAfterMidnight) {
+  ColdStart(14);
+  ads->rewardedResult = true;
+  Open(PanelType::hourlyReward);
+  HourlyReward* h = Hourly();
+  h->watchAdToGetReward(2);  // out of turn: nothing
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0}));
+  for (int rung = 1; rung <= 3; ++rung) h->watchAdToGetReward(rung);
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{2, 2, 2, 1, 0}));
+  EXPECT_EQ(GlobalValues::UndoCount() >= 1, true);
+  // Rung 1 at 10:00: the ladder holds until the next midnight, and resets within a second after.
+  now = *Moment::FromParts(2026, 3, 1, 23, 59, 59);
+  Loop::StepSeconds(1.1f);
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{2, 2, 2, 1, 0}));
+  now = *Moment::FromParts(2026, 3, 2, 0, 0, 1);
+  Loop::StepSeconds(1.1f);
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0}));
+  // A reset in the last minute before midnight lasts to the second midnight.
+  Close(PanelType::hourlyReward);
+  HourlyReward::SetAdRewardResetTime(*Moment::FromParts(2026, 3, 3, 0, 0, 30));
+  HourlyReward::setRewardStatus(DailyRewardType::adReward_1, true);
+  now = *Moment::FromParts(2026, 3, 3, 12, 0, 0);
+  Open(PanelType::hourlyReward);
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{2, 1, 0, 0, 0}));
+}
+
+TEST_F(RewardsTest, HomeSignIgnoresTheLadderAndWaitsForTheUnlock) {
+  ColdStart(11);
+  EXPECT_FALSE(Hourly()->isSomethingAvailable());
+  GlobalValues::SetLevel(12);
+  HourlyReward::setRewardStatus(DailyRewardType::hourly, true);
+  HourlyReward::SethourlyRewardCollectTime(now);
+  EXPECT_FALSE(Hourly()->isSomethingAvailable());  // the ladder's open rung does not count
+}
+
+}  // namespace
