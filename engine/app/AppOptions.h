@@ -21,6 +21,7 @@ struct AppOptions {
   int supersample = 1;
   std::optional<std::uint64_t> seed;
   bool autoplay = false;
+  int autoplayLevels = 0;  // --autoplay N: stop after N levels; 0: play on until quit
   // The moment the game's clock starts from ("yyyy-MM-dd HH:mm:ss"); the game reads it.
   std::optional<std::string> clock;
   // Nothing leaves the machine: no request, no system browser (tests, reviews).

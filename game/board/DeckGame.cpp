@@ -9,10 +9,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/input/HitBox.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/Coil.h"
+#include "game/board/ExtraCoil.h"
 #include "game/board/DeckController.h"
 #include "game/core/GlobalValues.h"
 #include "game/level/Rope.h"
@@ -72,6 +76,13 @@ DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
   for (int i = 0; i < kSlots; ++i) {
     engine::Node* slot = engine::Node::Create("Extra" + std::to_string(i), extra);
     slot->transform().SetLocalPosition({(i - 3) * kSlotPitch, 0, 0});
+    // The tap target of the slot: a box around the spool that stands on it.
+    auto* box = slot->Add<engine::HitBox>();
+    box->SetCenter({0, 0.5f, 0});
+    box->SetSize({1.05f, 1.4f, 1.05f});
+    slot->Add<ExtraCoil>();
+    engine::Node* point = engine::Node::Create("Point", slot);
+    point->Add<engine::SpriteDisplay>()->SetColor(kWhite.WithAlpha(0.85f));
     slot->SetShown(false);
   }
   deck->ExtraSpace = extra;
@@ -81,6 +92,10 @@ DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
 void DeckGame::Created() {
   instance = this;
   DeckLink::instance = this;
+  // The extra row and the out-of-space offer live with this deck; a flag left by the last
+  // level would let its slots or its revive act on this one.
+  GlobalValues::isExtraSpaceBtnCheck = false;
+  GlobalValues::SpaceOutAnim = false;
 }
 
 void DeckGame::Destroyed() {
@@ -91,6 +106,13 @@ void DeckGame::Destroyed() {
 Vec3 DeckGame::SlotPosition(int index) const {
   if (!DeckParent || index < 0 || index >= DeckParent->childCount()) return Vec3{};
   return DeckParent->child(index)->transform().position();
+}
+
+std::optional<engine::Vec2> DeckGame::ExtraTapPoint(int k) const {
+  engine::Camera* cam = engine::Camera::primary();
+  if (!cam || !ExtraSpace || k < 0 || k >= ExtraSpace->childCount()) return std::nullopt;
+  Vec3 p = cam->ToScreen(ExtraSpace->child(k)->transform().position() + Vec3{0, 0.6f, 0});
+  return engine::Vec2{p.x, p.y};
 }
 
 int DeckGame::CountOf(int ID) const {
@@ -127,9 +149,11 @@ void DeckGame::ResetCoilFXObj(SewingCoilFX* OBJ) {
 }
 
 void DeckGame::SetDeckPointIcon(const engine::SpritePtr& icon) {
-  if (!DeckParent) return;
-  for (int i = 0; i < DeckParent->childCount(); ++i)
-    if (auto* point = PointOf(DeckParent->child(i))) point->SetSprite(icon);
+  for (engine::Node* row : {DeckParent.get(), ExtraSpace.get()}) {
+    if (!row) continue;
+    for (int i = 0; i < row->childCount(); ++i)
+      if (auto* point = PointOf(row->child(i))) point->SetSprite(icon);
+  }
 }
 
 void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPos) {
@@ -160,6 +184,9 @@ void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPo
   }
   spool->transform().SetPosition(SlotPosition(a));
 
+  // Records hold deck indices: an insertion before an entry moves it on one slot.
+  for (int& r : UndoIDRecords)
+    if (r >= a) ++r;
   Vec3 start = CoilPos;
   if (!isExtra) {
     UndoIDRecords.push_back(a);
@@ -222,14 +249,124 @@ void DeckGame::CloseUpEarly(const SewingCoilFX* arrived) {
   }
 }
 
-void DeckGame::SetCoilBack(int index) {
-  // The extra row's return belongs to the booster work; until it lands, a tap is refused so an
-  // index beyond the row (a hint-loop slot) can never reach the lists.
-  if (index < 0 || index >= static_cast<int>(Extra_CoilObj.size())) {
-    engine::Log::Warning("DeckGame: no extra-row spool at " + std::to_string(index));
+Vec3 DeckGame::ExtraSlotPosition(int index) const {
+  if (!ExtraSpace || index < 0 || index >= ExtraSpace->childCount()) return SlotPosition(index);
+  return ExtraSpace->child(index)->transform().position();
+}
+
+void DeckGame::MoveIntoSlots(const std::vector<SewingCoilFX*>& spools, int from, bool extraRow) {
+  for (int i = from; i < static_cast<int>(spools.size()); ++i) {
+    engine::KillTweens(&spools[i]->transform());
+    engine::TweenMove(&spools[i]->transform(), extraRow ? ExtraSlotPosition(i) : SlotPosition(i), 0.2f)
+        .Eased(engine::Ease::OutBack);
+  }
+}
+
+void DeckGame::Undo() {
+  if (UndoIDRecords.empty()) {
+    if (Toast::instance) Toast::instance->Show("Undo Not Available", 1.5f);
     return;
   }
-  engine::Log::Warning("DeckGame: returning extra-row spools is not available yet");
+  const int i = UndoIDRecords.back();
+  UndoIDRecords.pop_back();
+  engine::Ref<engine::Node> coil = UndoObjRecords.empty() ? engine::Ref<engine::Node>() : UndoObjRecords.back();
+  if (!UndoObjRecords.empty()) UndoObjRecords.pop_back();
+  if (i < 0 || i >= static_cast<int>(_coilobj.size())) {
+    engine::Log::Error("DeckGame: Undo record " + std::to_string(i) + " is outside the deck");
+    UpdatePerk();
+    return;
+  }
+  for (int& r : UndoIDRecords)
+    if (r > i) --r;
+  SewingCoilFX* spool = _coilobj[i];
+  _coilobj.erase(_coilobj.begin() + i);
+  _coilId.erase(_coilId.begin() + i);
+  UpdatePerk();
+  spool->Unwinding(2);
+  engine::KillTweens(&spool->transform());
+  engine::TweenScale(&spool->transform(), 0.f, 0.5f).WhenDone([this, spool] { ResetCoilFXObj(spool); });
+  if (engine::Node* c = coil.get())
+    if (auto* piece = c->Get<loom::Coil>()) piece->CoilWind();
+  MoveIntoSlots(_coilobj, i, false);
+}
+
+int DeckGame::ExtraSpaceFor(int count) {
+  switch (count) {
+    case 3: return 1;
+    case 4:
+    case 5: return 2;
+    case 6: return 3;
+    default: return 1;
+  }
+}
+
+void DeckGame::SetToExtraSpaceBtn(bool isdelay) {
+  UndoIDRecords.clear();
+  UndoObjRecords.clear();
+  UpdatePerk();
+  StartRoutine(SetExtraCoil(ExtraSpaceFor(static_cast<int>(_coilobj.size())), isdelay));
+}
+
+engine::Routine DeckGame::SetExtraCoil(int space, bool delay) {
+  if (static_cast<int>(Extra_CoilObj.size()) > kSlots - 1) {
+    if (Toast::instance) Toast::instance->Show("Not Extra Space Available!", 1.5f);
+    co_return;
+  }
+  if (delay) co_await engine::WaitSeconds(2.f);
+  for (int r = 0; r < space && !_coilobj.empty() && static_cast<int>(Extra_CoilObj.size()) <= kSlots - 1; ++r) {
+    GlobalValues::isExtraSpaceBtnCheck = true;
+    const int k = static_cast<int>(Extra_CoilObj.size());
+    if (ExtraSpace && k < ExtraSpace->childCount()) ExtraSpace->child(k)->SetShown(true);
+    const int c = _coilId.back();
+    SewingCoilFX* M = _coilobj.back();
+    _coilId.pop_back();
+    _coilobj.pop_back();
+    SewingCoilFX* parked = TakeSpool(c);
+    if (!parked) {
+      engine::Log::Error("DeckGame: no free spool in CoilParent for the extra row (colour " + std::to_string(c) + ")");
+      _coilId.push_back(c);
+      _coilobj.push_back(M);
+      co_return;
+    }
+    parked->transform().SetPosition(ExtraSlotPosition(k));
+    M->Unwinding(1.2f);
+    Extra_CoilObj.push_back(parked);
+    UpdatePerk();
+    auto done = std::make_shared<bool>(false);
+    StartRoutine(RopeAnim(M->transform().position(), parked, ColorOf(c), [done] { *done = true; }));
+    auto flown = [done] { return *done; };
+    co_await engine::WaitUntil(flown);
+    engine::KillTweens(&M->transform());
+    engine::TweenScale(&M->transform(), 0.f, 0.5f).WhenDone([this, M] { ResetCoilFXObj(M); });
+  }
+}
+
+void DeckGame::SetCoilBack(int index) {
+  // An empty slot (the hint loop shows one) takes no tap.
+  if (index < 0 || index >= static_cast<int>(Extra_CoilObj.size())) return;
+  // A full deck would refuse the spool after it left the row: it stays parked instead.
+  if (static_cast<int>(_coilobj.size()) >= kSlots) {
+    if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
+    return;
+  }
+  SewingCoilFX* M = Extra_CoilObj[static_cast<std::size_t>(index)];
+  Extra_CoilObj.erase(Extra_CoilObj.begin() + index);
+  const int c = M->id;
+  M->Unwinding(1.25f);
+  const Vec3 P = M->transform().position();
+  engine::KillTweens(&M->transform());
+  engine::TweenScale(&M->transform(), 0.f, 0.5f).WhenDone([this, M] { ResetCoilFXObj(M); });
+  SetinToDeck(c, nullptr, true, P);
+  if (Extra_CoilObj.empty()) {
+    GlobalValues::isExtraSpaceBtnCheck = false;
+    if (ExtraSpace && ExtraSpace->childCount() > 0) ExtraSpace->child(0)->SetShown(false);
+  } else {
+    MoveIntoSlots(Extra_CoilObj, index, true);
+    if (ExtraSpace)
+      for (int k = static_cast<int>(Extra_CoilObj.size()); k < ExtraSpace->childCount(); ++k)
+        ExtraSpace->child(k)->SetShown(false);
+  }
+  UpdatePerk();
 }
 
 void DeckGame::UpdatePerk() {

@@ -5,6 +5,7 @@
 // The lists change synchronously on every arrival; animations only follow, so quick taps
 // always see the true deck.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,15 @@ class DeckGame : public engine::Component, public DeckLink {
 
   void SetinToDeck(int ID, engine::Node* Coil, bool isExtra, engine::Vec3 CoilPos) override;
   void SetCoilBack(int index) override;
+
+  // Boosters: Undo returns the last coil that came from the board; Extra space parks the
+  // deck's last spools in the extra row (after 2 s when `isdelay`), from which a tap on a slot
+  // brings one back.
+  void Undo();
+  void SetToExtraSpaceBtn(bool isdelay);
+  engine::Routine SetExtraCoil(int space, bool delay);
+  // How many spools Extra space moves for a deck of `count`.
+  static int ExtraSpaceFor(int count);
   void SetDeckPointIcon(const engine::SpritePtr& icon);
   void ResetCoilFXObj(SewingCoilFX* OBJ);
   void UpdatePerk();
@@ -71,6 +81,8 @@ class DeckGame : public engine::Component, public DeckLink {
   engine::Routine StartAnim();
 
   engine::Vec3 SlotPosition(int index) const;
+  // Where a finger taps extra slot `k` on screen; null without the slot or a camera.
+  std::optional<engine::Vec2> ExtraTapPoint(int k) const;
   int CountOf(int ID) const;
   bool CallOperation(std::string_view name) override;
 
@@ -80,6 +92,8 @@ class DeckGame : public engine::Component, public DeckLink {
 
  private:
   SewingCoilFX* TakeSpool(int ID);
+  void MoveIntoSlots(const std::vector<SewingCoilFX*>& spools, int from, bool extraRow);
+  engine::Vec3 ExtraSlotPosition(int index) const;
   void CloseUpEarly(const SewingCoilFX* arrived);
 
   int pendingCloseUps_ = 0;  // merges whose gap has not closed yet

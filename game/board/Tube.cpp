@@ -39,7 +39,8 @@ int Tube::TargetIndex(int x, int y, int stageWidth, StageData::Direction directi
 
 void Tube::GetTargetCell(int x, int y, StageData::Direction direction) {
   int index = TargetIndex(x, y, _stageWidth, direction);
-  engine::Log::Error("Cell : " + std::to_string(index));
+  // A trace of the tube's target, not a failure: an error line here would flag every healthy run.
+  engine::Log::Info("Cell : " + std::to_string(index));
   int tx = x + (direction == StageData::Direction::Right) - (direction == StageData::Direction::Left);
   int ty = y + (direction == StageData::Direction::Down) - (direction == StageData::Direction::Up);
   engine::Node* board = _parentRef.get();

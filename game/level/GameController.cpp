@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ArtRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/home/Sample_Missions.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/Coil.h"
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
@@ -55,6 +57,9 @@ void GameController::Destroyed() {
 
 void GameController::onInitializing() {
   curLevel = ChooseLevel(GlobalValues::Level());
+  ++levelStarts;
+  // The level's first event comes before the gameplay screen starts the service.
+  AnalyticsEvents::StartService();
   AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
   levelAssets = LevelAssets::Load(curLevel);
   int scheme = GetCurColorScheme(GlobalValues::Level());
@@ -198,7 +203,42 @@ void GameController::ShowFailPanel() {
 
 void GameController::FailPanel() {
   engine::Log::Info("GameController: level " + std::to_string(curLevel) + " failed");
+  if (gamePlayUI) gamePlayUI->showLvlFailPanel();
   levelFailed.Raise();
+}
+
+engine::Node* GameController::CurrentStageBoard() const {
+  engine::Node* stages = LevelStages.get();
+  // While a stage slides in, the previous board is still the first child: take the newest.
+  return stages && stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+}
+
+std::optional<engine::Vec2> GameController::CellTapPoint(int index) const {
+  engine::Node* board = CurrentStageBoard();
+  engine::Camera* cam = engine::Camera::primary();
+  if (!board || !cam || index < 0 || index >= board->childCount()) return std::nullopt;
+  engine::Vec3 p = cam->ToScreen(board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0});
+  return engine::Vec2{p.x, p.y};
+}
+
+void GameController::SwapsCoils() {
+  engine::Node* board = CurrentStageBoard();
+  if (!board) return;
+  std::vector<Coil*> coils;
+  for (int i = 0; i < board->childCount(); ++i) {
+    engine::Node* cell = board->child(i);
+    if (!cell->HasTag("Coil") || cell->childCount() < 2) continue;
+    if (Coil* coil = cell->child(1)->Get<Coil>()) coils.push_back(coil);
+  }
+  const int n = static_cast<int>(coils.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = engine::Random::Range(i, n);
+    engine::Node* a = coils[static_cast<std::size_t>(i)]->GetParentRef();
+    engine::Node* b = coils[static_cast<std::size_t>(j)]->GetParentRef();
+    coils[static_cast<std::size_t>(i)]->SetParentRef(b);
+    coils[static_cast<std::size_t>(j)]->SetParentRef(a);
+  }
+  for (Coil* coil : coils) coil->CoilMoveAnim();
 }
 
 void GameController::ShowWin() {
@@ -209,6 +249,7 @@ bool GameController::CallOperation(std::string_view name) {
   if (name == "Listinilizing") Listinilizing();
   else if (name == "ShowWin") ShowWin();
   else if (name == "FailPanel") FailPanel();
+  else if (name == "SwapsCoils") SwapsCoils();
   else if (name == "LeaveUnplayableLevel") GenericUI::loadHome();
   else return engine::Component::CallOperation(name);
   return true;

@@ -5,6 +5,7 @@
 // One per gameplay scene; a restart reloads the scene, so every level starts fresh.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,11 +33,12 @@ class GameController : public engine::Component,
                        public DeckController {
  public:
   static inline GameController* instance = nullptr;
+  // Level starts in this run: tells one attempt from the next.
+  static inline int levelStarts = 0;
 
   // The level is complete (base reward in coins); raised as the win panel is asked for.
   static inline engine::Event<int> levelWon;
-  // The fail panel should open (one second after the "Level Failed!" toast). The fail panel
-  // comes with the out-of-space flow; until then nothing else opens.
+  // The level failed: raised as the fail panel opens (one second after "Level Failed!").
   static inline engine::Event<> levelFailed;
 
   engine::Ref<GamePlayUI> gamePlayUI;  // set up in the scene
@@ -85,6 +87,13 @@ class GameController : public engine::Component,
   void moveBoard(int pixel);
   void ShowWin();
   void FailPanel();
+  // Shuffle: deals the coils on the current stage board out to each other's tiles.
+  void SwapsCoils();
+  // The stage board being played (the newest child of LevelStages), or null.
+  engine::Node* CurrentStageBoard() const;
+  // Where a finger taps cell `index` of the current board: the top of its collider on screen
+  // (lower points would hit the nearer row's box first). Null without a board or camera.
+  std::optional<engine::Vec2> CellTapPoint(int index) const;
   // A level the game cannot play (data missing, or breaking the level data rules) is never
   // started: the player is told, and goes back home with the stored progress untouched.
   bool PassesLevelRules() const;

@@ -30,6 +30,7 @@
 #include "game/ui/gameplay/CoinsManager.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/Toast.h"
+#include "game/scenes/AutoPlayer.h"
 
 namespace loom {
 
@@ -53,22 +54,18 @@ std::string CurrentPanelName() {
 
 engine::Node* CurrentStageBoard() {
   GameController* c = GameController::instance;
-  if (!c || !c->levelAssets || c->CurStage() < 0 || !c->LevelStages) return nullptr;
-  engine::Node* stages = c->LevelStages.get();
-  return stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+  if (!c || !c->levelAssets || c->CurStage() < 0) return nullptr;
+  return c->CurrentStageBoard();
 }
 
-// Where a finger taps cell `index`: the top of its collider (lower points would hit the nearer
-// row's box first), through the main camera.
+// Where a finger taps cell `index` (the controller aims through the main camera).
 std::optional<engine::Vec2> CellPoint(int index, std::string& error) {
   engine::Node* board = CurrentStageBoard();
   if (!board) return error = "no stage board", std::nullopt;
   if (index >= board->childCount()) return error = "cell not built", std::nullopt;
-  engine::Camera* cam = engine::Camera::primary();
-  if (!cam) return error = "no main camera", std::nullopt;
-  engine::Vec3 top = board->child(index)->transform().position() + engine::Vec3{0, 0.7f, 0};
-  engine::Vec3 p = cam->ToScreen(top);
-  return engine::Vec2{p.x, p.y};
+  auto p = GameController::instance->CellTapPoint(index);
+  if (!p) error = "no main camera";
+  return p;
 }
 
 std::string TapCell(int index) {
@@ -159,6 +156,62 @@ void GameBoot::RegisterScriptHooks() {
   });
   ScriptRunner::AddField("deckCount", [] {
     return DeckGame::instance ? static_cast<int>(DeckGame::instance->_coilId.size()) : 0;
+  });
+  // The board as a player sees it, one text per row (row 0 the far row): an open coil shows its
+  // colour id, "c" a closed coil, "L" a locked one, "#" a wall or tube, "." a free cell.
+  ScriptRunner::AddField("board", [] {
+    nlohmann::json rows = nlohmann::json::array();
+    engine::Node* board = CurrentStageBoard();
+    GameController* c = GameController::instance;
+    if (!board) return rows;
+    const StageData& st = c->levelAssets->Stages[static_cast<std::size_t>(c->CurStage())];
+    for (int y = 0; y < st.Height; ++y) {
+      std::string row;
+      for (int x = 0; x < st.Width && x + y * st.Width < board->childCount(); ++x) {
+        engine::Node* cell = board->child(x + y * st.Width);
+        auto* t = cell->Get<TilesController>();
+        std::string mark = ".";
+        if (cell->HasTag("Coil") && cell->childCount() > 1)
+          mark = t && t->isActive ? cell->child(1)->name() : "c";
+        else if (cell->HasTag("CoilLocked")) mark = "L";
+        else if (cell->HasTag("Wall") || cell->HasTag("Tube")) mark = "#";
+        row += (row.empty() ? "" : " ") + mark;
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  });
+  // Coils on the board's tiles, and how many of them are open.
+  ScriptRunner::AddField("boardCoils", [] {
+    int n = 0;
+    if (engine::Node* board = CurrentStageBoard())
+      for (int i = 0; i < board->childCount(); ++i) n += board->child(i)->HasTag("Coil");
+    return n;
+  });
+  ScriptRunner::AddField("openCoils", [] {
+    int n = 0;
+    if (engine::Node* board = CurrentStageBoard())
+      for (int i = 0; i < board->childCount(); ++i) {
+        auto* t = board->child(i)->Get<TilesController>();
+        n += board->child(i)->HasTag("Coil") && t && t->isActive;
+      }
+    return n;
+  });
+  ScriptRunner::AddField("extraCount", [] {
+    return DeckGame::instance ? static_cast<int>(DeckGame::instance->Extra_CoilObj.size()) : 0;
+  });
+  ScriptRunner::AddField("deck", [] {
+    return DeckGame::instance ? nlohmann::json(DeckGame::instance->_coilId) : nlohmann::json::array();
+  });
+  // A real tap on extra-row slot K (a parked spool goes back into the deck).
+  ScriptRunner::AddCommand("tapextra", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() != 1) return "usage: tapextra K";
+    DeckGame* deck = DeckGame::instance;
+    if (!deck) return "no deck";
+    auto p = deck->ExtraTapPoint(std::atoi(args[0].c_str()));
+    if (!p) return "no extra slot " + args[0];
+    engine::Input::InjectTap(*p);
+    return "";
   });
   // A real tap on board cell (x, y): injected at the cell's screen point under the main camera.
   ScriptRunner::AddCommand("tapcell", [](const ScriptRunner::Args& args) -> std::string {
@@ -257,7 +310,7 @@ void GameBoot::RegisterScriptHooks() {
     GameClock::Set(*at);
     return "";
   });
-  // The mission hooks the boosters raise, by hand (until the boosters land, and for checks).
+  // The mission hooks the boosters raise, by hand (checks).
   ScriptRunner::AddCommand("mission", [](const ScriptRunner::Args& args) -> std::string {
     const std::string what = args.empty() ? "" : args[0];
     if (what == "undo") Sample_Missions::UseUndo();
@@ -288,6 +341,7 @@ void GameBoot::Boot(const engine::AppOptions& options) {
   GameAdPage::Install();  // the house adverts show the game's page
   RegisterScenes();
   RegisterScriptHooks();
+  if (options.autoplay) AutoPlayer::Start(options.autoplayLevels);
   engine::Scenes::LoadNow("Loading");
 }
 

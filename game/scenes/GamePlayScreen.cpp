@@ -21,7 +21,10 @@
 #include "game/i18n/Localization.h"
 #include "game/i18n/LocalizeText.h"
 #include "game/scenes/GamePlayLayout.h"
+#include "game/scenes/OutOfSpacePanels.h"
 #include "game/scenes/PanelChrome.h"
+#include "game/scenes/PerkBar.h"
+#include "game/board/PerksController.h"
 #include "game/scenes/SettingPanelGameplayTemplate.h"
 #include "game/scenes/SortOrders.h"
 #include "game/ui/fx/SafeAreaPanel.h"
@@ -39,13 +42,8 @@ using namespace engine;
 
 namespace {
 
-Image* Decor(Node* node, const SpritePtr& sprite, Color tint = Color::White()) {
-  Image* image = node->Add<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(tint);
-  image->SetTakesTaps(false);
-  return image;
-}
+using chrome::Decor;
+using chrome::Glossy;
 
 SpritePtr SpriteFrom(RgbaImage img, const std::string& name) {
   return Sprite::Create(Texture::FromImage(std::move(img), name), 100, {0.5f, 0.5f}, {}, name);
@@ -89,15 +87,6 @@ SpritePtr StarSprite(Color top, Color bottom, Color rim) {
     }
   }
   return SpriteFrom(std::move(img), "Star");
-}
-
-ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline = 6) {
-  ShapeStyle s = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
-  s.outline = outline;
-  s.outlineColor = Color::Hex(rim);
-  s.gloss = 0.4f;
-  s.bevel = 0.5f;
-  return s;
 }
 
 Node* Bar(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float angle) {
@@ -209,34 +198,6 @@ Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
   return things;
 }
 
-// The booster bar's place. Boosters arrive with their own feature; until then the slots say so.
-Node* BuildBoosterBar(Node* safe, GamePlayUI* gp) {
-  Node* bar = ui::Rect("PerksBar", safe, {0.5f, 0}, {0, 0}, {760, GamePlayLayout::kBoosterBarHeight});
-  bar->Get<RectTransform>()->SetPivot({0.5f, 0});
-  ui::NineSliced(ui::Fill("Tray", bar), UiShapes::RoundedRect(60, Glossy(0xF7EEE0, 0xE3D3BC, 0xC9AE8A, 5)))
-      ->SetTakesTaps(false);
-  const char* names[] = {"Undo", "Extra Space", "Shuffle"};
-  for (int i = 0; i < 3; ++i) {
-    Node* slot = ui::Rect(std::string("Booster") + std::to_string(i), bar, {0.5f, 0.5f},
-                          {(i - 1) * 240.f, 12}, {118, 118});
-    slot->Add<Image>()->SetSprite(UiShapes::Circle(118, Glossy(0xC9BFE6, 0x9C8FC8, 0xFFFFFF, 5)));
-    Node* lock = ui::Rect("Lock", slot, {0.5f, 0.5f}, {0, -8}, {46, 38});
-    Decor(lock, UiShapes::RoundedRect(8, ShapeStyle::Solid(Color::White())));
-    Node* shackle = ui::Rect("Shackle", slot, {0.5f, 0.5f}, {0, 16}, {40, 40});
-    Decor(shackle, UiShapes::Ring(40, 8, ShapeStyle::Solid(Color::White())));
-    Text* label = chrome::Localized(slot, "Label", names[i], 30, Color::Hex(0x4A3A78), {0, -78},
-                                    {220, 40});
-    label->SetShrinkToFit(true, 18);
-    chrome::OnTap(slot, [gp = Ref<GamePlayUI>(gp)] {
-      Localization* loc = Localization::Instance();
-      if (gp) gp->showToast(loc ? loc->translation("Coming Soon") : "Coming Soon");
-    });
-  }
-  gp->perksParent = bar;
-  gp->perksParentTransform = bar->Get<RectTransform>();
-  return bar;
-}
-
 Node* BuildHint(Node* safe, Text** text) {
   Node* panel = ui::Rect("HintPanel", safe, {0.5f, 0}, {0, 0}, {940, GamePlayLayout::kHintHeight});
   panel->Get<RectTransform>()->SetPivot({0.5f, 0});
@@ -308,10 +269,6 @@ void BuildCelebration(Node* panel, winAnimation* win) {
   win->screen1 = screen1;
 }
 
-SpritePtr PerkIcon(uint32_t top, uint32_t bottom) {
-  return UiShapes::Circle(150, Glossy(top, bottom, 0xFFFFFF, 7));
-}
-
 struct RewardParts {
   Node* screen2;
   Node* stars;
@@ -321,14 +278,7 @@ struct RewardParts {
 RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   Node* screen2 = ui::Fill("Screen2", panel);
   Node* card = ui::Rect("Card", screen2, {0.5f, 0.5f}, {0, 40}, {940, 1320});
-  Node* shadow = ui::Fill("Shadow", card);
-  shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
-  Decor(shadow, UiShapes::SoftShadow(60, 40));
-  ShapeStyle cardStyle = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
-  cardStyle.outline = 8;
-  cardStyle.outlineColor = Color::Hex(0xE7A56A);
-  cardStyle.bevel = 0.5f;
-  ui::NineSliced(ui::Fill("Face", card), UiShapes::RoundedRect(56, cardStyle))->SetTakesTaps(false);
+  chrome::CardFace(card);
   Ribbon(card, "Ribbon", "Level Complete!", {0, 650}, 780);
 
   Node* stars = ui::Rect("Stars", card, {0.5f, 0.5f}, {0, 430}, {700, 240});
@@ -380,7 +330,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
       ->SetTakesTaps(false);
   Node* perkPic = ui::Rect("PerkImage", perk, {0.5f, 0.5f}, {-50, 6}, {140, 140});
   gp->perkImage = Decor(perkPic, SpritePtr());
-  gp->perkRewards = {PerkIcon(0x9FD8FF, 0x3A86E0), PerkIcon(0x8EE65A, 0x2FAE3C), PerkIcon(0xFFC65A, 0xF28A22)};
+  gp->perkRewards = {PerkIconSprite(0), PerkIconSprite(1), PerkIconSprite(2)};
   Text* plus = ui::Label(perk, "PerkAmount", "+1", 64, Color::Hex(0x5A46A8), {70, 0}, {120, 100},
                          FontWeight::Black);
   (void)plus;
@@ -434,11 +384,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   if (auto* loc = dbl->child(0)->Get<LocalizeText>()) engine::Destroy(loc);
   dblText->SetText("Get 2x");
   gp->doubleRewardBtnTxt = dblText;
-  Node* play = ui::Rect("AdMark", dbl, {0, 0.5f}, {70, 4}, {64, 44});
-  Decor(play, UiShapes::RoundedRect(10, ShapeStyle::Solid(Color::White().WithAlpha(0.9f))));
-  Node* tri = ui::Rect("Play", play, {0.5f, 0.5f}, {0, 0}, {18, 18});
-  Decor(tri, UiShapes::RoundedRect(2, ShapeStyle::Solid(Color::Hex(0x2FAE3C))));
-  tri->transform().SetLocalAngles({0, 0, 45});
+  chrome::BuildAdMark(dbl, {0, 0.5f}, {70, 4});
   dbl->Add<pressAnimation>()->btnImg = dbl->Get<RectTransform>();
   Node* claim = chrome::BuildPill(card, "ClaimButton", "Claim", {0.5f, 0.5f}, {0, -565},
                                   {380, 120}, chrome::PillLook::Orange, [ui] {
@@ -565,7 +511,8 @@ GamePlayScreenParts BuildGamePlayScreen() {
   Node* safe = ui::Fill("SafeArea", root);
   safe->Add<SafeAreaPanel>();
   BuildTopBar(safe, gp);
-  parts.boosterBar = BuildBoosterBar(safe, gp)->Get<RectTransform>();
+  PerkBarParts perks = BuildPerkBar(safe, root, gp);
+  parts.boosterBar = perks.bar->Get<RectTransform>();
   parts.hintPanel = BuildHint(safe, &parts.hint)->Get<RectTransform>();
 
   Node* dim = ui::Fill("PanelBG", root);
@@ -574,11 +521,15 @@ GamePlayScreenParts BuildGamePlayScreen() {
   dim->SetShown(false);
   gp->PanelBG = dimImg;
 
+  BuildPerkUnlockPanel(root, perks.perks);
+  BuildOutOfSpacePanel(root, gp);
+  BuildFailPanel(root, gp);
   BuildWinPanel(root, safe, gp);
   BuildAdBreak(root, gp);
   gp->settingsPanel = BuildSettingPanelGameplay(root);
 
   // The coin counter stays over the win panel, so the reward is seen to arrive.
+  perks.perks->node()->SetShown(true);
   Node* coinArea = ui::Fill("CoinArea", root);
   coinArea->Add<SafeAreaPanel>();
   CoinLabelParts coins = BuildCoinLabel(coinArea, {1, 1}, {-180, -GamePlayLayout::kTopBarHeight / 2});

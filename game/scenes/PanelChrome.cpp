@@ -19,6 +19,23 @@ Button* OnTap(Node* node, std::function<void()> action) {
   return button;
 }
 
+Image* Decor(Node* node, const SpritePtr& sprite, Color tint) {
+  Image* image = node->Add<Image>();
+  image->SetSprite(sprite);
+  image->SetColor(tint);
+  image->SetTakesTaps(false);
+  return image;
+}
+
+ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline) {
+  ShapeStyle s = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
+  s.outline = outline;
+  s.outlineColor = Color::Hex(rim);
+  s.gloss = 0.4f;
+  s.bevel = 0.5f;
+  return s;
+}
+
 Text* Localized(Node* parent, const std::string& name, const std::string& key, float size,
                 Color color, Vec2 pos, Vec2 box, FontWeight weight) {
   Text* t = ui::Label(parent, name, key, size, color, pos, box, weight);
@@ -115,6 +132,26 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
                         {cardSize.x - 80, cardSize.y - 240});
   shell.panel->SetShown(false);
   return shell;
+}
+
+void CardFace(Node* card) {
+  Node* shadow = ui::Fill("Shadow", card);
+  shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
+  Decor(shadow, UiShapes::SoftShadow(60, 40));
+  ShapeStyle face = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
+  face.outline = 8;
+  face.outlineColor = Color::Hex(0xE7A56A);
+  face.bevel = 0.5f;
+  ui::NineSliced(ui::Fill("Face", card), UiShapes::RoundedRect(56, face))->SetTakesTaps(false);
+}
+
+Node* BuildAdMark(Node* parent, Vec2 anchor, Vec2 pos) {
+  Node* mark = ui::Rect("AdMark", parent, anchor, pos, {64, 44});
+  Decor(mark, UiShapes::RoundedRect(10, ShapeStyle::Solid(Color::White().WithAlpha(0.9f))));
+  Node* tri = ui::Rect("Play", mark, {0.5f, 0.5f}, {0, 0}, {18, 18});
+  Decor(tri, UiShapes::RoundedRect(2, ShapeStyle::Solid(Color::Hex(0x2FAE3C))));
+  tri->transform().SetLocalAngles({0, 0, 45});
+  return mark;
 }
 
 Node* BuildIconPill(Node* parent, const std::string& name, const std::string& labelKey,

@@ -1,12 +1,15 @@
 #pragma once
 // Building blocks shared by the navigator's panels and the home screen: the panel shell (dim
 // background, card, title ribbon, close cross), pill buttons and round icon buttons.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -42,6 +45,19 @@ engine::Node* BuildPill(engine::Node* parent, const std::string& name, const std
 engine::Text* Localized(engine::Node* parent, const std::string& name, const std::string& key,
                         float size, engine::Color color, engine::Vec2 pos, engine::Vec2 box,
                         engine::FontWeight weight = engine::FontWeight::Bold);
+
+// A picture that takes no taps.
+engine::Image* Decor(engine::Node* node, const engine::SpritePtr& sprite,
+                     engine::Color tint = engine::Color::White());
+
+// A glossy, bevelled gradient with a rim: the look of the game's buttons and badges.
+engine::ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline = 6);
+
+// A cream card's shadow and face under `card` (its first two children).
+void CardFace(engine::Node* card);
+
+// The advert mark (a play triangle on a white tag) for a button that shows an advert.
+engine::Node* BuildAdMark(engine::Node* parent, engine::Vec2 anchor, engine::Vec2 pos);
 
 // A round button of `size` with a gradient face from `top` to `bottom`, a white rim and `icon`
 // over it; returns the button node (its icon is child "Icon").

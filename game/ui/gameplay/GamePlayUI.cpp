@@ -15,9 +15,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/DeckGame.h"
+#include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/home/GenericUI.h"
+#include "game/home/Sample_Missions.h"
 #include "game/home/Spinwheel.h"
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
@@ -35,6 +38,9 @@ namespace {
 void Play(SoundType cue) {
   if (SFXManager::instance) SFXManager::instance->Play(cue);
 }
+
+// The booster bar's height (reference units): it slides this far and more out of sight.
+constexpr float kPerkBarHeight = 170;
 
 int BaseReward(int rewardCoins) {
   return static_cast<int>(RC_Handler::Level_Complete_reward * static_cast<float>(rewardCoins));
@@ -59,6 +65,10 @@ void GamePlayUI::Started() {
   }
   if (playOnPriceTxt) playOnPriceTxt->SetText(std::to_string(RC_Handler::priceRevive));
   ShowLevelTitle();
+  if (!outOfMovesSubscribed_) {
+    outOfMovesSub_ = DeckGame::outOfMoves.Subscribe([this] { showOutOfMovesPanel(); });
+    outOfMovesSubscribed_ = true;
+  }
   // A language chosen mid-level (the settings panel) retitles the screen.
   if (!languageSubscribed_) {
     languageSub_ = Localization::OnLanguageUpdated().Subscribe([this] { ShowLevelTitle(); });
@@ -76,6 +86,8 @@ void GamePlayUI::ShowLevelTitle() {
 void GamePlayUI::Destroyed() {
   if (instance == this) instance = nullptr;
   if (languageSubscribed_) Localization::OnLanguageUpdated().Unsubscribe(languageSub_);
+  if (outOfMovesSubscribed_) DeckGame::outOfMoves.Unsubscribe(outOfMovesSub_);
+  outOfMovesSubscribed_ = false;
   languageSubscribed_ = false;
   if (coinLabel && CoinsManager::instance && GenericUI::instance && GenericUI::instance->genericCoinTxt) {
     CoinsManager::instance->SetCoinText(GenericUI::instance->genericCoinTxt.get());
@@ -174,7 +186,124 @@ void GamePlayUI::StageProgress(int CurStage) {
 }
 
 void GamePlayUI::HideGameUI(bool hide) {
+  perksHidden_ = hide;
   if (perksParent) perksParent->SetShown(!hide);
+}
+
+// ---- out of space, revive and fail -------------------------------------------------------
+
+void GamePlayUI::showOutOfMovesPanel() {
+  Play(SoundType::FailedLevels);
+  Ref<GamePlayUI> self(this);
+  if (RectTransform* things = gameplayThingsTransform.get()) {
+    KillTweens(things);
+    Ref<RectTransform> ref = things;
+    TweenAnchorPosY(things, 500, 0.5f).WhenDone([self, ref] {
+      if (ref) {
+        ref->node()->SetShown(false);
+        ref->SetAnchoredPosition({0, 0});
+      }
+      // The offer may already be taken or declined within the slide.
+      if (self && GlobalValues::SpaceOutAnim && self->outOfSpacePanel) self->openPanel(self->outOfSpacePanel.get());
+    });
+  } else if (outOfSpacePanel) {
+    openPanel(outOfSpacePanel.get());
+  }
+  if (RectTransform* bar = perksParentTransform.get()) {
+    if (!perksHomeKnown_) perksHome_ = bar->anchoredPosition(), perksHomeKnown_ = true;
+    KillTweens(bar);
+    Ref<RectTransform> ref = bar;
+    const Vec2 home = perksHome_;
+    // Down and out of sight; back at its own place once hidden.
+    TweenAnchorPosY(bar, home.y - 310 - kPerkBarHeight, 0.5f).WhenDone([ref, home] {
+      if (!ref) return;
+      ref->node()->SetShown(false);
+      ref->SetAnchoredPosition(home);
+    });
+  }
+  GenericUI::hideActivePanel();
+}
+
+void GamePlayUI::ShowPlayInterface() {
+  if (RectTransform* bar = perksParentTransform.get()) {
+    KillTweens(bar);
+    if (perksHomeKnown_) bar->SetAnchoredPosition(perksHome_);
+  }
+  if (RectTransform* things = gameplayThingsTransform.get()) {
+    KillTweens(things);
+    things->SetAnchoredPosition({0, 0});
+  }
+  if (gamePlayThings) gamePlayThings->SetShown(true);
+  if (perksParent) perksParent->SetShown(!perksHidden_);
+}
+
+void GamePlayUI::Revive() {
+  GlobalValues::SpaceOutAnim = false;
+  CallLater("closePanel", 0.8f);
+  if (PerksController::instance) PerksController::instance->ExtraSpace();
+  else if (DeckGame::instance) DeckGame::instance->SetToExtraSpaceBtn(true);
+}
+
+void GamePlayUI::playOnCoins() {
+  if (!GlobalValues::SpaceOutAnim) return;
+  if (GlobalValues::Coins() < RC_Handler::priceRevive) {
+    GenericUI::openShopPanel();
+    return;
+  }
+  Revive();
+  if (CoinsManager::instance) CoinsManager::instance->DeductCoins(RC_Handler::priceRevive);
+  else GlobalValues::SetCoins(GlobalValues::Coins() - RC_Handler::priceRevive);
+  ShowPlayInterface();
+}
+
+void GamePlayUI::watchAdToPlayOn() {
+  Play(SoundType::Click);
+  Ref<GamePlayUI> self(this);
+  MyAdHandler::showRewardAd("Revive", [self](bool b) {
+    if (self) self->ExtraChance(b);
+  });
+}
+
+void GamePlayUI::ExtraChance(bool b) {
+  if (!b) return;
+  ShowPlayInterface();
+  // Showing the interface alone would leave the offer open over a full deck: free room as the
+  // coin revive does, unless the offer was already taken.
+  if (GlobalValues::SpaceOutAnim) Revive();
+}
+
+void GamePlayUI::closeOutofSpcaePnl() {
+  closePanel();
+  showLvlFailPanel();
+}
+
+void GamePlayUI::showLvlFailPanel() {
+  Play(SoundType::FailedLevels);
+  if (gamePlayThings) gamePlayThings->SetShown(false);
+  if (perksParent) perksParent->SetShown(false);
+  if (failPanel) failPanel->SetShown(true);
+}
+
+void GamePlayUI::tryAgain() {
+  try {
+    Play(SoundType::Click);
+    MyAdHandler::showInterstitial();
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Exception : ") + e.what());
+  } catch (...) {
+    Log::Warning("Exception : unknown error");
+  }
+  reStartLevel();
+}
+
+void GamePlayUI::watchAdToSkipLevel(bool isskipedFromFailPanel) {
+  isskipFromFailPanle = isskipedFromFailPanel;
+  watchAdToGetReward(RewardType::skipLevel);
+}
+
+void GamePlayUI::closeFailPanel() {
+  if (GlobalValues::Level() < kFailLeaveHomeLevel) Reload();
+  else GoHome();
 }
 
 // ---- leaving -----------------------------------------------------------------------------
@@ -219,6 +348,7 @@ void GamePlayUI::watchAdToGetReward(RewardType reward) {
 void GamePlayUI::grantReward(bool isCompleted) {
   if (!isCompleted || rewardType != RewardType::skipLevel) return;
   GlobalValues::SetLevel(GlobalValues::Level() + 1);
+  Sample_Missions::UseSkip();
   if (RC_Handler::instance) RC_Handler::instance->logSkip_level(isskipFromFailPanle);
   Scenes::Load(Scenes::Active().index());
 }
@@ -451,6 +581,13 @@ bool GamePlayUI::CallOperation(std::string_view name) {
       {"showAdBreakPanel", &GamePlayUI::showAdBreakPanel},
       {"animateMultiplierNeedle", &GamePlayUI::animateMultiplierNeedle},
       {"ClaimCoin", &GamePlayUI::ClaimCoin},
+      {"showOutOfMovesPanel", &GamePlayUI::showOutOfMovesPanel},
+      {"playOnCoins", &GamePlayUI::playOnCoins},
+      {"watchAdToPlayOn", &GamePlayUI::watchAdToPlayOn},
+      {"closeOutofSpcaePnl", &GamePlayUI::closeOutofSpcaePnl},
+      {"showLvlFailPanel", &GamePlayUI::showLvlFailPanel},
+      {"tryAgain", &GamePlayUI::tryAgain},
+      {"closeFailPanel", &GamePlayUI::closeFailPanel},
       {"watchAdToGetDoubleReward", &GamePlayUI::watchAdToGetDoubleReward},
   };
   return CallFromTable(this, ops, name) || Component::CallOperation(name);

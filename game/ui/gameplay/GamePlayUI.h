@@ -29,6 +29,8 @@ class GamePlayUI : public engine::Component {
   // The in-level settings panel; until it exists the navigator's settings panel opens.
   engine::Ref<engine::Node> settingsPanel;
   engine::Ref<engine::Node> _WinPanel;
+  engine::Ref<engine::RectTransform> outOfSpacePanel;
+  engine::Ref<engine::Node> failPanel;
   engine::Ref<engine::Node> gamePlayThings;
   engine::Ref<engine::Node> PerkContainer;
   engine::Ref<engine::Node> perksParent;
@@ -95,6 +97,18 @@ class GamePlayUI : public engine::Component {
   // Ad break: an operation no flow starts.
   void showAdBreakPanel();
 
+  // Out of space, revive and fail
+  void showOutOfMovesPanel();
+  void playOnCoins();
+  void watchAdToPlayOn();
+  void closeOutofSpcaePnl();
+  void showLvlFailPanel();
+  void tryAgain();
+  void watchAdToSkipLevel(bool isskipedFromFailPanel);
+  void closeFailPanel();
+  // The stored level below which leaving the fail panel restarts instead of going home.
+  static constexpr int kFailLeaveHomeLevel = 4;
+
   // Win
   void showWinPanel(int rewardCoins);
   void animateMultiplierNeedle();
@@ -123,6 +137,10 @@ class GamePlayUI : public engine::Component {
 
  private:
   void watchAdToGetReward(RewardType reward);
+  void ExtraChance(bool b);
+  // Room for the deck after a revive: the offer closes, the pause ends, spools park.
+  void Revive();
+  void ShowPlayInterface();
   void getDoubleReward(bool b);
   void OpenWith(engine::RectTransform* panel, bool fromTransparent);
   void AddPerk(int amount);
@@ -135,6 +153,11 @@ class GamePlayUI : public engine::Component {
   engine::Event<>::Id languageSub_ = 0;
   bool languageSubscribed_ = false;
   engine::TweenHandle needle_;
+  engine::Event<>::Id outOfMovesSub_ = 0;
+  bool outOfMovesSubscribed_ = false;
+  bool perksHidden_ = false;  // the level hides the perk bar (HideGameUI)
+  engine::Vec2 perksHome_;
+  bool perksHomeKnown_ = false;
 };
 
 }  // namespace loom

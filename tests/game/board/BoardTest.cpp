@@ -383,7 +383,7 @@ TEST_F(BoardTest, TubesTargetTheCellTheyFaceAndWallsTurnAndGlow) {
   Tube* tube = Cell(b, 2, 3, 6)->child(1)->Get<Tube>();
   EXPECT_EQ(tube->_countText->text(), "5");
   EXPECT_EQ(tube->_targetCell.get(), Cell(b, 2, 2, 6));
-  EXPECT_TRUE(log.Contains("Cell : 14", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Cell : 14", engine::LogLevel::Info));
   EXPECT_EQ(tube->meshRenderer->baseMaterials()[0], host.wallsMaterials[1]);
   EXPECT_EQ(tube->_countText->outlineColor(), host.wallsMaterials[0]->color());
 

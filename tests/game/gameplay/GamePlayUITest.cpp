@@ -23,6 +23,9 @@
 #include "game/services/MyAdHandler.h"
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
+#include "game/board/PerksController.h"
+#include "game/ui/gameplay/Toast.h"
+#include "engine/store/Store.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;
@@ -219,6 +222,95 @@ TEST_F(GamePlayUITest, SpinCountAboveTheTargetShowsAFullBar) {
   engine::Loop::StepSeconds(1);
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(bar->child(0)->Get<engine::Image>()->fillAmount(), 1);
+}
+
+}  // namespace
+
+// ---- the booster bar, out of space and fail ----------------------------------------------
+
+namespace {
+
+class PerkBarTest : public GamePlayUITest {
+ protected:
+  PerksController* perks() { return PerksController::instance; }
+  std::string ToastText() { return Toast::instance && Toast::instance->_text ? Toast::instance->_text->text() : ""; }
+  engine::Node* Cover(int id, int child) { return perks()->PerksParent->child(id)->child(child); }
+};
+
+TEST_F(PerkBarTest, UnlocksOnlyOnTheFirstStartOfItsLevel) {
+  struct Case { int level; bool undo, extra; };
+  for (Case c : {Case{5, true, false}, Case{12, false, false}, Case{10, false, true}}) {
+    GlobalValues::SetLevel(c.level);
+    perks()->CheckPerkUnlock();
+    EXPECT_EQ(PerksController::IsUnlocked(0), c.undo) << c.level;
+    EXPECT_EQ(PerksController::IsUnlocked(1), c.extra) << c.level;
+    if (c.undo || c.extra) EXPECT_TRUE(perks()->PerkUnlockPnl->shown());
+    perks()->OnClaim();
+    engine::Loop::StepSeconds(1);
+    engine::Store::Get().WriteInt(PerksController::UnlockKey(0), 0);
+    engine::Store::Get().WriteInt(PerksController::UnlockKey(1), 0);
+  }
+  GlobalValues::SetLevel(5);
+  perks()->CheckPerkUnlock();
+  perks()->OnClaim();
+  engine::Loop::StepSeconds(1);
+  perks()->CheckPerkUnlock();  // a later start of level 5
+  EXPECT_FALSE(perks()->PerkUnlockPnl->shown());
+}
+
+TEST_F(PerkBarTest, LockedButtonsReadTheirLevelAndAnUnavailableOneRefusesTheTap) {
+  perks()->InitPerksUI();
+  EXPECT_TRUE(Cover(2, 3)->shown());
+  EXPECT_EQ(Cover(2, 3)->child(1)->Get<engine::Text>()->text(), "Level 15");
+  engine::Store::Get().WriteInt(PerksController::UnlockKey(0), 1);
+  perks()->InitPerksUI();
+  EXPECT_FALSE(Cover(0, 3)->shown());
+  EXPECT_TRUE(Cover(0, 4)->shown());  // no record yet
+  perks()->OnClickPerkBtn(0);
+  EXPECT_EQ(GlobalValues::UndoCount(), 1);
+}
+
+TEST_F(PerkBarTest, StockFirstThenCoinsThenTheShopAndOneTapPerLock) {
+  engine::Store::Get().WriteInt(PerksController::UnlockKey(2), 1);
+  perks()->InitPerksUI();
+  GlobalValues::SetSwapsCount(2);
+  perks()->OnClickPerkBtn(2);
+  perks()->OnClickPerkBtn(2);  // within the lock: ignored
+  EXPECT_EQ(GlobalValues::SwapsCount(), 1);
+  EXPECT_FALSE(PerksController::isPerkLoaded);
+  engine::Loop::StepSeconds(1.1f);
+  EXPECT_TRUE(PerksController::isPerkLoaded);
+  GlobalValues::SetSwapsCount(0);
+  GlobalValues::SetCoins(250);
+  perks()->OnClickPerkBtn(2);
+  EXPECT_EQ(GlobalValues::Coins(), 50);
+  engine::Loop::StepSeconds(1.1f);
+  GlobalValues::SetCoins(150);
+  perks()->OnClickPerkBtn(2);
+  EXPECT_EQ(GlobalValues::Coins(), 150);
+  EXPECT_EQ(ToastText(), "Not Enough Coins");
+  EXPECT_TRUE(PerksController::isPerkLoaded);
+}
+
+// Leaving loads a scene, which ends this screen: one leave per test.
+void LeaveFailPanelAt(GamePlayUI* ui, int level) {
+  GlobalValues::SetLevel(level);
+  ui->showLvlFailPanel();
+  EXPECT_TRUE(ui->failPanel->shown());
+  ui->closeFailPanel();
+  engine::Loop::Step();
+}
+
+TEST_F(PerkBarTest, LeavingTheFailPanelBelowLevelFourRestarts) {
+  LeaveFailPanelAt(ui_, 3);
+  EXPECT_EQ(gameLoads_, 1);
+  EXPECT_EQ(homeLoads_, 0);
+}
+
+TEST_F(PerkBarTest, LeavingTheFailPanelFromLevelFourGoesHome) {
+  LeaveFailPanelAt(ui_, 4);
+  EXPECT_EQ(gameLoads_, 0);
+  EXPECT_EQ(homeLoads_, 1);
 }
 
 }  // namespace

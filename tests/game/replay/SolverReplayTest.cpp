@@ -25,7 +25,9 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/board/TilesController.h"
+#include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
+#include "engine/store/Store.h"
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
 #include "game/leveldata/LevelAssets.h"
@@ -51,6 +53,8 @@ class SolverReplay : public loomtest::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     GoLoading::isFirstTime = false;  // straight into the level, as after the loading screen
+    // The boosters are unlocked already, so no unlock panel pauses levels 5, 10 and 15.
+    for (int id = 0; id < 3; ++id) engine::Store::Get().WriteInt(PerksController::UnlockKey(id), 1);
     GameBoot::RegisterScriptHooks();
     engine::Input::Install();
   }

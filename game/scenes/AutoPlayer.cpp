@@ -1,0 +1,373 @@
+#include "game/scenes/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/DeckGame.h"
+#include "game/board/PerksController.h"
+#include "game/board/TilesController.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/RC_Handler.h"
+#include "game/home/GenericUI.h"
+#include "game/level/GameController.h"
+#include "game/level/SewingCoilFX.h"
+#include "game/ui/gameplay/GamePlayUI.h"
+
+namespace loom {
+
+namespace {
+
+constexpr int kDeckSlots = 7;
+constexpr int kOpenUnknown = -7;  // a coil the move would open; its colour is not seen yet
+constexpr double kTapPause = 0.3;
+constexpr double kPanelSettle = 0.9;   // panels scale in before their buttons are pressed
+constexpr double kStageSettle = 1.3;   // a new stage board slides in
+constexpr double kStuckSeconds = 240;  // no action for this long: the bot gives up
+
+AutoPlayer* bot = nullptr;
+
+// ---- the search ------------------------------------------------------------------------
+
+struct Sim {
+  std::vector<int> cells, deck, extra;
+  int merges = 0, opened = 0;
+};
+
+void Flood(Sim& s, int w, int h, int x, int y) {
+  const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
+  for (int k = 0; k < 4; ++k) {
+    const int nx = x + dx[k], ny = y + dy[k];
+    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+    int& c = s.cells[static_cast<std::size_t>(nx + ny * w)];
+    if (c == AutoPlayer::kClosed || c == AutoPlayer::kLocked) {
+      c = kOpenUnknown;
+      ++s.opened;
+    } else if (c == AutoPlayer::kFree) {
+      c = AutoPlayer::kFlooded;
+      Flood(s, w, h, nx, ny);
+    }
+  }
+}
+
+// Plays `m` on `s`; false when it fills the deck without a merge.
+bool Apply(Sim& s, const AutoPlayer::Move& m, int w, int h) {
+  int colour;
+  if (m.cell >= 0) {
+    colour = s.cells[static_cast<std::size_t>(m.cell)];
+    s.cells[static_cast<std::size_t>(m.cell)] = AutoPlayer::kGone;
+    Flood(s, w, h, m.cell % w, m.cell / w);
+  } else {
+    colour = s.extra[static_cast<std::size_t>(m.extra)];
+    s.extra.erase(s.extra.begin() + m.extra);
+  }
+  if (std::count(s.deck.begin(), s.deck.end(), colour) == 2) {
+    s.deck.erase(std::remove(s.deck.begin(), s.deck.end(), colour), s.deck.end());
+    ++s.merges;
+    return true;
+  }
+  s.deck.push_back(colour);
+  return static_cast<int>(s.deck.size()) < kDeckSlots;
+}
+
+std::vector<AutoPlayer::Move> MovesOf(const Sim& s, int w, int h) {
+  std::vector<AutoPlayer::Move> moves;
+  if (static_cast<int>(s.deck.size()) >= kDeckSlots) return moves;
+  // Coils of one colour whose departure opens nothing are the same move: keep the first.
+  std::vector<int> plainSeen;
+  for (int i = 0; i < static_cast<int>(s.cells.size()); ++i) {
+    const int c = s.cells[static_cast<std::size_t>(i)];
+    if (c < 0) continue;
+    Sim t = s;
+    AutoPlayer::Move m;
+    m.cell = i;
+    Flood(t, w, h, i % w, i / w);
+    if (t.opened == s.opened) {
+      if (std::find(plainSeen.begin(), plainSeen.end(), c) != plainSeen.end()) continue;
+      plainSeen.push_back(c);
+    }
+    moves.push_back(m);
+  }
+  std::vector<int> extraSeen;
+  for (int k = 0; k < static_cast<int>(s.extra.size()); ++k) {
+    const int c = s.extra[static_cast<std::size_t>(k)];
+    if (std::find(extraSeen.begin(), extraSeen.end(), c) != extraSeen.end()) continue;
+    extraSeen.push_back(c);
+    AutoPlayer::Move m;
+    m.extra = k;
+    moves.push_back(m);
+  }
+  return moves;
+}
+
+double Score(const Sim& s) {
+  int pairs = 0;
+  for (std::size_t i = 0; i < s.deck.size(); ++i)
+    if (std::count(s.deck.begin(), s.deck.end(), s.deck[i]) == 2) ++pairs;
+  return s.merges * 1000.0 + s.opened * 25.0 - static_cast<double>(s.deck.size()) * 30.0 + pairs * 5.0 -
+         static_cast<double>(s.extra.size()) * 8.0;
+}
+
+double Search(const Sim& s, int w, int h, int depth, int ply) {
+  if (depth == 0) return Score(s);
+  std::vector<AutoPlayer::Move> moves = MovesOf(s, w, h);
+  if (moves.empty()) return Score(s);
+  double best = -1e18;
+  for (const AutoPlayer::Move& m : moves) {
+    Sim t = s;
+    double v = Apply(t, m, w, h) ? Search(t, w, h, depth - 1, ply + 1)
+                                 : -1e6 + ply * 1e4 + t.merges * 1000.0;
+    best = std::max(best, v);
+  }
+  return best;
+}
+
+// ---- what is on screen -------------------------------------------------------------------
+
+engine::Node* Shown(const std::string& name) {
+  engine::Node* n = engine::FindNode(name);
+  return n && n->shownInTree() ? n : nullptr;
+}
+
+engine::Node* Below(engine::Node* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::Node* c = root->child(i);
+    if (c->name() == name && c->shownInTree()) return c;
+    if (engine::Node* d = Below(c, name)) return d;
+  }
+  return nullptr;
+}
+
+double Now() { return engine::Time::realTime(); }
+
+}  // namespace
+
+AutoPlayer::Move AutoPlayer::Choose(const View& view, int depth) {
+  Sim s{view.cells, view.deck, view.extra};
+  Move best;
+  double bestValue = -1e18;
+  for (const Move& m : MovesOf(s, view.width, view.height)) {
+    Sim t = s;
+    Move candidate = m;
+    double v;
+    if (Apply(t, m, view.width, view.height)) {
+      v = Search(t, view.width, view.height, depth - 1, 1);
+    } else {
+      candidate.dead = true;
+      v = -1e6 + t.merges * 1000.0;
+    }
+    if (v > bestValue) bestValue = v, best = candidate;
+  }
+  return best;
+}
+
+void AutoPlayer::Start(int levels) {
+  static AutoPlayer instance(0);
+  instance = AutoPlayer(levels);
+  bot = &instance;
+  static bool hooked = false;
+  if (!hooked) {
+    // Before the input pump, so the bot's taps land in the same frame, as the script's do.
+    engine::Loop::AddHook(engine::Loop::Phase::Input, [] {
+      if (bot) bot->Tick();
+    });
+    hooked = true;
+  }
+}
+
+void AutoPlayer::Wait(double seconds) {
+  nextAction_ = Now() + seconds;
+  lastProgress_ = Now();
+}
+
+bool AutoPlayer::PressNamed(const std::string& name, engine::Node* under) {
+  engine::Node* n = under ? Below(under, name) : Shown(name);
+  auto* rt = n ? n->transformAs<engine::RectTransform>() : nullptr;
+  if (!rt) return false;
+  auto c = rt->worldCorners();
+  engine::Input::InjectTap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  Wait(kTapPause);
+  return true;
+}
+
+void AutoPlayer::TapCell(int index) {
+  GameController* gc = GameController::instance;
+  if (auto p = gc ? gc->CellTapPoint(index) : std::nullopt) engine::Input::InjectTap(*p);
+  ++taps_;
+  Wait(kTapPause);
+}
+
+void AutoPlayer::TapExtra(int k) {
+  if (auto p = DeckGame::instance ? DeckGame::instance->ExtraTapPoint(k) : std::nullopt) engine::Input::InjectTap(*p);
+  ++taps_;
+  // A slot takes one tap a second.
+  Wait(1.05);
+}
+
+void AutoPlayer::Report(bool won) {
+  if (reported_) return;
+  reported_ = true;
+  (won ? won_ : lost_)++;
+  std::printf("autoplay: level %d %s, %d taps, %d boosters, %d revives, %.1f s\n", attemptLevel_,
+              won ? "won" : "lost", taps_, boosters_, revives_, Now() - attemptStart_);
+  std::fflush(stdout);
+}
+
+void AutoPlayer::Tick() {
+  if (done_) return;
+  const double now = Now();
+  if (now - lastProgress_ > kStuckSeconds) {
+    engine::Log::Error("autoplay: nothing to do for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+                       " s in scene " + engine::Scenes::Active().name() + "; the run ends");
+    done_ = true;
+    engine::Services::Application().Quit();
+    return;
+  }
+  if (now < nextAction_) return;
+  const std::string& scene = engine::Scenes::Active().name();
+  if (scene == "Home") Home();
+  else if (scene == "GamePlay") Play();
+}
+
+void AutoPlayer::Home() {
+  if (Shown("LoadingOverlay")) return;
+  // A panel of the navigator over the home screen: close it first.
+  if (GenericUI::currPanel && GenericUI::currPanel->node()->shownInTree()) {
+    if (panelSeen_ < 0) panelSeen_ = Now();
+    if (Now() - panelSeen_ > kPanelSettle) PressNamed("CloseButton", GenericUI::currPanel->node());
+    return;
+  }
+  panelSeen_ = -1;
+  if (PressNamed("PlayButton")) Wait(1.0);
+}
+
+bool AutoPlayer::UseBooster() {
+  PerksController* perks = PerksController::instance;
+  if (!perks) return false;
+  // Extra space frees the deck; Shuffle deals new colours to the open tiles; Undo takes back the
+  // last tap. From stock first; with coins only while a revive stays affordable.
+  for (int id : {1, 2, 0}) {
+    if (!PerksController::IsUnlocked(id) || !perks->IsAvailable(id)) continue;
+    const bool stock = PerksController::GetPerkCount(id) > 0;
+    const int price = PerksController::PerkPrice[static_cast<std::size_t>(id)];
+    if (!stock && GlobalValues::Coins() < price + RC_Handler::priceRevive) continue;
+    if (!PressNamed("Booster" + std::to_string(id))) continue;
+    ++boosters_;
+    Wait(id == 2 ? 1.4 : 1.1);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::Play() {
+  GameController* gc = GameController::instance;
+  GamePlayUI* ui = GamePlayUI::instance;
+  if (!gc || !gc->levelAssets || !ui) return;
+  if (GameController::levelStarts != attempt_) {
+    attempt_ = GameController::levelStarts;
+    attemptLevel_ = GlobalValues::Level();
+    taps_ = boosters_ = revives_ = 0;
+    attemptStart_ = Now();
+    reported_ = false;
+    stage_ = -1;
+    panelSeen_ = -1;
+    lastProgress_ = Now();
+  }
+
+  // Panels first, as a player would see them.
+  engine::Node* panel = nullptr;
+  for (const char* name : {"FailPanel", "OutOfSpacePanel", "PerkUnlockPanel"})
+    if ((panel = Shown(name))) break;
+  if (gc->completed) {
+    // The claim button pops in with the reward screen; it is pressed once it stands full size.
+    panel = Shown("ClaimButton");
+    if (panel && panel->transform().localScale().x < 0.99f) return;
+  }
+  if (panel) {
+    if (panelSeen_ < 0) panelSeen_ = Now();
+    if (Now() - panelSeen_ < kPanelSettle) return;
+    const std::string& name = panel->name();
+    if (name == "FailPanel") {
+      Report(false);
+      PressNamed("TryAgainButton");
+      Wait(2);
+    } else if (name == "OutOfSpacePanel") {
+      if (GlobalValues::Coins() >= RC_Handler::priceRevive) {
+        PressNamed("PlayOnCoinsButton", panel);
+        ++revives_;
+        Wait(3.2);  // the spools park 2 s after the press
+      } else {
+        PressNamed("CloseButton", panel);
+        Wait(1);
+      }
+    } else if (name == "PerkUnlockPanel") {
+      PressNamed("ClaimPerkButton", panel);
+      Wait(1);
+    } else if (!ui->rewardClaimed) {
+      PressNamed("ClaimButton");
+      Report(true);
+      ++advanced_;
+      if (levels_ > 0 && advanced_ >= levels_) {
+        std::printf("autoplay: %d levels, %d won, %d lost, %.0f s simulated\n", advanced_, won_, lost_, Now());
+        std::fflush(stdout);
+        done_ = true;
+        engine::Services::Application().Quit();
+      }
+      Wait(2);
+    }
+    panelSeen_ = -1;
+    return;
+  }
+  panelSeen_ = -1;
+  if (gc->completed || GlobalValues::isGamePause || !PerksController::isPerkLoaded) return;
+  if (gc->CurStage() != stage_) {
+    stage_ = gc->CurStage();
+    Wait(kStageSettle);
+    return;
+  }
+
+  // What the player sees.
+  engine::Node* board = gc->CurrentStageBoard();
+  DeckGame* deck = DeckGame::instance;
+  if (!board || !deck) return;
+  const StageData& st = gc->levelAssets->Stages[static_cast<std::size_t>(gc->CurStage())];
+  View view;
+  view.width = st.Width;
+  view.height = st.Height;
+  view.cells.assign(static_cast<std::size_t>(st.Width * st.Height), kWall);
+  for (int i = 0; i < board->childCount() && i < st.Width * st.Height; ++i) {
+    engine::Node* cell = board->child(i);
+    auto* tile = cell->Get<TilesController>();
+    int& v = view.cells[static_cast<std::size_t>(i)];
+    if (cell->HasTag("Coil")) {
+      if (cell->childCount() < 2) return;  // a coil in flight (shuffle): look again later
+      v = tile && tile->isActive ? std::atoi(cell->child(1)->name().c_str()) : kClosed;
+    } else if (cell->HasTag("CoilLocked")) v = tile && tile->isActive ? kOpenUnknown : kLocked;
+    else if (cell->HasTag("Empty")) v = kFree;
+    else if (cell->HasTag("isCheck")) v = kFlooded;
+    else if (cell->HasTag("CoilMove")) v = kGone;
+  }
+  view.deck = deck->_coilId;
+  for (SewingCoilFX* fx : deck->Extra_CoilObj) view.extra.push_back(fx->id);
+
+  Move m = Choose(view);
+  if (m.cell < 0 && m.extra < 0) {
+    // Nothing to tap: the weave is still running, or only a booster can help.
+    if (!deck->_coilId.empty()) UseBooster();
+    return;
+  }
+  if (m.dead && UseBooster()) return;
+  if (m.cell >= 0) TapCell(m.cell);
+  else TapExtra(m.extra);
+}
+
+}  // namespace loom

@@ -1,0 +1,67 @@
+#pragma once
+// The autoplay bot (--autoplay [N]): plays the levels through the real scenes with real taps,
+// from the stored level on. It sees what a player sees (the board's open coils and their
+// colours, which cells are closed, free or walls, the deck and the extra row) and searches a
+// few moves ahead on that; when stuck it uses a booster or a revive, it claims the rewards and
+// retries a lost level. One line per level ends; after N levels advanced it prints the summary
+// and ends the run. Deterministic: it draws no random numbers and acts on game time only.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace engine { class Node; }
+
+namespace loom {
+
+class AutoPlayer {
+ public:
+  // Starts the bot for the run (`levels` 0: play on until quit).
+  static void Start(int levels);
+
+  // What the bot knows of a stage and the moves it weighs (exposed for tests).
+  struct View {
+    int width = 0, height = 0;
+    // Per cell: -1 free, -2 wall or tube, -3 closed coil, -4 locked coil, -5 vacated
+    // (its coil left), -6 flooded free cell; 0.. the colour of an open coil.
+    std::vector<int> cells;
+    std::vector<int> deck;   // colours in slot order
+    std::vector<int> extra;  // colours parked in the extra row
+  };
+  struct Move {
+    int cell = -1;   // a board tap, or
+    int extra = -1;  // a return from the extra row
+    bool dead = false;  // the move fills the deck without a merge
+  };
+  static constexpr int kFree = -1, kWall = -2, kClosed = -3, kLocked = -4, kGone = -5, kFlooded = -6;
+
+  // The best move by a search `depth` moves deep; cell and extra both -1 when none exists.
+  static Move Choose(const View& view, int depth = 3);
+
+ private:
+  explicit AutoPlayer(int levels) : levels_(levels) {}
+  void Tick();
+  void Home();
+  void Play();
+  bool PressNamed(const std::string& name, engine::Node* under = nullptr);
+  void TapCell(int index);
+  void TapExtra(int k);
+  void Report(bool won);
+  void Wait(double seconds);
+  bool UseBooster();
+
+  int levels_ = 0;
+  int advanced_ = 0, won_ = 0, lost_ = 0;
+  double nextAction_ = 0;
+  double lastProgress_ = 0;
+  int attempt_ = 0;  // the level start being played
+  int attemptLevel_ = 0;
+  int taps_ = 0, boosters_ = 0, revives_ = 0;
+  double attemptStart_ = 0;
+  bool reported_ = false;
+  int stage_ = -1;
+  double stageSeen_ = 0;
+  double panelSeen_ = -1;
+  bool done_ = false;
+};
+
+}  // namespace loom

@@ -1,0 +1,135 @@
+#include "game/scenes/OutOfSpacePanels.h"
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiShapes.h"
+#include "game/core/RC_Handler.h"
+#include "game/scenes/PanelChrome.h"
+#include "game/scenes/PerkBar.h"
+#include "game/ui/fx/SafeAreaPanel.h"
+#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/ui/gameplay/GamePlayUI.h"
+
+namespace loom {
+
+using namespace engine;
+using chrome::Decor;
+using chrome::Glossy;
+
+namespace {
+
+// A card with a title ribbon and a cross, like the navigator's panels but scaled as a whole.
+Node* Card(Node* parent, const std::string& name, const std::string& titleKey, Vec2 size,
+           std::function<void()> onClose) {
+  Node* card = ui::Rect(name, parent, {0.5f, 0.5f}, {0, 40}, size);
+  chrome::CardFace(card);
+  Node* ribbon = ui::Rect("Ribbon", card, {0.5f, 1}, {0, -10}, {size.x * 0.74f, 150});
+  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)))->SetTakesTaps(false);
+  Text* title = chrome::Localized(ribbon, "Title", titleKey, 66, Color::White(), {0, 4}, {size.x * 0.64f, 120},
+                                  FontWeight::Black);
+  title->SetShrinkToFit(true, 28);
+  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
+  Node* close = ui::Rect("CloseButton", card, {1, 1}, {-34, -34}, {110, 110});
+  close->Add<Image>()->SetSprite(UiShapes::Circle(110, Glossy(0xFF8A7A, 0xE04848, 0x8C1F2A, 6)));
+  for (float angle : {45.f, -45.f}) {
+    Node* bar = ui::Rect("Bar", close, {0.5f, 0.5f}, {0, 0}, {52, 14});
+    Decor(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(Color::White())));
+    bar->transform().SetLocalAngles({0, 0, angle});
+  }
+  chrome::OnTap(close, std::move(onClose));
+  return card;
+}
+
+// A big round picture with a glow behind it.
+void Emblem(Node* card, const SpritePtr& sprite, Vec2 pos) {
+  Node* glow = ui::Rect("Glow", card, {0.5f, 0.5f}, pos, {420, 420});
+  Decor(glow, UiShapes::Glow(Color::Hex(0xFFE9A8).WithAlpha(0.75f)));
+  Node* pic = ui::Rect("Emblem", card, {0.5f, 0.5f}, pos, {220, 220});
+  Decor(pic, sprite);
+}
+
+// The pill's label moves left to make room for what follows it on the right.
+Text* ShiftLabel(Node* pill, float dx, float width) {
+  Node* label = pill->child(0);
+  auto* rt = label->Get<RectTransform>();
+  rt->SetAnchoredPosition({dx, rt->anchoredPosition().y});
+  rt->SetSizeOffset({width, rt->sizeOffset().y});
+  return label->Get<Text>();
+}
+
+// A sad, tangled spool: the fail panel's emblem.
+SpritePtr TangledSpool() {
+  return UiShapes::Circle(220, Glossy(0xFF8A7A, 0xD63A48, 0xFFFFFF, 8));
+}
+
+}  // namespace
+
+void BuildOutOfSpacePanel(Node* root, GamePlayUI* gp) {
+  Ref<GamePlayUI> ui = gp;
+  Node* card = Card(root, "OutOfSpacePanel", "Out of Space!", {920, 1140}, [ui] {
+    if (ui) ui->closeOutofSpcaePnl();
+  });
+  Emblem(card, PerkIconSprite(1), {0, 210});
+  Text* text = chrome::Localized(card, "Description", "Use Extra Space to free up the slots for coils", 42,
+                                 Color::Hex(0x4A3A78), {0, -20}, {800, 120});
+  text->SetWrap(true);
+  text->SetShrinkToFit(true, 22);
+
+  Node* coins = chrome::BuildPill(card, "PlayOnCoinsButton", "Revive", {0.5f, 0.5f}, {0, -200}, {600, 140},
+                                  chrome::PillLook::Orange, [ui] {
+                                    if (ui) ui->playOnCoins();
+                                  });
+  ShiftLabel(coins, -80, 340);
+  Node* coin = ui::Rect("Coin", coins, {0.5f, 0.5f}, {130, 2}, {70, 70});
+  Decor(coin, CoinSprite());
+  Text* price = ui::Label(coins, "Price", std::to_string(RC_Handler::priceRevive), 56, Color::White(), {220, 4},
+                          {110, 80}, FontWeight::Black);
+  price->SetShrinkToFit(true, 24);
+  ui::Outlined(price, Color::Black().WithAlpha(0.35f), 4);
+  gp->playOnPriceTxt = price;
+
+  Node* advert = chrome::BuildPill(card, "PlayOnAdButton", "Play On", {0.5f, 0.5f}, {0, -370}, {600, 140},
+                                   chrome::PillLook::Green, [ui] {
+                                     if (ui) ui->watchAdToPlayOn();
+                                   });
+  ShiftLabel(advert, 40, 400);
+  chrome::BuildAdMark(advert, {0, 0.5f}, {90, 4});
+  card->SetShown(false);
+  gp->outOfSpacePanel = card->Get<RectTransform>();
+}
+
+void BuildFailPanel(Node* root, GamePlayUI* gp) {
+  Ref<GamePlayUI> ui = gp;
+  // Shown directly (not through the panels' dim): its own backdrop takes every tap.
+  Node* panel = ui::Fill("FailPanel", root);
+  panel->Add<Image>()->SetColor(Color::Hex(0x1E1240).WithAlpha(0.94f));
+  Node* area = ui::Fill("FailArea", panel);
+  area->Add<SafeAreaPanel>();
+  Node* card = Card(area, "FailCard", "Level Failed!", {920, 1080}, [ui] {
+    if (ui) ui->closeFailPanel();
+  });
+  Emblem(card, TangledSpool(), {0, 200});
+  Node* emblem = card->child(card->childCount() - 1);
+  for (float angle : {45.f, -45.f}) {
+    Node* bar = ui::Rect("Cross", emblem, {0.5f, 0.5f}, {0, 0}, {120, 30});
+    Decor(bar, UiShapes::RoundedRect(15, ShapeStyle::Solid(Color::White())));
+    bar->transform().SetLocalAngles({0, 0, angle});
+  }
+  chrome::BuildPill(card, "TryAgainButton", "Try Again", {0.5f, 0.5f}, {0, -130}, {600, 140},
+                    chrome::PillLook::Green, [ui] {
+                      if (ui) ui->tryAgain();
+                    });
+  Node* skip = chrome::BuildPill(card, "SkipLevelButton", "Skip Level", {0.5f, 0.5f}, {0, -300}, {600, 140},
+                                 chrome::PillLook::Orange, [ui] {
+                                   if (ui) ui->watchAdToSkipLevel(true);
+                                 });
+  ShiftLabel(skip, 40, 400);
+  chrome::BuildAdMark(skip, {0, 0.5f}, {90, 4});
+  panel->SetShown(false);
+  gp->failPanel = panel;
+}
+
+}  // namespace loom

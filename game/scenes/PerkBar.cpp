@@ -1,0 +1,358 @@
+#include "game/scenes/PerkBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiShapes.h"
+#include "engine/ui/UiTweens.h"
+#include "game/board/PerksController.h"
+#include "game/scenes/GamePlayLayout.h"
+#include "game/scenes/PanelChrome.h"
+#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/ui/gameplay/GamePlayUI.h"
+
+namespace loom {
+
+using namespace engine;
+using chrome::Decor;
+using chrome::Glossy;
+
+namespace {
+
+constexpr int kBoosters = 3;  // Undo, Extra space, Shuffle; Magnet has no action and no button
+constexpr float kButton = 140;
+constexpr uint32_t kSpoolColors[] = {0xE04848, 0x3E7BE0, 0x4CC463, 0xF2C230, 0x9B59D0, 0xF08A3C, 0x40C8C8};
+
+// ---- icons: white symbols painted by signed distance over a glossy badge ---------------------
+
+using Sdf = std::function<float(Vec2)>;
+
+float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+Sdf Segment(Vec2 a, Vec2 b, float r) {
+  return [a, b, r](Vec2 p) {
+    Vec2 e{b.x - a.x, b.y - a.y}, w{p.x - a.x, p.y - a.y};
+    float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.f, 1.f);
+    return Len({w.x - e.x * t, w.y - e.y * t}) - r;
+  };
+}
+
+// An arc of radius R and width w from angle a0 to a1 (degrees, counter-clockwise, y up).
+Sdf Arc(Vec2 c, float R, float w, float a0, float a1) {
+  return [=](Vec2 p) {
+    Vec2 d{p.x - c.x, p.y - c.y};
+    float a = std::atan2(d.y, d.x) * 180 / 3.14159265f;
+    while (a < a0) a += 360;
+    if (a <= a1) return std::fabs(Len(d) - R) - w / 2;
+    auto end = [&](float deg) {
+      float r = deg * 3.14159265f / 180;
+      return Len({p.x - (c.x + R * std::cos(r)), p.y - (c.y + R * std::sin(r))}) - w / 2;
+    };
+    return std::min(end(a0), end(a1));
+  };
+}
+
+Sdf Polygon(std::vector<Vec2> pts) {
+  return [pts](Vec2 p) {
+    float d = 1e9f;
+    bool in = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      Vec2 a = pts[j], b = pts[i];
+      d = std::min(d, Segment(a, b, 0)(p));
+      if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)) in = !in;
+    }
+    return in ? -d : d;
+  };
+}
+
+Sdf Box(Vec2 c, Vec2 half, float r) {
+  return [=](Vec2 p) {
+    float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+    return Len({std::max(qx, 0.f), std::max(qy, 0.f)}) + std::min(std::max(qx, qy), 0.f) - r;
+  };
+}
+
+// An arrow head at `tip` pointing along `dir` (unit), `size` long.
+Sdf Head(Vec2 tip, Vec2 dir, float size) {
+  Vec2 n{-dir.y, dir.x};
+  Vec2 back{tip.x - dir.x * size, tip.y - dir.y * size};
+  return Polygon({tip, {back.x + n.x * size * 0.75f, back.y + n.y * size * 0.75f},
+                  {back.x - n.x * size * 0.75f, back.y - n.y * size * 0.75f}});
+}
+
+void Paint(RgbaImage& img, const std::vector<Sdf>& parts, Color color) {
+  const float c = img.width / 2.f;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      Vec2 p{x + 0.5f - c, c - (y + 0.5f)};
+      float d = 1e9f;
+      for (const Sdf& s : parts) d = std::min(d, s(p));
+      float cov = std::clamp(0.5f - d, 0.f, 1.f) * color.a;
+      if (cov <= 0) continue;
+      std::uint8_t* px = img.At(x, y);
+      const float src[3] = {color.r, color.g, color.b};
+      for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(px[k] + (src[k] * 255 - px[k]) * cov);
+      px[3] = static_cast<std::uint8_t>(std::max<float>(px[3], cov * 255));
+    }
+}
+
+std::vector<Sdf> Symbol(int id) {
+  switch (id) {
+    case 0:  // a curved arrow turning back
+      return {Arc({4, -2}, 34, 16, -70, 180), Head({-30, -36}, {0, -1}, 26)};
+    case 1:  // a plus over a row of slots
+      return {Segment({-22, 22}, {22, 22}, 8), Segment({0, 0}, {0, 44}, 8),
+              Box({-38, -30}, {14, 14}, 5), Box({0, -30}, {14, 14}, 5), Box({38, -30}, {14, 14}, 5)};
+    default: {  // two crossing arrows
+      const float k = 0.7071f;
+      return {Segment({-38, -28}, {22, 28}, 7), Segment({-38, 28}, {22, -28}, 7),
+              Head({42, 40}, {k, k}, 28), Head({42, -40}, {k, -k}, 28)};
+    }
+  }
+}
+
+// The badge colours per booster.
+ShapeStyle BadgeStyle(int id) {
+  switch (id) {
+    case 0: return Glossy(0x9FD8FF, 0x3A86E0, 0xFFFFFF, 7);
+    case 1: return Glossy(0x8EE65A, 0x2FAE3C, 0xFFFFFF, 7);
+    default: return Glossy(0xFFC65A, 0xF28A22, 0xFFFFFF, 7);
+  }
+}
+
+// ---- the showcases -----------------------------------------------------------------------
+
+Node* Spool(Node* parent, const std::string& name, Vec2 pos, uint32_t color, float size) {
+  Node* s = ui::Rect(name, parent, {0.5f, 0.5f}, pos, {size, size});
+  Decor(s, UiShapes::Circle(static_cast<int>(size), Glossy(color, color, 0xFFFFFF, 5)));
+  Node* hole = ui::Rect("Hole", s, {0.5f, 0.5f}, {0, 0}, {size * 0.3f, size * 0.3f});
+  Decor(hole, UiShapes::Circle(static_cast<int>(size * 0.3f), ShapeStyle::Solid(Color::Hex(0xF3E4CC))));
+  return s;
+}
+
+Node* Slots(Node* parent, const std::string& name, Vec2 pos, int count, float pitch, float size) {
+  Node* row = ui::Rect(name, parent, {0.5f, 0.5f}, pos, {pitch * count + 24, size + 24});
+  ui::NineSliced(row, UiShapes::RoundedRect(30, Glossy(0xC89A6A, 0x9C6E44, 0x6E4A2A, 4)))->SetTakesTaps(false);
+  for (int i = 0; i < count; ++i) {
+    Node* slot = ui::Rect("Slot" + std::to_string(i), row, {0.5f, 0.5f}, {(i - (count - 1) / 2.f) * pitch, 0}, {size, size});
+    Decor(slot, UiShapes::Circle(static_cast<int>(size), ShapeStyle::Solid(Color::Hex(0xE8C9A0))));
+  }
+  return row;
+}
+
+RectTransform* RT(Node* n) { return n->Get<RectTransform>(); }
+
+Node* Stage(Node* parent) {
+  Node* root = ui::Fill("Showcase", parent);
+  return root;
+}
+
+// Undo: a coil flies from its tile into the deck; the Undo badge pulses and it flies back.
+Node* UndoShowcase(Node* parent) {
+  Node* root = Stage(parent);
+  Node* tile = ui::Rect("Tile", root, {0.5f, 0.5f}, {0, 90}, {130, 130});
+  ui::NineSliced(tile, UiShapes::RoundedRect(22, Glossy(0xF2DDB8, 0xD9BC8C, 0xA88556, 4)))->SetTakesTaps(false);
+  Slots(root, "Deck", {0, -110}, 5, 100, 80);
+  Spool(root, "Red", {-200, -110}, kSpoolColors[0], 80);
+  Node* coil = Spool(root, "Coil", {0, 90}, kSpoolColors[1], 96);
+  Node* badge = ui::Rect("UndoBadge", root, {0.5f, 0.5f}, {250, 90}, {110, 110});
+  Decor(badge, PerkIconSprite(0));
+  const Vec2 home{0, 90}, deck{-100, -110};
+  Sequence::Create(root)
+      .ThenWait(0.4f)
+      .Then(TweenAnchorPos(RT(coil), deck, 0.45f).Eased(Ease::InOutQuad))
+      .With(TweenScale(RT(coil), 0.84f, 0.45f))
+      .ThenWait(0.5f)
+      .Then(TweenScale(RT(badge), 1.25f, 0.15f).Eased(Ease::OutQuad))
+      .Then(TweenScale(RT(badge), 1.f, 0.2f).Eased(Ease::InQuad))
+      .Then(TweenAnchorPos(RT(coil), home, 0.5f).Eased(Ease::OutBack))
+      .With(TweenScale(RT(coil), 1.f, 0.5f))
+      .ThenWait(0.8f)
+      .Looping(-1);
+  return root;
+}
+
+// Extra space: the deck's last two spools rise into the extra row and come back.
+Node* ExtraSpaceShowcase(Node* parent) {
+  Node* root = Stage(parent);
+  Slots(root, "ExtraRow", {0, 80}, 7, 86, 66);
+  Slots(root, "Deck", {0, -90}, 7, 86, 66);
+  std::vector<Node*> spools;
+  for (int i = 0; i < 7; ++i)
+    spools.push_back(Spool(root, "Spool" + std::to_string(i), {(i - 3) * 86.f, -90}, kSpoolColors[i / 3 + (i == 6 ? 2 : 0)], 66));
+  Sequence seq = Sequence::Create(root);
+  seq.ThenWait(0.5f);
+  for (int k = 0; k < 2; ++k)
+    seq.Then(TweenAnchorPos(RT(spools[6 - k]), {(k - 3) * 86.f, 80}, 0.35f).Eased(Ease::OutBack));
+  seq.ThenWait(1.0f);
+  for (int k = 1; k >= 0; --k)
+    seq.Then(TweenAnchorPos(RT(spools[6 - k]), {(3 - k) * 86.f, -90}, 0.3f).Eased(Ease::InOutQuad));
+  seq.ThenWait(0.6f).Looping(-1);
+  return root;
+}
+
+// Shuffle: four coils gather in the middle and land on each other's tiles, then back.
+Node* ShuffleShowcase(Node* parent) {
+  Node* root = Stage(parent);
+  const Vec2 at[] = {{-90, 80}, {90, 80}, {-90, -100}, {90, -100}};
+  std::vector<Node*> coils;
+  for (int i = 0; i < 4; ++i) {
+    Node* tile = ui::Rect("Tile" + std::to_string(i), root, {0.5f, 0.5f}, at[i], {150, 150});
+    ui::NineSliced(tile, UiShapes::RoundedRect(22, Glossy(0xF2DDB8, 0xD9BC8C, 0xA88556, 4)))->SetTakesTaps(false);
+  }
+  for (int i = 0; i < 4; ++i) coils.push_back(Spool(root, "Coil" + std::to_string(i), at[i], kSpoolColors[i], 100));
+  const int perm[] = {3, 2, 0, 1};
+  Sequence seq = Sequence::Create(root);
+  seq.ThenWait(0.5f);
+  auto gather = [&](float t) {
+    for (int i = 0; i < 4; ++i) {
+      TweenHandle h = TweenAnchorPos(RT(coils[i]), {0, -10}, t).Eased(Ease::InBack);
+      if (i == 0) seq.Then(h); else seq.With(h);
+    }
+  };
+  auto land = [&](bool shuffled, float t) {
+    for (int i = 0; i < 4; ++i) {
+      TweenHandle h = TweenAnchorPos(RT(coils[i]), shuffled ? at[perm[i]] : at[i], t).Eased(Ease::OutBack);
+      if (i == 0) seq.Then(h); else seq.With(h);
+    }
+  };
+  gather(0.4f);
+  land(true, 0.45f);
+  seq.ThenWait(1.0f);
+  gather(0.4f);
+  land(false, 0.45f);
+  seq.ThenWait(1.0f).Looping(-1);
+  return root;
+}
+
+// ---- the buttons --------------------------------------------------------------------------
+
+Node* BoosterButton(Node* parent, int id, PerksController* perks) {
+  Node* b = ui::Rect("Booster" + std::to_string(id), parent, {0.5f, 0.5f}, {(id - 1) * 240.f, 4}, {kButton, kButton});
+  b->Add<Image>()->SetSprite(UiShapes::Circle(static_cast<int>(kButton), Glossy(0xC9BFE6, 0x9C8FC8, 0xFFFFFF, 5)));
+  // 0: the icon
+  Node* icon = ui::Rect("Icon", b, {0.5f, 0.5f}, {0, 0}, {kButton - 14, kButton - 14});
+  Decor(icon, SpritePtr());
+  // 1: the count badge
+  Node* count = ui::Rect("CountBadge", b, {0.5f, 0.5f}, {50, 50}, {60, 60});
+  Decor(count, UiShapes::Circle(60, Glossy(0xFF8A7A, 0xE04848, 0xFFFFFF, 5)));
+  Text* countText = ui::Label(count, "Count", "0", 36, Color::White(), {0, 2}, {54, 50}, FontWeight::Black);
+  countText->SetShrinkToFit(true, 18);
+  perks->PerkCountTxts.emplace_back(countText);
+  // 2: the price badge
+  Node* price = ui::Rect("PriceBadge", b, {0.5f, 0.5f}, {0, -58}, {132, 48});
+  ui::NineSliced(price, UiShapes::RoundedRect(24, Glossy(0x5B4596, 0x3A2A6A, 0xFFFFFF, 4)))->SetTakesTaps(false);
+  Node* coin = ui::Rect("Coin", price, {0.5f, 0.5f}, {-40, 0}, {40, 40});
+  Decor(coin, CoinSprite());
+  Text* priceText = ui::Label(price, "Price", std::to_string(PerksController::PerkPrice[static_cast<std::size_t>(id)]),
+                              32, Color::White(), {16, 2}, {76, 42}, FontWeight::Black);
+  priceText->SetShrinkToFit(true, 18);
+  // 3: the lock cover; child 1 is the unlock level
+  Node* lock = ui::Rect("LockCover", b, {0.5f, 0.5f}, {0, 0}, {kButton, kButton});
+  Decor(lock, UiShapes::Circle(static_cast<int>(kButton), Glossy(0x9A90B8, 0x6E6490, 0xFFFFFF, 5)));
+  Node* padlock = ui::Rect("Padlock", lock, {0.5f, 0.5f}, {0, 16}, {60, 70});
+  Node* shackle = ui::Rect("Shackle", padlock, {0.5f, 0.5f}, {0, 14}, {42, 42});
+  Decor(shackle, UiShapes::Ring(42, 9, ShapeStyle::Solid(Color::White())));
+  Node* body = ui::Rect("Body", padlock, {0.5f, 0.5f}, {0, -10}, {54, 40});
+  Decor(body, UiShapes::RoundedRect(9, ShapeStyle::Solid(Color::White())));
+  // The level text is the lock cover's child 1; its pill belongs to child 0.
+  Node* tag = ui::Rect("LevelTag", padlock, {0.5f, 0.5f}, {0, -62}, {150, 46});
+  ui::NineSliced(tag, UiShapes::RoundedRect(23, Glossy(0x5B4596, 0x3A2A6A, 0xFFFFFF, 3)))->SetTakesTaps(false);
+  Text* level = ui::Label(lock, "LevelText", "Level 5", 28, Color::White(), {0, -44}, {136, 40}, FontWeight::Black);
+  level->SetShrinkToFit(true, 16);
+  // 4: the unavailable cover; it takes the tap so a greyed booster does nothing
+  Node* off = ui::Rect("Unavailable", b, {0.5f, 0.5f}, {0, 0}, {kButton, kButton});
+  off->Add<Image>()->SetSprite(UiShapes::Circle(static_cast<int>(kButton), ShapeStyle::Solid(Color::Hex(0x3A2F52).WithAlpha(0.55f))));
+  off->SetShown(false);
+
+  Ref<PerksController> ref = perks;
+  chrome::OnTap(b, [ref, id] {
+    if (ref) ref->OnClickPerkBtn(id);
+  });
+  return b;
+}
+
+}  // namespace
+
+SpritePtr PerkIconSprite(int id) {
+  static SpritePtr cache[kBoosters];
+  const int i = std::clamp(id, 0, kBoosters - 1);
+  if (!cache[i]) {
+    RgbaImage img = ProceduralTextures::Circle(160, BadgeStyle(i));
+    Paint(img, Symbol(i), Color::White());
+    const std::string name = "PerkIcon" + std::to_string(i);
+    cache[i] = Sprite::Create(Texture::FromImage(std::move(img), name), 100, {0.5f, 0.5f}, {}, name);
+  }
+  return cache[i];
+}
+
+PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
+  PerkBarParts parts;
+  Node* bar = ui::Rect("PerksBar", safe, {0.5f, 0}, {0, 0}, {760, GamePlayLayout::kBoosterBarHeight});
+  bar->Get<RectTransform>()->SetPivot({0.5f, 0});
+  ui::NineSliced(ui::Fill("Tray", bar), UiShapes::RoundedRect(60, Glossy(0xF7EEE0, 0xE3D3BC, 0xC9AE8A, 5)))
+      ->SetTakesTaps(false);
+  Node* buttons = ui::Fill("PerksParent", bar);
+
+  Node* ctrlNode = ui::Fill("PerksController", root);
+  // Created once every field is wired: the controller draws the bar when created.
+  ctrlNode->SetShown(false);
+  auto* perks = ctrlNode->Add<PerksController>();
+  perks->PerksParent = buttons;
+  perks->BtnSprites = {UiShapes::Circle(static_cast<int>(kButton), Glossy(0xC9BFE6, 0x9C8FC8, 0xFFFFFF, 5)),
+                       UiShapes::Circle(static_cast<int>(kButton), Glossy(0xFFFFFF, 0xEDE6FA, 0xB9A8E8, 5))};
+  for (int i = 0; i < kBoosters; ++i) {
+    perks->perkSprites.push_back(PerkIconSprite(i));
+    BoosterButton(buttons, i, perks);
+  }
+  perks->PerksAnim = {UndoShowcase, ExtraSpaceShowcase, ShuffleShowcase};
+  gp->perksParent = bar;
+  gp->perksParentTransform = bar->Get<RectTransform>();
+  parts.bar = bar;
+  parts.perks = perks;
+  return parts;
+}
+
+void BuildPerkUnlockPanel(Node* root, PerksController* perks) {
+  Node* panel = ui::Rect("PerkUnlockPanel", root, {0.5f, 0.5f}, {0, 40}, {920, 1180});
+  chrome::CardFace(panel);
+  Node* ribbon = ui::Rect("Ribbon", panel, {0.5f, 1}, {0, -10}, {720, 150});
+  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)))->SetTakesTaps(false);
+  Text* title = ui::Label(ribbon, "Title", "", 66, Color::White(), {0, 4}, {640, 120}, FontWeight::Black);
+  title->SetShrinkToFit(true, 28);
+  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
+  Text* unlocked = chrome::Localized(panel, "NewBooster", "New Booster Unlocked", 44, Color::Hex(0x6A4BD0), {0, 380}, {760, 60},
+                                     FontWeight::Black);
+  unlocked->SetShrinkToFit(true, 22);
+
+  Node* stage = ui::Rect("ShowcaseArea", panel, {0.5f, 0.5f}, {0, 120}, {780, 420});
+  ui::NineSliced(stage, UiShapes::RoundedRect(36, Glossy(0xFDEFD9, 0xF3DDBA, 0xE7C08E, 4)))->SetTakesTaps(false);
+  Node* glow = ui::Rect("Glow", panel, {0.5f, 0.5f}, {0, -170}, {300, 300});
+  Decor(glow, UiShapes::Glow(Color::Hex(0xFFE9A8).WithAlpha(0.7f)));
+  Node* icon = ui::Rect("ClaimPerkIcon", panel, {0.5f, 0.5f}, {0, -170}, {150, 150});
+  perks->ClaimPerkIcon = Decor(icon, SpritePtr());
+  Text* description = ui::Label(panel, "Description", "", 40, Color::Hex(0x4A3A78), {0, -320}, {800, 120});
+  description->SetWrap(true);
+  description->SetShrinkToFit(true, 22);
+  Ref<PerksController> ref = perks;
+  chrome::BuildPill(panel, "ClaimPerkButton", "Claim", {0.5f, 0.5f}, {0, -470}, {420, 130}, chrome::PillLook::Green,
+                    [ref] {
+                      if (ref) ref->OnClaim();
+                    });
+  panel->SetShown(false);
+  perks->PerkUnlockPnl = panel;
+  perks->PerksAnimParent = stage;
+  perks->PanelTitleTxt = title;
+  perks->PanelDiscription = description;
+}
+
+}  // namespace loom
