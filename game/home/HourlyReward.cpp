@@ -1,5 +1,6 @@
 #include "game/home/HourlyReward.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Node.h"
@@ -72,9 +73,10 @@ std::array<int, 5> HourlyReward::RungStates() {
 }
 
 std::string HourlyReward::HourlyCountdownText(Interval remaining) {
-  const long s = static_cast<long>(remaining.InSeconds());
+  // Within the hour (a clock set back could hand over more); the full hour reads 60:00.
+  const long s = std::clamp(static_cast<long>(remaining.InSeconds()), 0L, 3600L);
   char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);  // the full hour reads 60:00, not 00:00
+  std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);
   return text;
 }
 

@@ -45,7 +45,9 @@ TEST_F(LevelScrollerTest, DrawsTheCurrentLevelInViewAtEveryLevel) {
     EXPECT_EQ(Number(s, c.current), c.level < 10 ? "0" + std::to_string(c.level)
                                                  : std::to_string(c.level));
     EXPECT_EQ(Look(s, c.current), s->curr.get());
-    if (c.current > 0) EXPECT_EQ(Look(s, c.current - 1), s->played.get());
+    if (c.current > 0) {
+      EXPECT_EQ(Look(s, c.current - 1), s->played.get());
+    }
     EXPECT_EQ(Look(s, c.current + 1), s->locked.get());
     EXPECT_EQ(s->gridLayout->padding().bottom > 0, c.inset);
     EXPECT_TRUE(s->scrollView->enabled());
