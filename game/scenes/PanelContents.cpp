@@ -188,6 +188,9 @@ void BuildSettingsPanelContent(Node* body) {
   }
   Node* language = SettingRow(body, "LanguageButton", GameIcons::Icon::Globe, 0x7EE8C8, 0x25A88A,
                               "Language", y, call(&SettingPanel::openLanguageSelection));
+  // The device's own review dialog (the store page when it cannot open).
+  SettingRow(body, "RateButton", GameIcons::Icon::Star, 0xFFE27A, 0xE8A317, "Rate Us", y - pitch,
+             [] { if (GenericUI::instance) GenericUI::instance->ShowNativeRating(); });
   Node* chosen = ui::Rect("CurrentLanguage", language, {1, 0.5f}, {-150, 0}, {260, 84});
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
   pill.outline = 4;
@@ -204,7 +207,6 @@ void BuildSettingsPanelContent(Node* body) {
   BuildLanguageSelection(panelRoot, settings);
 }
 
-void BuildRatePanelContent(Node* body) { Placeholder(body, 0xFFB43C); }
 ParticleSettings RewardBurstSettings() {
   ParticleSettings s;
   s.looping = false;
@@ -366,7 +368,6 @@ void BuildSpinPanelContent(Node* body) {
   // The cross stays on top of the lock and the reward display.
   if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
 }
-void BuildChallengePanelContent(Node* body) { Placeholder(body, 0x9A5CE0); }
 void BuildShopPanelContent(Node* body) {
   Node* holder = body->parent()->parent()->parent();
   auto* shop = holder->Add<ShopHandler>();
