@@ -10,6 +10,7 @@ void FeaturesHandler::Created() { ClaimSingleton(instance, this, false); }
 void FeaturesHandler::Started() {
   if (featureSpin) featureSpin->featureUnlockAt = spinWheelUnlock;
   if (featureHourlyReward) featureHourlyReward->featureUnlockAt = hourlyRewardUnlock;
+  if (featureChallenge) featureChallenge->featureUnlockAt = challengeUnlock;
 }
 
 void FeaturesHandler::Destroyed() { ReleaseSingleton(instance, this); }

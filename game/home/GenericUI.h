@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +63,15 @@ class GenericUI : public engine::Component {
   static void openConsent();
   static void ONExitYes();
 
+  // Rating (GenericUIRating.cpp). The rate offer is due on arrival home after a win.
+  static inline bool rateOfferAfterWin = false;
+  static void openRatePanel();
+  void RateUs();
+  void ShowNativeRating();
+  static std::string getRate();
+  static bool checkPackageAppIsPresent(const std::string& package);
+  static constexpr const char* kNativeRatingFailed = "Native rating do not complete due to some error";
+
   // The panel at `index` of the list, or null.
   engine::RectTransform* PanelAt(int index) const;
   // The current panel's index in the list, -1 when none or not listed.
@@ -86,6 +96,8 @@ class GenericUI : public engine::Component {
   static void StopAnimations(engine::RectTransform* panel);
   static void HideAtOnce(engine::RectTransform* panel);
   void OnBackKey();
+  engine::Routine NativeRating();
+  bool nativeRatingComplete_ = false;
   engine::Event<engine::Scene&>::Id sceneLoaded_ = 0;
   bool subscribed_ = false;
 };

@@ -16,6 +16,7 @@
 #include "game/home/GenericUI.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
+#include "game/home/ChallengeRun.h"
 #include "game/home/Loading.h"
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
@@ -27,6 +28,7 @@ using namespace engine;
 void HomeUI::Created() { instance = this; }
 
 void HomeUI::Started() {
+  ChallengeRun::End();  // any way home ends a challenge
   // Every home entry replays the loading overlay, which ends in loadingCompleteThings().
   if (GenericUI::instance && GenericUI::instance->loadingPanl &&
       !GenericUI::instance->loadingPanl->shown())
@@ -86,6 +88,10 @@ void HomeUI::bannerStatusUpdateThings(bool isBannerVisible, bool animate) {
 }
 
 void HomeUI::loadingCompleteThings() {
+  if (GenericUI::rateOfferAfterWin) {
+    GenericUI::rateOfferAfterWin = false;
+    GenericUI::openRatePanel();
+  }
   if (!Loading::isFromLoading) {
     if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
     if (levelScroller) levelScroller->CallOperation("animateScroller");

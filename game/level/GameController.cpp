@@ -15,6 +15,7 @@
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
+#include "game/home/ChallengeRun.h"
 #include "game/home/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/leveldata/LevelRules.h"
@@ -56,13 +57,15 @@ void GameController::Destroyed() {
 }
 
 void GameController::onInitializing() {
-  curLevel = ChooseLevel(GlobalValues::Level());
+  // A challenge plays its own level in the current scheme; the stored progress stays as it is.
+  const bool challenge = ChallengeRun::Active();
+  curLevel = challenge ? ChallengeRun::Level() : ChooseLevel(GlobalValues::Level());
   ++levelStarts;
   // The level's first event comes before the gameplay screen starts the service.
   AnalyticsEvents::StartService();
   AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
   levelAssets = LevelAssets::Load(curLevel);
-  int scheme = GetCurColorScheme(GlobalValues::Level());
+  int scheme = challenge ? GlobalValues::CurColorScheme() : GetCurColorScheme(GlobalValues::Level());
   colorScheme = ColorSchemeAsset::Load(scheme);
   if (!levelAssets || !colorScheme || !paletteAsset || levelAssets->StageCount() == 0) {
     // Without its data the level cannot start; the scene stays up with its Home route.
@@ -133,6 +136,7 @@ void GameController::Listinilizing() {
     completed = true;
     AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
     Sample_Missions::UseOnLevelComplete();
+    ChallengeRun::RecordProgress(1);
     if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
     if (gamePlayUI) gamePlayUI->StageProgress(CurStage_);
     if (Board && Board->parent())
@@ -145,6 +149,7 @@ void GameController::Listinilizing() {
     return;
   }
   ++CurStage_;
+  ChallengeRun::RecordProgress(static_cast<float>(CurStage_) / static_cast<float>(totalStages + 1));
   AnalyticsEvents::Send(AnalyticsEvents::LevelStage(curLevel, CurStage_));
   pixelCount = TotalPixels * gridWidth;
   moveBoard(levelAssets->Slices[static_cast<std::size_t>(CurStage_)]);

@@ -243,7 +243,12 @@ void AutoPlayer::Home() {
   // A panel of the navigator over the home screen: close it first.
   if (GenericUI::currPanel && GenericUI::currPanel->node()->shownInTree()) {
     if (panelSeen_ < 0) panelSeen_ = Now();
-    if (Now() - panelSeen_ > kPanelSettle) PressNamed("CloseButton", GenericUI::currPanel->node());
+    // One press, then time for the panel to slide away before the next look: pressing again
+    // while it closed kept the rate offer that follows a win on screen for good.
+    if (Now() - panelSeen_ > kPanelSettle && PressNamed("CloseButton", GenericUI::currPanel->node())) {
+      panelSeen_ = -1;
+      Wait(kPanelSettle * 2);
+    }
     return;
   }
   panelSeen_ = -1;

@@ -21,6 +21,7 @@
 #include "game/i18n/Localization.h"
 #include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
+#include "game/home/ChallengesHandler.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/home/Sample_Missions.h"
@@ -321,6 +322,21 @@ void GameBoot::RegisterScriptHooks() {
   });
   // The level path and the spin wheel's stored progress.
   ScriptRunner::AddField("lastAnimationLevel", [] { return LevelScroller::lastAnimationLevel(); });
+  // The rate offer as a win's return home asks for it ("rate 4": after four level ends); it
+  // still decides whether it is due.
+  ScriptRunner::AddCommand("rate", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.size() > 1) return "usage: rate [LEVEL_ENDS]";
+    if (args.size() == 1) {
+      char* end = nullptr;
+      const long n = std::strtol(args[0].c_str(), &end, 10);
+      if (args[0].empty() || *end != '\0' || n < 0) return "rate: '" + args[0] + "' is not a count";
+      GlobalValues::sessionLevelCount = static_cast<int>(n);
+    }
+    GenericUI::openRatePanel();
+    return GenericUI::CurrentIndex() == static_cast<int>(PanelType::Rate) ? "" : "rate: not due";
+  });
+  ScriptRunner::AddField("challengesExplored", [] { return ChallengesHandler::isChallengeFeatureExplored() ? 1 : 0; });
+  ScriptRunner::AddField("isRated", [] { return GlobalValues::isRated() ? 1 : 0; });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
     if (!Toast::instance) return "no toast";
     std::string text;

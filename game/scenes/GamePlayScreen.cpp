@@ -21,6 +21,7 @@
 #include "game/i18n/Localization.h"
 #include "game/i18n/LocalizeText.h"
 #include "game/scenes/GamePlayLayout.h"
+#include "game/scenes/GameIcons.h"
 #include "game/scenes/OutOfSpacePanels.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PerkBar.h"
@@ -35,6 +36,7 @@
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/ui/gameplay/winAnimation.h"
+#include "game/home/Sharing.h"
 
 namespace loom {
 
@@ -391,6 +393,17 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
                                     if (ui) ui->ClaimCoin();
                                   });
   (void)claim;
+  // Share: the finished picture (the win panel steps aside for the captured frame).
+  auto* sharing = card->Add<Sharing>();
+  Ref<Sharing> share = sharing;
+  chrome::BuildIconButton(card, "ShareButton", GameIcons::Get(GameIcons::Icon::Share), {0.5f, 0.5f},
+                          {-300, -565}, 120, 0x8FD0FF, 0x3A86E0, [share, ui] {
+                            Ref<Node> panel = ui ? ui->_WinPanel : Ref<Node>();
+                            if (share)
+                              share->ShareScreenshotWithText(
+                                  [panel] { if (panel) panel->SetShown(false); },
+                                  [panel] { if (panel) panel->SetShown(true); });
+                          });
   return {screen2, stars, pulse};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
+#include "game/home/ChallengesHandler.h"
 #include "game/home/FeaturesHandler.h"
 #include "game/home/GenericUI.h"
 #include "game/home/HourlyReward.h"
@@ -126,7 +127,7 @@ Node* BuildGenericUI(Node* parent) {
   BuildShopPanelContent(shopShell.body);
   nav->panelsList[5] = shopShell.panel->Get<RectTransform>();
   nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
-                                {900, SettingToggles::NotificationsSupported() ? 1240.f : 1100.f},
+                                {900, SettingToggles::NotificationsSupported() ? 1386.f : 1246.f},
                                 &BuildSettingsPanelContent);
   nav->panelsList[7] = PopPanel(panels, "DailyRewardPanel", "Daily Reward", PanelType::DailyReward,
                                 {960, 1460}, &BuildDailyRewardPanelContent);
@@ -141,6 +142,7 @@ Node* BuildGenericUI(Node* parent) {
   auto* features = root->Add<FeaturesHandler>();
   features->featureSpin = spin->Get<Spinwheel>();
   features->featureHourlyReward = hourly->Get<HourlyReward>();
+  features->featureChallenge = challenges->Get<ChallengesHandler>();
   features->spinWheelUnlock = 7;
   features->hourlyRewardUnlock = 12;
   features->challengeUnlock = 17;

@@ -31,33 +31,6 @@ namespace loom {
 
 using namespace engine;
 
-namespace {
-
-// A soft emblem in the feature's colour with the "Coming Soon" line under it.
-void Placeholder(Node* body, uint32_t tint) {
-  Node* glow = ui::Rect("Glow", body, {0.5f, 0.5f}, {0, 90}, {520, 520});
-  glow->Add<Image>()->SetSprite(UiShapes::Glow(Color::Hex(tint).WithAlpha(0.55f)));
-  glow->Get<Image>()->SetTakesTaps(false);
-  const Color top = Color::Hex(tint);
-  const Color bottom{top.r * 0.65f, top.g * 0.65f, top.b * 0.65f, 1};
-  ShapeStyle disc = ShapeStyle::Gradient(top, bottom);
-  disc.outline = 10;
-  disc.outlineColor = Color::White();
-  disc.gloss = 0.5f;
-  disc.bevel = 0.7f;
-  Node* emblem = ui::Rect("Emblem", body, {0.5f, 0.5f}, {0, 90}, {280, 280});
-  emblem->Add<Image>()->SetSprite(UiShapes::Circle(280, disc));
-  emblem->Get<Image>()->SetTakesTaps(false);
-  Node* ring = ui::Rect("Ring", emblem, {0.5f, 0.5f}, {0, 0}, {190, 190});
-  ring->Add<Image>()->SetSprite(
-      UiShapes::Ring(190, 14, ShapeStyle::Solid(Color::White().WithAlpha(0.85f))));
-  ring->Get<Image>()->SetTakesTaps(false);
-  chrome::Localized(body, "ComingSoon", "Coming Soon", 64, Color::Hex(0x5A3A8C), {0, -200},
-                    {700, 100}, FontWeight::Black);
-}
-
-}  // namespace
-
 void BuildExitPanelContent(Node* body) {
   Text* question = chrome::Localized(body, "Question", "Do you really want to quit?", 60,
                                      Color::Hex(0x4A2E7A), {0, 80}, {720, 220});
@@ -188,6 +161,9 @@ void BuildSettingsPanelContent(Node* body) {
   }
   Node* language = SettingRow(body, "LanguageButton", GameIcons::Icon::Globe, 0x7EE8C8, 0x25A88A,
                               "Language", y, call(&SettingPanel::openLanguageSelection));
+  // The device's own review dialog (the store page when it cannot open).
+  SettingRow(body, "RateButton", GameIcons::Icon::Star, 0xFFE27A, 0xE8A317, "Rate Us", y - pitch,
+             [] { if (GenericUI::instance) GenericUI::instance->ShowNativeRating(); });
   Node* chosen = ui::Rect("CurrentLanguage", language, {1, 0.5f}, {-150, 0}, {260, 84});
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
   pill.outline = 4;
@@ -204,7 +180,6 @@ void BuildSettingsPanelContent(Node* body) {
   BuildLanguageSelection(panelRoot, settings);
 }
 
-void BuildRatePanelContent(Node* body) { Placeholder(body, 0xFFB43C); }
 ParticleSettings RewardBurstSettings() {
   ParticleSettings s;
   s.looping = false;
@@ -366,7 +341,6 @@ void BuildSpinPanelContent(Node* body) {
   // The cross stays on top of the lock and the reward display.
   if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
 }
-void BuildChallengePanelContent(Node* body) { Placeholder(body, 0x9A5CE0); }
 void BuildShopPanelContent(Node* body) {
   Node* holder = body->parent()->parent()->parent();
   auto* shop = holder->Add<ShopHandler>();

@@ -19,6 +19,7 @@
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
+#include "game/home/ChallengeRun.h"
 #include "game/home/GenericUI.h"
 #include "game/home/Sample_Missions.h"
 #include "game/home/Spinwheel.h"
@@ -79,8 +80,13 @@ void GamePlayUI::Started() {
 void GamePlayUI::ShowLevelTitle() {
   if (!LevelText) return;
   Localization* loc = Localization::Instance();
-  LevelText->SetText(loc ? loc->translation("Level {0}", {FormatArg(GlobalValues::Level())})
-                         : "Level " + std::to_string(GlobalValues::Level()));
+  const int level = ChallengeRun::Active() ? ChallengeRun::Level() : GlobalValues::Level();
+  std::string title = loc ? loc->translation("Level {0}", {FormatArg(level)}) : "Level " + std::to_string(level);
+  if (ChallengeRun::Active()) {
+    const char* section = ChallengeRun::SectionKey(ChallengeRun::Section());
+    title = (loc ? loc->translation(section) : std::string(section)) + " · " + title;
+  }
+  LevelText->SetText(title);
 }
 
 void GamePlayUI::Destroyed() {
@@ -330,6 +336,7 @@ void GamePlayUI::Reload() {
 void GamePlayUI::reStartLevel() { Scenes::Load("GamePlay"); }
 
 void GamePlayUI::loadLevelScene(bool next) {
+  if (ChallengeRun::Active()) return reStartLevel();  // a challenge never moves the stored level
   int level = GlobalValues::Level() + (next ? 1 : -1);
   GlobalValues::SetLevel(level <= 0 ? 1 : level);
   reStartLevel();
@@ -347,6 +354,7 @@ void GamePlayUI::watchAdToGetReward(RewardType reward) {
 
 void GamePlayUI::grantReward(bool isCompleted) {
   if (!isCompleted || rewardType != RewardType::skipLevel) return;
+  if (ChallengeRun::Active()) return GenericUI::loadHome();  // skipping a challenge leaves it
   GlobalValues::SetLevel(GlobalValues::Level() + 1);
   Sample_Missions::UseSkip();
   if (RC_Handler::instance) RC_Handler::instance->logSkip_level(isskipFromFailPanle);
@@ -438,7 +446,7 @@ float GamePlayUI::DeflectionOf(float z) {
 void GamePlayUI::showWinPanel(int rewardCoins) {
   rewardCoinsAmount = rewardCoins;
   if (coinAmountTxt) coinAmountTxt->SetText(std::to_string(BaseReward(rewardCoins)));
-  const bool perk = IsPerkLevel(GlobalValues::Level());
+  const bool perk = !ChallengeRun::Active() && IsPerkLevel(GlobalValues::Level());
   if (perk) {
     if (PerkContainer) PerkContainer->SetShown(true);
     const int r = Random::Range(0, 100);
@@ -531,11 +539,15 @@ void GamePlayUI::ClaimCoin() {
   const int coins = BaseReward(rewardCoinsAmount);
   if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
   if (flyCoins) flyCoins(coins);
-  if (IsPerkLevel(GlobalValues::Level())) {
-    if (PerkContainer) PerkContainer->SetShown(true);
-    AddPerk(1);
+  GenericUI::rateOfferAfterWin = true;
+  // A won challenge has recorded its progress; the stored level and its perks stay.
+  if (!ChallengeRun::Active()) {
+    if (IsPerkLevel(GlobalValues::Level())) {
+      if (PerkContainer) PerkContainer->SetShown(true);
+      AddPerk(1);
+    }
+    GlobalValues::SetLevel(GlobalValues::Level() + 1);
   }
-  GlobalValues::SetLevel(GlobalValues::Level() + 1);
   CallLater("GoHome", kGoHomeDelay);
 }
 
@@ -558,8 +570,11 @@ void GamePlayUI::getDoubleReward(bool b) {
                                        static_cast<float>(rewardMultiplier));
     if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
     if (flyCoins) flyCoins(coins);
-    if (IsPerkLevel(GlobalValues::Level())) AddPerk(rewardMultiplier);
-    GlobalValues::SetLevel(GlobalValues::Level() + 1);
+    GenericUI::rateOfferAfterWin = true;
+    if (!ChallengeRun::Active()) {
+      if (IsPerkLevel(GlobalValues::Level())) AddPerk(rewardMultiplier);
+      GlobalValues::SetLevel(GlobalValues::Level() + 1);
+    }
     CallLater("GoHome", kGoHomeDelay);
   } catch (const std::exception& e) {
     Log::Warning(std::string("Exception : ") + e.what());

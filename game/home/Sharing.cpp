@@ -1,0 +1,56 @@
+#include "game/home/Sharing.h"
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/services/AppConfig.h"
+#include "engine/services/Services.h"
+#include "game/audio/SFXManager.h"
+#include "game/i18n/Localization.h"
+
+namespace loom {
+
+using namespace engine;
+
+void Sharing::Started() { sharing = this; }
+
+void Sharing::Destroyed() {
+  if (sharing == this) sharing = nullptr;
+}
+
+std::filesystem::path Sharing::Folder() { return Services::Application().DataPath(); }
+
+std::string Sharing::ShareText(const std::string& link) {
+  Localization* loc = Localization::Instance();
+  return (loc ? loc->translation(kShareLine) : std::string(kShareLine)) + "\n" + link + "\n";
+}
+
+void Sharing::ShareScreenshotWithText(std::function<void()> beforeCapture,
+                                      std::function<void()> afterCapture) {
+  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  url = AppConfig::Get().StorePageUrl();
+  const std::filesystem::path file = Folder() / ScreenshotName;
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  if (beforeCapture) beforeCapture();
+  const std::string text = ShareText(url);
+  Graphics::CaptureNextFrame(file, [file, text, afterCapture](bool ok) {
+    if (afterCapture) afterCapture();
+    if (!ok) {
+      Log::Warning("Sharing: the screen could not be saved to " + file.string());
+      return;
+    }
+    Services::ShareSheet().Share({file, AppConfig::Get().productName, text});
+  });
+}
+
+void Sharing::Clear_SavedScreenShots() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".png") continue;
+    std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace loom

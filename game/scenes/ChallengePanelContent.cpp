@@ -1,0 +1,182 @@
+// The challenge panel's body: the two section headers, and each section's list of level cells.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiShapes.h"
+#include "game/home/CellChallengePanel.h"
+#include "game/home/ChallengesHandler.h"
+#include "game/scenes/GameIcons.h"
+#include "game/scenes/HomeFeaturePanels.h"
+#include "game/scenes/PanelChrome.h"
+#include "game/scenes/PanelContents.h"
+
+namespace loom {
+
+using namespace engine;
+
+namespace {
+
+// Ours: levels with many stages and locked coils, extreme first, the hardest as nightmares.
+const std::vector<int> kExtremeOrder = {6, 9, 13, 16, 19, 22, 25, 28};
+const std::vector<int> kNightmareOrder = {11, 14, 18, 21, 24, 27, 29, 30};
+
+SpritePtr CellTile(uint32_t top, uint32_t bottom, uint32_t outline) {
+  ShapeStyle s = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
+  s.outline = 6;
+  s.outlineColor = Color::Hex(outline);
+  s.gloss = 0.3f;
+  return UiShapes::RoundedRect(40, s);
+}
+
+Image* Decor(Node* node, const SpritePtr& sprite) {
+  Image* image = ui::NineSliced(node, sprite);
+  image->SetTakesTaps(false);
+  return image;
+}
+
+void BuildCell(Node* content, ChallengesHandler* handler, ChallengeSection section, int index,
+               uint32_t discTop, uint32_t discBottom) {
+  const std::string sectionKey = ChallengeRun::SectionKey(section);
+  Node* cell = ui::Rect(sectionKey + "Cell" + std::to_string(index + 1), content, {0, 1}, {0, 0},
+                        {820, 200});
+  auto* c = cell->Add<CellChallengePanel>();
+  c->cellBG = ui::NineSliced(cell, CellTile(0xE4DCF5, 0xCFC4EA, 0xB3A0F0));
+  Ref<ChallengesHandler> self = handler;
+  c->cellBtn = chrome::OnTap(cell, [self, section, index] {
+    if (!self) return;
+    if (section == ChallengeSection::NightMare) self->nightmareCellClicked(index);
+    else self->extremeCellClicked(index);
+  });
+
+  // The level's disc with its place in the section.
+  Node* disc = ui::Rect("LevelDisc", cell, {0.5f, 0.5f}, {-320, 0}, {150, 150});
+  ShapeStyle d = ShapeStyle::Gradient(Color::Hex(discTop), Color::Hex(discBottom));
+  d.outline = 6;
+  d.outlineColor = Color::White();
+  d.gloss = 0.4f;
+  c->lvlImage = disc->Add<Image>();
+  c->lvlImage->SetSprite(UiShapes::Circle(150, d));
+  c->lvlImage->SetTakesTaps(false);
+  Text* number = ui::Label(disc, "Number", std::to_string(index + 1), 72, Color::White(), {0, 2},
+                           {130, 100}, FontWeight::Black);
+  ui::Outlined(number, Color::Hex(0x2C1A66), 5, false);
+
+  Text* heading = chrome::Localized(cell, "Heading", sectionKey, 50, Color::White(), {-20, 45},
+                                    {400, 70}, FontWeight::Black);
+  heading->SetShrinkToFit(true, 30);
+  auto* outline = heading->node()->Add<Outline>();
+  outline->SetColor(Color::Hex(0x6A6A80));
+  auto* shadow = heading->node()->Add<Shadow>();
+  shadow->SetColor(Color::Hex(0x6A6A80));
+  shadow->SetOffset({0, -4});
+  c->headingTxt = heading;
+  c->outlineHearder = outline;
+  c->shadowHeader = shadow;
+
+  // The solved bar, shown once the cell is drawn as open.
+  Node* bar = ui::Rect("SolvedBar", cell, {0.5f, 0.5f}, {-20, -40}, {400, 60});
+  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
+  track.outline = 4;
+  track.outlineColor = Color::White();
+  Decor(bar, UiShapes::RoundedRect(30, track));
+  Node* fillNode = ui::Fill("Fill", bar);
+  fillNode->Get<RectTransform>()->Stretch(6, 6, 6, 6);
+  Image* fill = fillNode->Add<Image>();
+  fill->SetSprite(UiShapes::RoundedRect(24, ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFB43C))));
+  fill->SetMode(Image::Mode::Fill);
+  fill->SetFillShape(Image::FillShape::Horizontal);
+  fill->SetTakesTaps(false);
+  Text* solved = ui::Label(bar, "SolvedText", "0.00 %", 38, Color::White(), {0, 2}, {380, 54},
+                           FontWeight::Black);
+  solved->SetShrinkToFit(true, 26);
+  ui::Outlined(solved, Color::Hex(0x1E1438), 4, false);
+  c->fillBar = bar;
+  c->fillBarImg = fill;
+  c->fillBarTxt = solved;
+  bar->SetShown(false);
+
+  // Play, or the lock until the cell is drawn as open.
+  Node* play = ui::Rect("PlayMark", cell, {0.5f, 0.5f}, {320, 0}, {130, 130});
+  ShapeStyle p = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
+  p.outline = 5;
+  p.outlineColor = Color::White();
+  Image* playDisc = play->Add<Image>();
+  playDisc->SetSprite(UiShapes::Circle(130, p));
+  playDisc->SetTakesTaps(false);
+  Node* arrow = ui::Rect("Icon", play, {0.5f, 0.5f}, {4, 0}, {90, 90});
+  Image* arrowImage = arrow->Add<Image>();
+  arrowImage->SetSprite(GameIcons::Get(GameIcons::Icon::Play));
+  arrowImage->SetTakesTaps(false);
+  Node* lock = ui::Rect("LockIcon", play, {0.5f, 0.5f}, {0, 0}, {130, 130});
+  Image* lockImage = lock->Add<Image>();
+  lockImage->SetSprite(GameIcons::Get(GameIcons::Icon::Lock));
+  lockImage->SetTakesTaps(false);
+  c->lockIcon = lock;
+}
+
+// A section header: a violet pill with a gold "chosen" face under its label.
+Node* BuildHeader(Node* body, const std::string& name, const std::string& key, float x,
+                  std::function<void()> action, Ref<Node>* chosen) {
+  Node* pill = chrome::BuildPill(body, name, key, {0.5f, 0.5f}, {x, 570}, {400, 110},
+                                 chrome::PillLook::Violet, std::move(action));
+  if (pill->childCount() > 0)
+    if (Text* label = pill->child(0)->Get<Text>()) label->SetShrinkToFit(true, 28);
+  Node* face = ui::Fill("Chosen", pill);
+  Decor(face, CellTile(0xFFE27A, 0xFFB43C, 0xFFFFFF));
+  face->transform().MoveToFirst();
+  *chosen = face;
+  return pill;
+}
+
+}  // namespace
+
+void BuildChallengePanelContent(Node* body) {
+  Node* card = body->parent();
+  Node* holder = card->parent()->parent();
+  auto* handler = holder->Add<ChallengesHandler>();
+  Ref<ChallengesHandler> self = handler;
+  handler->levelOrderExtremeList = kExtremeOrder;
+  handler->levelOrderNightMareList = kNightmareOrder;
+  handler->unlockedCellSprite = CellTile(0xFFFFFF, 0xF3ECFF, 0xD9CCFF);
+  handler->outlineClr = Color::Hex(0x6A4BD0);
+
+  BuildHeader(body, "ExtremeButton", "Extreme", -210, [self] { if (self) self->showExtremeSection(); },
+              &handler->extremeBtn);
+  BuildHeader(body, "NightmareButton", "Nightmare", 210, [self] { if (self) self->showNightmareSection(); },
+              &handler->nightmreBtn);
+
+  struct Section {
+    const char* name;
+    ChallengeSection section;
+    const std::vector<int>* order;
+    uint32_t top, bottom;
+  };
+  const Section sections[] = {{"ExtremeSection", ChallengeSection::Extreme, &kExtremeOrder, 0xFF9A5A, 0xE0562E},
+                              {"NightmareSection", ChallengeSection::NightMare, &kNightmareOrder, 0x8C6BE8, 0x3E2A8C}};
+  for (const Section& s : sections) {
+    Node* area = ui::Rect(s.name, body, {0.5f, 0.5f}, {0, -60}, {880, 1140});
+    chrome::ScrollList list = chrome::BuildScrollList(area, std::string(s.name) + "Scroller", {820, 200}, 16, 10);
+    for (int i = 0; i < static_cast<int>(s.order->size()); ++i)
+      BuildCell(list.content, handler, s.section, i, s.top, s.bottom);
+    if (s.section == ChallengeSection::Extreme) {
+      handler->extremeSection = area;
+      handler->contentExtreme = list.content->Get<RectTransform>();
+      handler->extremeContentScroller = list.scroll;
+    } else {
+      handler->nightmareSection = area;
+      handler->contentNightmare = list.content->Get<RectTransform>();
+    }
+  }
+  handler->nightmareSection->SetShown(false);
+  handler->nightmreBtn->SetShown(false);
+
+  handler->panelLockObj = BuildFeatureLock(card, "ChallengeLock", handler, "Challenges unlock at Level {0}");
+  if (Transform* close = card->transform().FindChild("CloseButton")) close->MoveToLast();
+}
+
+}  // namespace loom
