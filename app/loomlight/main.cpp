@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::App::Configure(static_cast<int>(args.size()), args.data(), options);
-  // Painted meanwhile on a worker: the window's renderer and the boot take a while.
+#ifndef __EMSCRIPTEN__
+  // Painted meanwhile on a worker: the window's renderer and the boot take a while. The browser
+  // build runs without threads (a worker there never finishes), so it paints on first use.
   if (!authoring) loom::GameIcons::PaintAhead();
+#endif
   return engine::App::Run(options, [&] {
     if (authoring) loom::AuthoringScene::Boot(*authoring);
     else loom::GameBoot::Boot(options);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fonts.sh OUT TRANSLATIONS_CSV NAMES_FILE: the page's fonts in OUT with their list, fonts.json.
 # Every face is cut to the characters the game can show: its translations and the language
-# names, printable ASCII, Latin-1 and Latin Extended-A, general punctuation. Each CJK face
+# names, printable ASCII, Latin-1 and Latin Extended-A, general punctuation, the scripts' digits. Each CJK face
 # keeps only its own language's column (and the names), so four faces cost about one.
 set -euo pipefail
 [[ $# -eq 3 ]] || { echo "usage: fonts.sh OUT TRANSLATIONS_CSV NAMES_FILE" >&2; exit 2; }
@@ -16,7 +16,9 @@ rm -rf "$out" && mkdir -p "$out"
 python3 - "$out" "$csv" "$names" <<'PY'
 import csv, sys
 out, csv_path, names_path = sys.argv[1:]
-base = {chr(c) for c in list(range(0x20, 0x7F)) + list(range(0xA0, 0x180)) + list(range(0x2000, 0x2070))}
+# Numbers are formatted in each language's own digits (Arabic-Indic, Persian, Devanagari, Thai).
+digits = list(range(0x660, 0x66E)) + list(range(0x6F0, 0x6FA)) + list(range(0x966, 0x970)) + list(range(0xE50, 0xE5A))
+base = {chr(c) for c in list(range(0x20, 0x7F)) + list(range(0xA0, 0x180)) + list(range(0x2000, 0x2070)) + digits}
 names = set(open(names_path, encoding="utf-8").read())
 rows = list(csv.DictReader(open(csv_path, encoding="utf-8", newline="")))
 if not rows:
