@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
 #include "game/core/GameIdentity.h"
+#include "game/home/captureScreenShots.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/GameIcons.h"
 #include "game/tools/AuthoringScene.h"
@@ -14,10 +15,13 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   std::vector<std::string> problems;
   auto authoring = loom::AuthoringScene::TakeOptions(args, problems);
+  auto capture = loom::captureScreenShots::TakeOptions(args, problems);
+  if (authoring && capture) problems.push_back("--capture-levels does not go with --authoring");
   auto options = engine::AppOptions::Parse(static_cast<int>(args.size()), args.data());
   options.problems.insert(options.problems.end(), problems.begin(), problems.end());
   if (options.help) {
-    std::fputs((engine::AppOptions::Usage() + loom::AuthoringScene::Usage()).c_str(), stdout);
+    std::fputs((engine::AppOptions::Usage() + loom::AuthoringScene::Usage() + loom::captureScreenShots::Usage()).c_str(),
+               stdout);
     return 0;
   }
   engine::App::Configure(static_cast<int>(args.size()), args.data(), options);
@@ -27,7 +31,11 @@ int main(int argc, char** argv) {
   if (!authoring) loom::GameIcons::PaintAhead();
 #endif
   return engine::App::Run(options, [&] {
-    if (authoring) loom::AuthoringScene::Boot(*authoring);
-    else loom::GameBoot::Boot(options);
+    if (authoring) {
+      loom::AuthoringScene::Boot(*authoring);
+      return;
+    }
+    if (capture) loom::captureScreenShots::Arm(*capture);
+    loom::GameBoot::Boot(options);
   });
 }

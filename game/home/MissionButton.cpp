@@ -6,7 +6,9 @@
 #include "engine/core/Node.h"
 #include "game/home/MissionsManager.h"
 #include "game/home/Sample_Missions.h"
+#include "engine/ui/RectTransform.h"
 #include "game/i18n/Localization.h"
+#include "game/i18n/TranslationTable.h"
 #include "game/ui/gameplay/CoinsManager.h"
 
 namespace loom {
@@ -34,11 +36,29 @@ void MissionButton::Init(const Mission& mission, int index) {
 }
 
 void MissionButton::ShowDescription() {
+  FaceReadingDirection();
   if (!_descriptionText) return;
   Localization* loc = Localization::Instance();
   std::string text = loc ? loc->translation(_mission.description, {_mission.target})
                          : _mission.description;
   _descriptionText->SetText(text);
+}
+
+void MissionButton::FaceReadingDirection() {
+  const bool rtl = TranslationTable::IsRTLLanguage(Localization::CurrentLanguage());
+  if (rtl == mirrored_) return;
+  mirrored_ = rtl;
+  for (Node* parent : {node(), _doneMark.get()}) {
+    if (!parent) continue;
+    for (int i = 0; i < parent->childCount(); ++i) {
+      if (auto* rect = parent->child(i)->transformAs<RectTransform>()) {
+        const Vec2 p = rect->anchoredPosition();
+        rect->SetAnchoredPosition({-p.x, p.y});
+      }
+    }
+  }
+  if (_descriptionText) _descriptionText->SetAlignment(rtl ? TextAlign::Right : TextAlign::Left);
+  if (_fillImage) _fillImage->SetFillStart(rtl ? 1 : 0);  // the bar fills from the right
 }
 
 void MissionButton::ShowProgress() {

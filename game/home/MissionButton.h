@@ -42,6 +42,9 @@ class MissionButton : public engine::Component {
 
  private:
   void ShowProgress();
+  // Right-to-left languages read the cell from the right: its parts swap sides.
+  void FaceReadingDirection();
+  bool mirrored_ = false;
   engine::Event<>::Id plainHook_ = 0;
   engine::Event<int>::Id amountHook_ = 0;
   bool bound_ = false;

@@ -29,11 +29,21 @@ std::string Sharing::ShareText(const std::string& link) {
 void Sharing::ShareScreenshotWithText(std::function<void()> beforeCapture,
                                       std::function<void()> afterCapture) {
   if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
-  url = AppConfig::Get().StorePageUrl();
   const std::filesystem::path file = Folder() / ScreenshotName;
   std::error_code ec;
   std::filesystem::remove(file, ec);
   if (beforeCapture) beforeCapture();
+  CaptureAndShare(file, std::move(afterCapture));
+}
+
+std::string Sharing::SavedScreenshotName(const Moment& at) const {
+  return at.Format("dd-MM-yyyy_HH-mm-ss") + "_" + ScreenshotName;
+}
+
+void Sharing::Screenshot() { CaptureAndShare(Folder() / SavedScreenshotName(Moment::Now()), {}); }
+
+void Sharing::CaptureAndShare(const std::filesystem::path& file, std::function<void()> afterCapture) {
+  url = AppConfig::Get().StorePageUrl();
   const std::string text = ShareText(url);
   Graphics::CaptureNextFrame(file, [file, text, afterCapture](bool ok) {
     if (afterCapture) afterCapture();

@@ -1,11 +1,13 @@
 #pragma once
 // Sharing the finished picture: the screen is saved as one PNG in the data folder (replaced on
-// every share) and handed to the share sheet with our line and the store page link.
+// every share) and handed to the share sheet with our line and the store page link. Saved
+// screenshots carry the local time in their names and stay until they are cleared.
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/services/Moment.h"
 
 namespace loom {
 
@@ -22,6 +24,11 @@ class Sharing : public engine::Component {
   // the picture of its panels for that frame.
   void ShareScreenshotWithText(std::function<void()> beforeCapture = {},
                                std::function<void()> afterCapture = {});
+  // Saves the next drawn frame under SavedScreenshotName(now) and shares it the same way.
+  void Screenshot();
+  // "dd-MM-yyyy_HH-mm-ss_" + ScreenshotName: dashes, since colons are not valid in every file
+  // system's names.
+  std::string SavedScreenshotName(const engine::Moment& at) const;
   // Deletes the PNG files directly in the data folder, none in its sub-folders.
   static void Clear_SavedScreenShots();
   static std::filesystem::path Folder();
@@ -31,6 +38,9 @@ class Sharing : public engine::Component {
  protected:
   void Started() override;
   void Destroyed() override;
+
+ private:
+  void CaptureAndShare(const std::filesystem::path& file, std::function<void()> afterCapture);
 };
 
 }  // namespace loom

@@ -24,6 +24,8 @@
 #include "game/home/ChallengesHandler.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/Sharing.h"
+#include "game/home/captureScreenShots.h"
 #include "game/home/Sample_Missions.h"
 #include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
@@ -337,6 +339,34 @@ void GameBoot::RegisterScriptHooks() {
   });
   ScriptRunner::AddField("challengesExplored", [] { return ChallengesHandler::isChallengeFeatureExplored() ? 1 : 0; });
   ScriptRunner::AddField("isRated", [] { return GlobalValues::isRated() ? 1 : 0; });
+  // The level picture tool: "capturelevels shots/level 3" saves shots/level1.png to
+  // shots/level3.png, then goes home.
+  ScriptRunner::AddField("capturing", [] { return captureScreenShots::Armed() ? 1 : 0; });
+  ScriptRunner::AddCommand("capturelevels", [](const ScriptRunner::Args& args) -> std::string {
+    if (args.empty() || args.size() > 2) return "usage: capturelevels PREFIX [LAST_LEVEL]";
+    captureScreenShots::Run run;
+    run.prePath = args[0];
+    if (args.size() == 2) {
+      char* end = nullptr;
+      const long n = std::strtol(args[1].c_str(), &end, 10);
+      if (args[1].empty() || *end != '\0' || n < 1) return "capturelevels: '" + args[1] + "' is not a level";
+      run.lastLevel = static_cast<int>(n);
+    }
+    captureScreenShots::Arm(run);
+    engine::Scenes::Load("GamePlay");
+    return "";
+  });
+  // The saved screenshots: one of the screen now (time-stamped, shared), and clearing them.
+  ScriptRunner::AddCommand("sharescreen", [](const ScriptRunner::Args&) -> std::string {
+    Sharing* sharing = Sharing::sharing;
+    if (!sharing) sharing = engine::Node::Create("Sharing")->Add<Sharing>();
+    sharing->Screenshot();
+    return "";
+  });
+  ScriptRunner::AddCommand("clearscreenshots", [](const ScriptRunner::Args&) -> std::string {
+    Sharing::Clear_SavedScreenShots();
+    return "";
+  });
   ScriptRunner::AddCommand("toast", [](const ScriptRunner::Args& args) -> std::string {
     if (!Toast::instance) return "no toast";
     std::string text;
@@ -355,6 +385,7 @@ void GameBoot::Boot(const engine::AppOptions& options) {
                            "'; the system clock is used");
   }
   GameAdPage::Install();  // the house adverts show the game's page
+  captureScreenShots::Install();
   RegisterScenes();
   RegisterScriptHooks();
   if (options.autoplay) AutoPlayer::Start(options.autoplayLevels);

@@ -26,6 +26,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/home/GenericUI.h"
 #include "game/home/GoLoading.h"
+#include "game/home/captureScreenShots.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelController.h"
 #include "game/level/PictureWindow.h"
@@ -110,6 +111,7 @@ GameController* BuildGamePlayScene() {
   // Once per run (and again after a test cleared the registry).
   if (!ArtRegistry::HasMesh(BoardTemplates::kCoilMesh)) GameArt::RegisterAll();
   Node::Create("GoLoading")->Add<GoLoading>();
+  if (captureScreenShots::Armed()) Node::Create("captureScreenShots")->Add<captureScreenShots>();
 
   Node* camNode = Node::Create("Main Camera");
   camNode->SetTag(Camera::kPrimaryTag);

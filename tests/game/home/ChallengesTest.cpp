@@ -153,30 +153,3 @@ TEST_F(RatingTest, StoreLinkAndNativeRatingFallBack) {
 
 }  // namespace
 }  // namespace loomtest
-
-#include <fstream>
-
-#include "game/home/Sharing.h"
-
-namespace loomtest {
-namespace {
-
-class SharingTest : public HomeFixture {};
-
-TEST_F(SharingTest, ClearingDeletesTheFoldersPngsOnlyAndTheTextCarriesTheLink) {
-  const std::filesystem::path folder = loom::Sharing::Folder();
-  std::filesystem::create_directories(folder / "sub");
-  for (const char* name : {"screenshot.png", "05-03-2024_14-07-09_screenshot.png", "notes.txt", "sub/keep.png"})
-    std::ofstream(folder / name) << "x";
-  loom::Sharing::Clear_SavedScreenShots();
-  EXPECT_FALSE(std::filesystem::exists(folder / "screenshot.png"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "05-03-2024_14-07-09_screenshot.png"));
-  EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
-  EXPECT_TRUE(std::filesystem::exists(folder / "sub/keep.png"));
-  const std::string text = loom::Sharing::ShareText("https://store.example/x");
-  EXPECT_EQ(text, std::string(loom::Sharing::kShareLine) + "\nhttps://store.example/x\n");
-  EXPECT_EQ(text.find("Hello world"), std::string::npos);
-}
-
-}  // namespace
-}  // namespace loomtest

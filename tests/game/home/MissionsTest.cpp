@@ -5,6 +5,8 @@
 #include "game/home/MissionButton.h"
 #include "game/home/MissionsManager.h"
 #include "game/home/Sample_Missions.h"
+#include "engine/ui/RectTransform.h"
+#include "game/i18n/Localization.h"
 #include "game/ui/gameplay/CoinsManager.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -115,6 +117,27 @@ TEST_F(MissionsTest, FileRoundTripsAndMissingMembersKeepFreshValues) {
   ASSERT_TRUE(sparse);
   EXPECT_EQ(sparse->objectives[0].target, 5);
   EXPECT_EQ(sparse->objectives[0].progress, 0);
+}
+
+
+// Arabic reads the cell from the right; back in English it reads as built (no double flip).
+TEST_F(MissionsTest, CellFacesTheReadingDirection) {
+  ColdStart(14);
+  MissionButton* cell = Cell(MissionType::GetCoins);
+  auto x = [](engine::Component* c) { return c->node()->transformAs<engine::RectTransform>()->anchoredPosition().x; };
+  const float text = x(cell->_descriptionText.get()), claim = x(cell->_claimButton.get());
+  ASSERT_LT(text, 0);
+  ASSERT_GT(claim, 0);
+  for (const char* language : {"Arabic", "English", "Arabic"}) {
+    Localization::Instance()->SetLanguage(*LanguageFromName(language));
+    ShowPanel();
+    const bool rtl = std::string(language) == "Arabic";
+    EXPECT_FLOAT_EQ(x(cell->_descriptionText.get()), rtl ? -text : text) << language;
+    EXPECT_FLOAT_EQ(x(cell->_claimButton.get()), rtl ? -claim : claim) << language;
+    EXPECT_EQ(cell->_descriptionText->alignment(), rtl ? engine::TextAlign::Right : engine::TextAlign::Left);
+    EXPECT_EQ(cell->_fillImage->fillStart(), rtl ? 1 : 0);
+    HidePanel();
+  }
 }
 
 }  // namespace
