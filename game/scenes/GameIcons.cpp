@@ -1,6 +1,8 @@
 #include "game/scenes/GameIcons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <map>
@@ -21,6 +23,8 @@ const Color kWhite = Color::White();
 const Color kGold = Color::Hex(0xFFC83A);
 const Color kGoldDark = Color::Hex(0xD98A14);
 const Color kGoldLight = Color::Hex(0xFFE9A0);
+
+int Byte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255)); }
 
 Vec2 Dir(float degFromTop) {
   const float a = degFromTop * kRadPerDeg;
@@ -456,15 +460,19 @@ SpritePtr GameIcons::PathLine(bool passed, int width, int height) {
 }
 
 SpritePtr GameIcons::Rays(int size, Color color) {
-  static std::map<int, SpritePtr> cache;
-  if (auto it = cache.find(size); it != cache.end()) return it->second;
+  // Each colour is a sprite of its own: the callers tint the rays differently.
+  const auto key = std::tuple{size, color.r, color.g, color.b, color.a};
+  static std::map<decltype(key), SpritePtr> cache;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   IconPainter p(size);
   for (int k = 0; k < 12; ++k) {
     Shape ray = P::Polygon({{0, 0}, Dir(k * 30.f - 6) * 1.1f, Dir(k * 30.f + 6) * 1.1f});
     p.Fill(P::Intersect(ray, P::Circle({0, 0}, 0.96f)), color.WithAlpha(color.a * (k % 2 ? 0.6f : 1)));
   }
-  SpritePtr s = p.ToSprite("Rays" + std::to_string(size));
-  cache[size] = s;
+  char tint[16];
+  std::snprintf(tint, sizeof tint, "%02x%02x%02x%02x", Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SpritePtr s = p.ToSprite("Rays" + std::to_string(size) + "-" + tint);
+  cache[key] = s;
   return s;
 }
 
