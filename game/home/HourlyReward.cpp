@@ -74,9 +74,9 @@ std::array<int, 5> HourlyReward::RungStates() {
 
 std::string HourlyReward::HourlyCountdownText(Interval remaining) {
   // Within the hour (a clock set back could hand over more); the full hour reads 60:00.
-  const long s = std::clamp(static_cast<long>(remaining.InSeconds()), 0L, 3600L);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);
+  const int s = static_cast<int>(std::clamp(static_cast<long>(remaining.InSeconds()), 0L, 3600L));
+  char text[24];  // room for any int, so no build warns of truncation
+  std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
   return text;
 }
 

@@ -55,13 +55,15 @@ const PaletteAsset* Palette() {
   return palette.get();
 }
 
-// A picture cell: a plain square as wide as the row pitch, so neighbouring cells join without
-// a gap that would alias into a dotted pattern at small sizes.
+// A picture cell: a plain square a little wider than the row pitch, so neighbouring cells
+// overlap by a hair: edge to edge, their soft edges met on some column of screen pixels and
+// showed the frame through as a thin line.
+constexpr float kPixelOverlap = 1.04f;
 SpritePtr PixelSprite() {
   static SpritePtr sprite = [] {
     return Sprite::Create(Texture::FromImage(ProceduralTextures::RoundedRect(32, 32, 0.5f, ShapeStyle::Solid(Color::White())),
                                              "PicturePixel"),
-                          32 / kPixelPitch, {0.5f, 0.5f}, {}, "PicturePixel");
+                          32 / (kPixelPitch * kPixelOverlap), {0.5f, 0.5f}, {}, "PicturePixel");
   }();
   return sprite;
 }

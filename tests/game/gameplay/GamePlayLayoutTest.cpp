@@ -79,8 +79,9 @@ TEST_F(GamePlayLayoutTest, EveryStageOfEveryLevelFitsWithoutOverlap) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
           EXPECT_TRUE(Inside(parts[i].second, screen)) << parts[i].first << " off screen, " << where;
           // Controls and the game stay inside the safe area; only the banner may use the edge.
-          if (parts[i].first != "banner")
+          if (parts[i].first != "banner") {
             EXPECT_TRUE(Inside(parts[i].second, d.safe)) << parts[i].first << " outside the safe area, " << where;
+          }
           for (std::size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
                 << parts[i].first << " overlaps " << parts[j].first << ", " << where;

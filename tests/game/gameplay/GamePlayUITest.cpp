@@ -244,7 +244,9 @@ TEST_F(PerkBarTest, UnlocksOnlyOnTheFirstStartOfItsLevel) {
     perks()->CheckPerkUnlock();
     EXPECT_EQ(PerksController::IsUnlocked(0), c.undo) << c.level;
     EXPECT_EQ(PerksController::IsUnlocked(1), c.extra) << c.level;
-    if (c.undo || c.extra) EXPECT_TRUE(perks()->PerkUnlockPnl->shown());
+    if (c.undo || c.extra) {
+      EXPECT_TRUE(perks()->PerkUnlockPnl->shown());
+    }
     perks()->OnClaim();
     engine::Loop::StepSeconds(1);
     engine::Store::Get().WriteInt(PerksController::UnlockKey(0), 0);
