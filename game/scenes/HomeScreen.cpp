@@ -32,6 +32,10 @@ namespace {
 
 constexpr float kLabelSize = 38;
 constexpr float kLabelFloor = 0.7f;
+// Feature buttons stand this far in from the screen's sides; their names (kLabelWidth wide)
+// keep a margin of (2 × inset − width) / 2 from the edge even when a long word fills the box.
+constexpr float kSideInset = 165;
+constexpr float kLabelWidth = 280;
 
 Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
   Node* root = Node::CreateWith<RectTransform>(name);
@@ -66,7 +70,7 @@ Node* FeatureButton(Node* parent, const std::string& name, const std::string& la
   Node* button = chrome::BuildIconButton(parent, name, GameIcons::Get(icon), anchor, pos, 190, top,
                                          bottom, std::move(action));
   Text* label = chrome::Localized(button, "Label", labelKey, kLabelSize, Color::White(),
-                                  {0, -140}, {290, 100}, FontWeight::Black);
+                                  {0, -140}, {kLabelWidth, 100}, FontWeight::Black);
   label->SetWrap(true);
   label->SetLineSpacing(0.9f);
   label->SetShrinkToFit(true, kLabelSize * kLabelFloor);
@@ -107,10 +111,11 @@ Node* BuildHomeScreen() {
   home->featureUnlockScript = unlockEffect;
 
   Node* spin = FeatureButton(root, "SpinButton", "Spin Wheel", GameIcons::Icon::Wheel, {0, 0.5f},
-                             {150, 330}, 0xFF8FA3, 0xE0456A,
+                             {kSideInset, 330}, 0xFF8FA3, 0xE0456A,
                              [] { if (HomeUI::instance) HomeUI::instance->openSpinPanel(); });
   IconOf(spin)->node()->Add<spiningWheelAni>();
-  Node* spinPill = ui::Rect("SpinProgress", spin, {0.5f, 0}, {0, -6}, {150, 54});
+  // On the ring's lower edge, clear of the name below.
+  Node* spinPill = ui::Rect("SpinProgress", spin, {0.5f, 0}, {0, 12}, {150, 54});
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0x4A3A78), Color::Hex(0x2C2150));
   pill.outline = 3;
   pill.outlineColor = Color::White();
@@ -121,27 +126,27 @@ Node* BuildHomeScreen() {
   unlockEffect->spinImg = IconOf(spin);
 
   Node* challenge = FeatureButton(root, "ChallengeButton", "Challenges", GameIcons::Icon::Trophy,
-                                  {0, 0.5f}, {150, 10}, 0xC59BFF, 0x7E4AD9,
+                                  {0, 0.5f}, {kSideInset, 10}, 0xC59BFF, 0x7E4AD9,
                                   [] { if (HomeUI::instance) HomeUI::instance->openChallengePanel(); });
   home->challengeSign = chrome::BuildSign(challenge, "ChallengeSign", {-20, -20});
   unlockEffect->challengeImg = IconOf(challenge);
 
   Node* hourly = FeatureButton(root, "HourlyRewardButton", "Free Reward", GameIcons::Icon::Gift,
-                               {1, 0.5f}, {-150, 330}, 0x7EE8C8, 0x25A88A,
+                               {1, 0.5f}, {-kSideInset, 330}, 0x7EE8C8, 0x25A88A,
                                [] { if (HomeUI::instance) HomeUI::instance->openHourlyRewardPanel(); });
   IconOf(hourly)->node()->Add<giftRocker>();
   home->hourlyRewardSign = chrome::BuildSign(hourly, "HourlyRewardSign", {-20, -20});
   unlockEffect->freeRewardImg = IconOf(hourly);
 
-  FeatureButton(root, "ShopButton", "Shop", GameIcons::Icon::ShopBag, {1, 0.5f}, {-150, 10},
+  FeatureButton(root, "ShopButton", "Shop", GameIcons::Icon::ShopBag, {1, 0.5f}, {-kSideInset, 10},
                 0x8FD0FF, 0x3A86E0, [] { if (HomeUI::instance) HomeUI::instance->openShopPanel(); });
   // Home features II: the daily reward and the missions, a row below.
   Node* daily = FeatureButton(root, "DailyRewardButton", "Daily Reward", GameIcons::Icon::Calendar,
-                              {0, 0.5f}, {150, -310}, 0xFFB86B, 0xF2803A,
+                              {0, 0.5f}, {kSideInset, -310}, 0xFFB86B, 0xF2803A,
                               [] { if (HomeUI::instance) HomeUI::instance->openDailyRewardPanel(); });
   home->dailyRewardSign = chrome::BuildSign(daily, "DailyRewardSign", {-20, -20});
   Node* missions = FeatureButton(root, "MissionsButton", "Missions", GameIcons::Icon::Checklist,
-                                 {1, 0.5f}, {-150, -310}, 0xFF8FB3, 0xE0457A,
+                                 {1, 0.5f}, {-kSideInset, -310}, 0xFF8FB3, 0xE0457A,
                                  [] { if (HomeUI::instance) HomeUI::instance->openMissionsPanel(); });
   home->missionsSign = chrome::BuildSign(missions, "MissionsSign", {-20, -20});
   for (Node* sign : {home->spinWheelSign.get(), home->challengeSign.get(), home->hourlyRewardSign.get(),

@@ -165,9 +165,11 @@ Node* BuildIconPill(Node* parent, const std::string& name, const std::string& la
   image->SetTakesTaps(false);
   if (Transform* label = pill->transform().FindChild("Label")) {
     auto* rect = label->node()->Get<RectTransform>();
-    // The label takes the room right of the icon.
-    rect->SetAnchoredPosition({(size.y * 0.9f - 20) / 2, rect->anchoredPosition().y});
-    rect->SetSizeOffset({size.x - size.y * 0.9f - 20, rect->sizeOffset().y});
+    // The label takes the room right of the icon, a little apart from it, so a long word
+    // shrunk to fit never touches the icon.
+    const float left = size.y * 0.9f + 12, right = 28;
+    rect->SetAnchoredPosition({(left - right) / 2, rect->anchoredPosition().y});
+    rect->SetSizeOffset({size.x - left - right, rect->sizeOffset().y});
   }
   return pill;
 }
