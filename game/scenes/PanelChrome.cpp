@@ -158,7 +158,7 @@ Node* BuildIconPill(Node* parent, const std::string& name, const std::string& la
                     Vec2 anchor, Vec2 pos, Vec2 size, PillLook look, const SpritePtr& icon,
                     std::function<void()> action) {
   Node* pill = BuildPill(parent, name, labelKey, anchor, pos, size, look, std::move(action));
-  Node* badge = ui::Rect("Icon", pill, {0, 0.5f}, {size.y * 0.55f, 2},
+  Node* badge = ui::Rect("Icon", pill, {0, 0.5f}, {size.y * 0.47f, 2},
                          {size.y * 0.62f, size.y * 0.62f});
   Image* image = badge->Add<Image>();
   image->SetSprite(icon);
@@ -167,7 +167,7 @@ Node* BuildIconPill(Node* parent, const std::string& name, const std::string& la
     auto* rect = label->node()->Get<RectTransform>();
     // The label takes the room right of the icon, a little apart from it, so a long word
     // shrunk to fit never touches the icon.
-    const float left = size.y * 0.9f + 12, right = 28;
+    const float left = size.y * 0.78f + 12, right = 24;
     rect->SetAnchoredPosition({(left - right) / 2, rect->anchoredPosition().y});
     rect->SetSizeOffset({size.x - left - right, rect->sizeOffset().y});
   }
