@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextNumber.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -36,13 +36,6 @@ namespace {
 const char* kUsage =
     "usage: boardshot [--level N] [--stage S] [--seed N] [--size WxH] OUT.png\n";
 
-template <class T>
-bool ParseNumber(const char* text, T& out) {
-  std::istringstream in(text);
-  in >> out;
-  return in && in.eof();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,9 +53,9 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     bool ok = true;
-    if (a == "--level") ok = ParseNumber(value(), levelNo) && levelNo > 0;
-    else if (a == "--stage") ok = ParseNumber(value(), stageNo) && stageNo >= 0;
-    else if (a == "--seed") ok = ParseNumber(value(), seed);
+    if (a == "--level") ok = engine::NumberFromText(value(), levelNo) && levelNo > 0;
+    else if (a == "--stage") ok = engine::NumberFromText(value(), stageNo) && stageNo >= 0;
+    else if (a == "--seed") ok = engine::NumberFromText(value(), seed);
     else if (a == "--size") ok = std::sscanf(value(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
     else if (a == "--help" || a == "-h") {
       std::cout << kUsage;

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextNumber.h"
 #include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"
 #include "game/core/GameIdentity.h"
@@ -46,13 +46,6 @@ bool LevelOrder(const fs::path& a, const fs::path& b) {
   return a < b;
 }
 
-template <class T>
-bool ParseNumber(const char* text, T& out) {
-  std::istringstream in(text);
-  in >> out;
-  return in && in.eof();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,10 +64,10 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     bool ok = true;
-    if (a == "--draws") ok = ParseNumber(value(), options.draws) && options.draws > 0;
-    else if (a == "--seed") ok = ParseNumber(value(), options.seed);
-    else if (a == "--threshold") ok = ParseNumber(value(), options.threshold);
-    else if (a == "--budget") ok = ParseNumber(value(), options.nodeBudget) && options.nodeBudget > 0;
+    if (a == "--draws") ok = engine::NumberFromText(value(), options.draws) && options.draws > 0;
+    else if (a == "--seed") ok = engine::NumberFromText(value(), options.seed);
+    else if (a == "--threshold") ok = engine::NumberFromText(value(), options.threshold);
+    else if (a == "--budget") ok = engine::NumberFromText(value(), options.nodeBudget) && options.nodeBudget > 0;
     else if (a == "--palette") palettePath = value();
     else if (a == "--quiet") quiet = true;
     else if (a == "--help" || a == "-h") {

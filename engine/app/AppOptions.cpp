@@ -1,27 +1,11 @@
 #include "engine/app/AppOptions.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/TextNumber.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
-}
-
-}  // namespace
 
 std::string AppOptions::Usage() {
   return "usage: " + AppIdentity::Get().program + " [options]\n"
@@ -55,7 +39,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     else if (a == "--autoplay") {
       o.autoplay = true;
       int n = 0;
-      if (i + 1 < argc && ParseNumber(std::string_view(argv[i + 1]), n)) {
+      if (i + 1 < argc && NumberFromText(std::string_view(argv[i + 1]), n)) {
         ++i;
         if (n < 1) o.problems.push_back("--autoplay: expected a number of levels of 1 or more: " + std::to_string(n));
         else o.autoplayLevels = n;
@@ -70,10 +54,10 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (a == "--screenshot") {
       if (auto v = value(i, a)) o.screenshot = *v;
     } else if (a == "--seconds") {
-      if (auto v = value(i, a); v && !ParseFloat(*v, o.seconds))
+      if (auto v = value(i, a); v && !NumberFromText(*v, o.seconds))
         o.problems.push_back("--seconds: not a number: " + *v);
     } else if (a == "--supersample") {
-      if (auto v = value(i, a); v && (!ParseNumber(*v, o.supersample) || o.supersample < 1 ||
+      if (auto v = value(i, a); v && (!NumberFromText(*v, o.supersample) || o.supersample < 1 ||
                                       o.supersample > 4)) {
         o.problems.push_back("--supersample: expected 1 to 4: " + *v);
         o.supersample = 1;
@@ -81,15 +65,15 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (a == "--seed") {
       std::uint64_t s = 0;
       if (auto v = value(i, a)) {
-        if (ParseNumber(*v, s)) o.seed = s;
+        if (NumberFromText(*v, s)) o.seed = s;
         else o.problems.push_back("--seed: not a number: " + *v);
       }
     } else if (a == "--size") {
       if (auto v = value(i, a)) {
         auto x = v->find('x');
         int w = 0, h = 0;
-        if (x == std::string::npos || !ParseNumber(std::string_view(*v).substr(0, x), w) ||
-            !ParseNumber(std::string_view(*v).substr(x + 1), h) || w < 64 || h < 64 ||
+        if (x == std::string::npos || !NumberFromText(std::string_view(*v).substr(0, x), w) ||
+            !NumberFromText(std::string_view(*v).substr(x + 1), h) || w < 64 || h < 64 ||
             w > 8192 || h > 8192)
           o.problems.push_back("--size: expected WxH (64 to 8192): " + *v);
         else {

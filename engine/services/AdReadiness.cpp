@@ -1,7 +1,8 @@
 #include "engine/services/AdReadiness.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/TextNumber.h"
 
 namespace engine {
 
@@ -13,10 +14,8 @@ std::optional<AdReadiness> AdReadiness::FillRate(double p) {
 std::optional<AdReadiness> AdReadiness::Parse(std::string_view text) {
   if (text == "always") return Always();
   if (text == "never") return Never();
-  double p = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), p);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return FillRate(p);
+  auto p = NumberFromText<double>(text);
+  return p ? FillRate(*p) : std::nullopt;
 }
 
 std::string AdReadiness::ToString() const {

@@ -1,8 +1,6 @@
 #include "game/home/captureScreenShots.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextNumber.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/Services.h"
 #include "game/core/GlobalValues.h"
@@ -130,18 +129,14 @@ std::optional<captureScreenShots::Run> captureScreenShots::TakeOptions(std::vect
   run.prePath = *prefix;
   run.quitWhenDone = true;
   if (last) {
-    int n = 0;
-    auto r = std::from_chars(last->data(), last->data() + last->size(), n);
-    if (r.ec != std::errc() || r.ptr != last->data() + last->size() || n < 1)
-      problems.push_back("--capture-last: expected a level number from 1: " + *last);
-    else run.lastLevel = n;
+    auto n = NumberFromText<int>(*last);
+    if (!n || *n < 1) problems.push_back("--capture-last: expected a level number from 1: " + *last);
+    else run.lastLevel = *n;
   }
   if (wait) {
-    char* end = nullptr;
-    const float s = std::strtof(wait->c_str(), &end);
-    if (wait->empty() || *end != '\0' || !(s >= 0 && s <= 60))
-      problems.push_back("--capture-wait: expected seconds from 0 to 60: " + *wait);
-    else run.waitBeforeCapture = s;
+    auto s = NumberFromText<float>(*wait);
+    if (!s || !(*s >= 0 && *s <= 60)) problems.push_back("--capture-wait: expected seconds from 0 to 60: " + *wait);
+    else run.waitBeforeCapture = *s;
   }
   return run;
 }

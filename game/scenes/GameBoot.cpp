@@ -8,6 +8,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextNumber.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -290,10 +291,9 @@ void GameBoot::RegisterScriptHooks() {
   // A debugging aid: any stored integer, as the game would leave it ("store lastAnimationLevel 11").
   ScriptRunner::AddCommand("store", [](const ScriptRunner::Args& args) -> std::string {
     if (args.size() != 2) return "usage: store KEY N";
-    char* end = nullptr;
-    const long n = std::strtol(args[1].c_str(), &end, 10);
-    if (args[1].empty() || *end != '\0') return "store: '" + args[1] + "' is not a whole number";
-    engine::Store::Get().WriteInt(args[0], static_cast<int>(n));
+    auto n = engine::NumberFromText<int>(args[1]);
+    if (!n) return "store: '" + args[1] + "' is not a whole number";
+    engine::Store::Get().WriteInt(args[0], *n);
     return "";
   });
   // The game's clock: "clock 2026-03-01 10:00:00" sets it, "clock +3600" / "clock -60" moves it.
@@ -329,10 +329,9 @@ void GameBoot::RegisterScriptHooks() {
   ScriptRunner::AddCommand("rate", [](const ScriptRunner::Args& args) -> std::string {
     if (args.size() > 1) return "usage: rate [LEVEL_ENDS]";
     if (args.size() == 1) {
-      char* end = nullptr;
-      const long n = std::strtol(args[0].c_str(), &end, 10);
-      if (args[0].empty() || *end != '\0' || n < 0) return "rate: '" + args[0] + "' is not a count";
-      GlobalValues::sessionLevelCount = static_cast<int>(n);
+      auto n = engine::NumberFromText<int>(args[0]);
+      if (!n || *n < 0) return "rate: '" + args[0] + "' is not a count";
+      GlobalValues::sessionLevelCount = *n;
     }
     GenericUI::openRatePanel();
     return GenericUI::CurrentIndex() == static_cast<int>(PanelType::Rate) ? "" : "rate: not due";
@@ -347,10 +346,9 @@ void GameBoot::RegisterScriptHooks() {
     captureScreenShots::Run run;
     run.prePath = args[0];
     if (args.size() == 2) {
-      char* end = nullptr;
-      const long n = std::strtol(args[1].c_str(), &end, 10);
-      if (args[1].empty() || *end != '\0' || n < 1) return "capturelevels: '" + args[1] + "' is not a level";
-      run.lastLevel = static_cast<int>(n);
+      auto n = engine::NumberFromText<int>(args[1]);
+      if (!n || *n < 1) return "capturelevels: '" + args[1] + "' is not a level";
+      run.lastLevel = *n;
     }
     captureScreenShots::Arm(run);
     engine::Scenes::Load("GamePlay");

@@ -1,7 +1,6 @@
 #include "game/tools/AuthoringScene.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextNumber.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ProceduralTextures.h"
@@ -310,11 +310,7 @@ const PaletteAsset* Palette() {
   return palette.get();
 }
 
-int ParseLevel(std::string_view text) {
-  int n = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size() ? n : 0;
-}
+int ParseLevel(std::string_view text) { return NumberFromText<int>(text).value_or(0); }
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #include "game/tools/LevelSource.h"
 
 #include <cctype>
-#include <charconv>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/TextNumber.h"
 
 namespace loom {
 namespace {
@@ -18,23 +19,6 @@ std::string Trim(std::string_view s) {
 std::string StripComment(const std::string& line) {
   auto hash = line.find('#');
   return Trim(hash == std::string::npos ? line : line.substr(0, hash));
-}
-
-template <class T>
-bool Number(std::string_view s, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      std::size_t used = 0;
-      std::string str(s);
-      out = static_cast<T>(std::stod(str, &used));
-      return used == str.size();
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-  }
 }
 
 bool Flag(std::string_view v, bool& out) {
@@ -54,8 +38,8 @@ bool LevelSource::ParseStageKnobs(std::string_view text, LevelGenerator::StageKn
     auto eq = word.find('=');
     if (eq == std::string::npos) {
       auto x = word.find('x');
-      if (x == std::string::npos || !Number(std::string_view(word).substr(0, x), k.width) ||
-          !Number(std::string_view(word).substr(x + 1), k.height) || k.width < 1 || k.height < 1 ||
+      if (x == std::string::npos || !engine::NumberFromText(std::string_view(word).substr(0, x), k.width) ||
+          !engine::NumberFromText(std::string_view(word).substr(x + 1), k.height) || k.width < 1 || k.height < 1 ||
           k.width > StageData::kMaxSide || k.height > StageData::kMaxSide) {
         if (error) *error = "'" + word + "' is not a grid size such as 5x6";
         return false;
@@ -66,12 +50,12 @@ bool LevelSource::ParseStageKnobs(std::string_view text, LevelGenerator::StageKn
     std::string key = word.substr(0, eq);
     std::string_view value = std::string_view(word).substr(eq + 1);
     bool ok = false;
-    if (key == "closed") ok = Number(value, k.closed) && k.closed >= 0 && k.closed <= 1;
-    else if (key == "target") ok = Number(value, k.target) && k.target <= 1;
-    else if (key == "locked") ok = Number(value, k.locked) && k.locked >= 0;
-    else if (key == "walls") ok = Number(value, k.walls) && k.walls >= 0;
-    else if (key == "tubes") ok = Number(value, k.tubes) && k.tubes >= 0;
-    else if (key == "empty") ok = Number(value, k.empty) && k.empty >= 0;
+    if (key == "closed") ok = engine::NumberFromText(value, k.closed) && k.closed >= 0 && k.closed <= 1;
+    else if (key == "target") ok = engine::NumberFromText(value, k.target) && k.target <= 1;
+    else if (key == "locked") ok = engine::NumberFromText(value, k.locked) && k.locked >= 0;
+    else if (key == "walls") ok = engine::NumberFromText(value, k.walls) && k.walls >= 0;
+    else if (key == "tubes") ok = engine::NumberFromText(value, k.tubes) && k.tubes >= 0;
+    else if (key == "empty") ok = engine::NumberFromText(value, k.empty) && k.empty >= 0;
     if (!ok) {
       if (error) *error = "'" + word + "' is not a stage knob (closed, locked, walls, tubes, empty, target)";
       return false;
@@ -135,7 +119,7 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
       std::string w;
       while (vs >> w) {
         int n = 0;
-        if (!Number(w, n) || n < 1) return fail("'" + w + "' is not a row count");
+        if (!engine::NumberFromText(w, n) || n < 1) return fail("'" + w + "' is not a row count");
         src.settings.slices.push_back(n);
       }
     } else if (key == "stage") {
@@ -144,7 +128,7 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
       if (!ParseStageKnobs(value, k, &why)) return fail(why);
       src.settings.stages.push_back(k);
     } else if (key == "seed") {
-      if (!Number(value, src.settings.seed)) return fail("'" + value + "' is not a seed");
+      if (!engine::NumberFromText(value, src.settings.seed)) return fail("'" + value + "' is not a seed");
     } else if (key == "disable-random") {
       if (!Flag(value, src.settings.disableRandom)) return fail("disable-random takes yes or no");
     } else if (key == "hide-ui") {
@@ -152,21 +136,21 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
     } else if (key == "symmetric") {
       if (!Flag(value, src.settings.symmetric)) return fail("symmetric takes yes or no");
     } else if (key == "candidates") {
-      if (!Number(value, src.settings.candidates) || src.settings.candidates < 1)
+      if (!engine::NumberFromText(value, src.settings.candidates) || src.settings.candidates < 1)
         return fail("candidates takes a count");
     } else if (key == "min-share") {
-      if (!Number(value, src.settings.minShare)) return fail("min-share takes a share such as 0.95");
+      if (!engine::NumberFromText(value, src.settings.minShare)) return fail("min-share takes a share such as 0.95");
     } else if (key.rfind("edit", 0) == 0) {
       // "edit 1: 3,4 open" / "edit: 2,0 wall 1 left" / "edit 0: 5,1 tube 4 down"
       std::string stageText = Trim(key.substr(4));
       LevelGenerator::CellEdit e;
-      if (!stageText.empty() && !Number(stageText, e.stage)) return fail("'" + key + "' needs a stage number");
+      if (!stageText.empty() && !engine::NumberFromText(stageText, e.stage)) return fail("'" + key + "' needs a stage number");
       std::istringstream vs(value);
       std::string at, kind, extra;
       vs >> at >> kind;
       auto comma = at.find(',');
-      if (comma == std::string::npos || !Number(std::string_view(at).substr(0, comma), e.x) ||
-          !Number(std::string_view(at).substr(comma + 1), e.y))
+      if (comma == std::string::npos || !engine::NumberFromText(std::string_view(at).substr(0, comma), e.x) ||
+          !engine::NumberFromText(std::string_view(at).substr(comma + 1), e.y))
         return fail("'" + at + "' is not a cell such as 3,4");
       using Kind = LevelGenerator::CellEdit::Kind;
       static const std::pair<const char*, Kind> kinds[] = {
@@ -182,14 +166,14 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
         bool isDir = false;
         for (int d = 0; d < 4; ++d)
           if (extra == dirs[d]) e.direction = d, isDir = true;
-        if (!isDir && !Number(extra, e.value)) return fail("'" + extra + "' is not a number or a direction");
+        if (!isDir && !engine::NumberFromText(extra, e.value)) return fail("'" + extra + "' is not a number or a direction");
       }
       src.settings.edits.push_back(e);
     } else if (key.rfind("tutorial", 0) == 0) {
       // "tutorial 1: text" (stage 1) or "tutorial: text" (stage 0). The text keeps any '#'.
       std::string stageText = Trim(key.substr(8));
       int stage = 0;
-      if (!stageText.empty() && !Number(stageText, stage)) return fail("'" + key + "' needs a stage number");
+      if (!stageText.empty() && !engine::NumberFromText(stageText, stage)) return fail("'" + key + "' needs a stage number");
       src.settings.tutorials[stage] = Trim(line.substr(colon + 1));
     } else {
       return fail("unknown setting '" + key + "'");
