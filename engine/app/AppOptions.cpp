@@ -1,11 +1,26 @@
 #include "engine/app/AppOptions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/TextNumber.h"
 
 namespace engine {
+
+std::optional<std::string> AppOptions::TakeValue(std::vector<char*>& args, std::string_view name,
+                                                 std::vector<std::string>& problems) {
+  auto at = std::find_if(args.begin(), args.end(), [name](char* a) { return std::string_view(a) == name; });
+  if (at == args.end()) return std::nullopt;
+  if (at + 1 == args.end()) {
+    problems.push_back(std::string(name) + " needs a value");
+    args.erase(at);
+    return std::nullopt;
+  }
+  std::string value = *(at + 1);
+  args.erase(at, at + 2);
+  return value;
+}
 
 std::string AppOptions::Usage() {
   return "usage: " + AppIdentity::Get().program + " [options]\n"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,10 @@ struct AppOptions {
   std::vector<std::string> problems;
 
   static AppOptions Parse(int argc, const char* const* argv);
+  // Takes "NAME VALUE" out of `args` (a program's own options, read before Parse) and returns
+  // VALUE; nothing when NAME is absent, and a problem when its value is missing.
+  static std::optional<std::string> TakeValue(std::vector<char*>& args, std::string_view name,
+                                              std::vector<std::string>& problems);
   // The options, under a usage line naming the program (AppIdentity::program).
   static std::string Usage();
 };

@@ -1,11 +1,10 @@
 #include "game/home/captureScreenShots.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <system_error>
 
+#include "engine/app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -97,30 +96,11 @@ void captureScreenShots::Finish(const std::string& why) {
   else Scenes::Load("Home");
 }
 
-namespace {
-
-// Takes `name VALUE` out of `args`; false with a problem when the value is missing.
-std::optional<std::string> TakeValue(std::vector<char*>& args, std::string_view name,
-                                     std::vector<std::string>& problems) {
-  auto at = std::find_if(args.begin(), args.end(), [name](char* a) { return std::string_view(a) == name; });
-  if (at == args.end()) return std::nullopt;
-  if (at + 1 == args.end()) {
-    problems.push_back(std::string(name) + " needs a value");
-    args.erase(at);
-    return std::nullopt;
-  }
-  std::string value = *(at + 1);
-  args.erase(at, at + 2);
-  return value;
-}
-
-}  // namespace
-
 std::optional<captureScreenShots::Run> captureScreenShots::TakeOptions(std::vector<char*>& args,
                                                                        std::vector<std::string>& problems) {
-  auto prefix = TakeValue(args, "--capture-levels", problems);
-  auto last = TakeValue(args, "--capture-last", problems);
-  auto wait = TakeValue(args, "--capture-wait", problems);
+  auto prefix = AppOptions::TakeValue(args, "--capture-levels", problems);
+  auto last = AppOptions::TakeValue(args, "--capture-last", problems);
+  auto wait = AppOptions::TakeValue(args, "--capture-wait", problems);
   if (!prefix) {
     if (last || wait) problems.push_back("--capture-last and --capture-wait go with --capture-levels");
     return std::nullopt;

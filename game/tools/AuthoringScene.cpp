@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/app/AppOptions.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -310,8 +311,6 @@ const PaletteAsset* Palette() {
   return palette.get();
 }
 
-int ParseLevel(std::string_view text) { return NumberFromText<int>(text).value_or(0); }
-
 }  // namespace
 
 std::string AuthoringScene::Usage() {
@@ -330,17 +329,10 @@ std::optional<AuthoringOptions> AuthoringScene::TakeOptions(std::vector<char*>& 
     o.picture = *at;
     args.erase(at);
   }
-  auto level = std::find_if(args.begin(), args.end(), [](char* a) { return std::string_view(a) == "--level"; });
-  if (level != args.end()) {
-    if (level + 1 == args.end()) {
-      problems.push_back("--level needs a value");
-      args.erase(level);
-    } else {
-      const int n = ParseLevel(*(level + 1));
-      if (n < 1) problems.push_back(std::string("--level: expected a level number from 1: ") + *(level + 1));
-      else o.level = n;
-      args.erase(level, level + 2);
-    }
+  if (auto level = AppOptions::TakeValue(args, "--level", problems)) {
+    auto n = NumberFromText<int>(*level);
+    if (!n || *n < 1) problems.push_back("--level: expected a level number from 1: " + *level);
+    else o.level = *n;
   }
   return o;
 }
