@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 
 // A state field (ScriptRunner::FieldValue) as JSON text; "null" when there is no such field.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* loom_field(const char* name) {
   static std::string text;
   auto v = engine::ScriptRunner::FieldValue(name ? name : "");
-  text = v ? v->dump() : "null";
+  text = v ? engine::Resources::JsonText(*v) : "null";
   return text.c_str();
 }
 

@@ -1,14 +1,15 @@
 #include "engine/app/ScriptRunner.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextNumber.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -49,19 +50,9 @@ std::vector<std::string> Split(const std::string& line) {
   return out;
 }
 
-bool ToFloat(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
-}
-
 // Shown texts come from outside data and may hold bytes that are not UTF-8; those print as
 // U+FFFD instead of throwing.
-std::string JsonText(const nlohmann::json& j, int indent = -1) {
-  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string AsText(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : JsonText(j); }
+std::string AsText(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : Resources::JsonText(j); }
 
 // Screen pixels with the origin at the top left (as on a screenshot) → drawable pixels, y up.
 Vec2 FromScreenshot(float x, float y) {
@@ -214,23 +205,23 @@ bool ScriptRunner::Execute(const Line& line) {
   };
   float a = 0, b = 0, c = 0, d = 0;
   if (cmd == "wait") {
-    if (!need(1) || !ToFloat(w[1], a)) return true;
+    if (!need(1) || !NumberFromText(w[1], a)) return true;
     waiting_ = true;
     waitUntilTime_ = Time::realTime() + a;
     return false;
   }
   if (cmd == "frames") {
-    if (!need(1) || !ToFloat(w[1], a)) return true;
+    if (!need(1) || !NumberFromText(w[1], a)) return true;
     waiting_ = true;
     waitFrames_ = static_cast<long long>(a);
     return false;
   }
   if (cmd == "timescale") {
-    if (need(1) && ToFloat(w[1], a)) Time::SetScale(a);
+    if (need(1) && NumberFromText(w[1], a)) Time::SetScale(a);
     return true;
   }
   if (cmd == "tap") {
-    if (!need(2) || !ToFloat(w[1], a) || !ToFloat(w[2], b)) return true;
+    if (!need(2) || !NumberFromText(w[1], a) || !NumberFromText(w[2], b)) return true;
     Input::InjectTap(FromScreenshot(a, b));
     waiting_ = true;
     waitFrames_ = 1;
@@ -254,11 +245,11 @@ bool ScriptRunner::Execute(const Line& line) {
     return false;
   }
   if (cmd == "drag") {
-    if (!need(4) || !ToFloat(w[1], a) || !ToFloat(w[2], b) || !ToFloat(w[3], c) ||
-        !ToFloat(w[4], d))
+    if (!need(4) || !NumberFromText(w[1], a) || !NumberFromText(w[2], b) || !NumberFromText(w[3], c) ||
+        !NumberFromText(w[4], d))
       return true;
     float seconds = 0.3f;
-    if (w.size() > 5) ToFloat(w[5], seconds);
+    if (w.size() > 5) NumberFromText(w[5], seconds);
     const int steps = std::max(2, static_cast<int>(seconds * 60));
     Vec2 from = FromScreenshot(a, b), to = FromScreenshot(c, d);
     Input::InjectPointerDown(from);
@@ -305,7 +296,7 @@ bool ScriptRunner::Execute(const Line& line) {
   if (cmd == "dump") {
     if (!need(1)) return true;
     std::ofstream out(w[1]);
-    out << JsonText(Dump(), 2) << "\n";
+    out << Resources::JsonText(Dump(), 2) << "\n";
     if (!out) Fail(line, "cannot write " + w[1]);
     return true;
   }
@@ -331,7 +322,7 @@ bool ScriptRunner::Execute(const Line& line) {
       return true;
     }
     float timeout = 10;
-    if (w.size() > 3) ToFloat(w[3], timeout);
+    if (w.size() > 3) NumberFromText(w[3], timeout);
     waiting_ = true;
     waitCondition_ = matches;
     waitDeadline_ = Time::realTime() + timeout;

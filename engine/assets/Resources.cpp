@@ -203,6 +203,10 @@ int NestingDepth(std::string_view text) {
 
 }  // namespace
 
+std::string Resources::JsonText(const nlohmann::json& j, int indent) {
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::optional<nlohmann::json> Resources::TryParseJson(std::string_view text, std::string* reason) {
   auto fail = [reason](std::string why) -> std::optional<nlohmann::json> {
     if (reason) *reason = std::move(why);

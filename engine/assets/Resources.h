@@ -48,6 +48,9 @@ class Resources {
   // deeper than kMaxJsonDepth and exhausted memory all come back as a reason.
   static std::optional<nlohmann::json> TryParseJson(std::string_view text, std::string* reason);
   static constexpr int kMaxJsonDepth = 64;
+  // JSON as text (indent < 0: one line). Text that is not UTF-8 is printed with replacement
+  // characters instead of throwing.
+  static std::string JsonText(const nlohmann::json& j, int indent = -1);
 };
 
 }  // namespace engine

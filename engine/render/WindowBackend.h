@@ -14,7 +14,6 @@ class WindowBackend final : public SdlBackend {
   explicit WindowBackend(const WindowOptions& options = {});
   ~WindowBackend() override;
   bool ok() const { return renderer() != nullptr; }
-  bool vsync() const { return vsync_; }
   SDL_Window* window() const { return window_; }
 
   bool headless() const override { return false; }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/services/Moment.h"
 #include "engine/store/DataFolder.h"
@@ -57,7 +58,7 @@ void DesktopAnalytics::Record(std::string_view name, std::optional<double> value
     else j["value"] = nullptr;
   }
   // Replace, not throw, on a name that is not valid UTF-8; escapes keep it on one line.
-  std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string line = Resources::JsonText(j);
   if (!initialized_) {
     if (held_.empty()) Log::Warning("Analytics: event before Initialize; held until it runs");
     held_.push_back(std::move(line));

@@ -27,8 +27,7 @@ Node* Root(const char* name, int order) {
 
 // An image stretched over `parent`: it takes every tap, so nothing beneath reacts.
 Node* Backdrop(Node* parent, const char* name) {
-  Node* n = ui::Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  n->transformAs<RectTransform>()->Stretch();
+  Node* n = ui::Fill(name, parent);
   n->Add<Image>();
   return n;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
+
 namespace loom {
 
 using nlohmann::json;
@@ -20,7 +22,7 @@ std::string MissionsList::ToJson() const {
   }
   json root = json::object();
   root["objectives"] = std::move(list);
-  return root.dump(-1, ' ', false, json::error_handler_t::replace);
+  return engine::Resources::JsonText(root);
 }
 
 std::optional<MissionsList> MissionsList::FromJson(std::string_view text, std::string& error) {
