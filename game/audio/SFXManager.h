@@ -22,6 +22,10 @@ class SFXManager : public engine::Component {
   void LoadClips();
 
   void Play(SoundType sound);
+  // Plays the cue when the sound manager is up (tools and some tests run without it).
+  static void PlayCue(SoundType sound) {
+    if (instance) instance->Play(sound);
+  }
   void Play(int sound) { Play(static_cast<SoundType>(sound)); }
   void Stop(SoundType sound);
   void SetMusic(bool mute);

@@ -428,7 +428,7 @@ engine::Routine DeckGame::MergeEffect(int ID, std::vector<SewingCoilFX*> Obj) {
   if (MergePoint >= 3) MergePoint = engine::Random::Range(0, 3);
   const int v = MergePoint;
   SewingCoilFX* kept = Obj[v];
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::MergeCoil);
+  SFXManager::PlayCue(SoundType::MergeCoil);
 
   auto woven = std::make_shared<bool>(false);
   if (gameController) {

@@ -28,11 +28,6 @@ void Show(engine::Node* button, int i, bool shown) {
   if (engine::Node* n = ChildOf(button, i)) n->SetShown(shown);
 }
 
-std::string Translate(const std::string& key) {
-  Localization* loc = Localization::Instance();
-  return loc ? loc->translation(key) : key;
-}
-
 }  // namespace
 
 void PerksController::Created() {
@@ -135,9 +130,8 @@ void PerksController::InitPerksUI() {
       Show(button, kUnavailable, false);
       if (engine::Node* label = ChildOf(lock, 1))
         if (auto* text = label->Get<engine::Text>()) {
-          Localization* loc = Localization::Instance();
           const int level = 5 * (i + 1);
-          text->SetText(loc ? loc->translation("Level {0}", {FormatArg(level)}) : "Level " + std::to_string(level));
+          text->SetText(Localization::Translate("Level {0}", {FormatArg(level)}));
         }
     }
   }
@@ -173,8 +167,8 @@ void PerksController::CheckPerkUnlock() {
 
 void PerksController::OpenUnlockPanel(const std::string& title, const std::string& Discription, int index) {
   CurPerkUnlock = index;
-  if (PanelTitleTxt) PanelTitleTxt->SetText(Translate(title));
-  if (PanelDiscription) PanelDiscription->SetText(Translate(Discription));
+  if (PanelTitleTxt) PanelTitleTxt->SetText(Localization::Translate(title));
+  if (PanelDiscription) PanelDiscription->SetText(Localization::Translate(Discription));
   if (showcase_) engine::Destroy(showcase_.get());
   engine::Node* where = PerksAnimParent ? PerksAnimParent.get() : PerkUnlockPnl.get();
   if (index < static_cast<int>(PerksAnim.size()) && PerksAnim[static_cast<std::size_t>(index)] && where)
@@ -187,12 +181,12 @@ void PerksController::OpenUnlockPanel(const std::string& title, const std::strin
 
 void PerksController::OnClaim() {
   InitPerksUI();
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   if (GamePlayUI::instance) GamePlayUI::instance->closePanel();
 }
 
 void PerksController::OnClickPerkBtn(int PerkId) {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   // The unavailable cover lies over such a button; a tap that reaches here anyway is refused.
   if (!IsUnlocked(PerkId) || !isPerkLoaded || !IsAvailable(PerkId)) return;
   const int s = GetPerkCount(PerkId);

@@ -38,7 +38,7 @@ void TilesController::OnTap() {
     }
     isActive = false;
     self->SetTag("CoilMove");
-    if (SFXManager::instance) SFXManager::instance->Play(SoundType::TapCoil);
+    SFXManager::PlayCue(SoundType::TapCoil);
     if (coil) coil->OnSelection();
     isCheckingActive(xPoint, yPoint, Direction::None);
   } else if (self->HasTag("CoilLocked")) {

@@ -16,12 +16,6 @@ namespace loom {
 
 using namespace engine;
 
-namespace {
-void PlayClick() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
-}
-}  // namespace
-
 bool ChallengesHandler::isChallengeFeatureExplored() {
   return Store::Get().ReadInt("isChallengeFeatureExplored", 0) == 1;
 }
@@ -33,8 +27,7 @@ void ChallengesHandler::SetisChallengeFeatureExplored(bool value) {
 std::string ChallengesHandler::SolvedText(float fraction) {
   // A whole solve is 1 (the bar's fill), not 100: from there on the cell offers a replay.
   if (fraction >= 1) {
-    Localization* loc = Localization::Instance();
-    return loc ? loc->translation("Replay") : "Replay";
+    return Localization::Translate("Replay");
   }
   char text[32];
   std::snprintf(text, sizeof text, "%.2f %%", static_cast<double>(fraction) * 100);
@@ -105,7 +98,7 @@ void ChallengesHandler::updteNightmareCell(CellChallengePanel* currCell) {
 }
 
 void ChallengesHandler::showNightmareSection() {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   if (extremeBtn) extremeBtn->SetShown(false);
   if (extremeSection) extremeSection->SetShown(false);
   if (nightmareSection) nightmareSection->SetShown(true);
@@ -113,7 +106,7 @@ void ChallengesHandler::showNightmareSection() {
 }
 
 void ChallengesHandler::showExtremeSection() {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   if (nightmreBtn) nightmreBtn->SetShown(false);
   if (nightmareSection) nightmareSection->SetShown(false);
   if (extremeSection) extremeSection->SetShown(true);
@@ -121,12 +114,12 @@ void ChallengesHandler::showExtremeSection() {
 }
 
 void ChallengesHandler::openPanel() {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   EdgeSlide::In(challengePanel.get());
 }
 
 void ChallengesHandler::closePanel() {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   EdgeSlide::Out(challengePanel.get());
 }
 
@@ -140,7 +133,7 @@ void ChallengesHandler::extremeCellClicked(int index) {
 
 void ChallengesHandler::PlayChallenge(ChallengeSection section, const std::vector<int>& order,
                                       int index) {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   if (!isFeatureUnlocked()) return;  // the lock covers the cells; a script tap does nothing
   if (index < 0 || index >= static_cast<int>(order.size())) {
     Log::Warning("ChallengesHandler: no " + std::string(ChallengeRun::SectionKey(section)) +

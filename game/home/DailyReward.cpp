@@ -81,8 +81,7 @@ void DailyReward::ClaimDailyReward() {
   RectTransform* panel = node()->transformAs<RectTransform>();
   RectTransform* card = panel && panel->node()->childCount() ? panel->node()->child(0)->transformAs<RectTransform>() : nullptr;
   if (card && card->localScale() == Vec3::One()) {
-    Localization* loc = Localization::Instance();
-    GenericUI::showToast(loc ? loc->translation("Come Again Tomorrow") : "Come Again Tomorrow");
+    GenericUI::showToast(Localization::Translate("Come Again Tomorrow"));
   }
 }
 

@@ -23,10 +23,6 @@ using namespace engine;
 
 namespace {
 
-void PlayClick() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
-}
-
 // Calls a named operation on every component of a feature node that has it.
 void Send(Node* node, std::string_view operation) {
   if (!node) return;
@@ -179,7 +175,7 @@ void GenericUI::setPanelFalse(PanelType panel) {
 void GenericUI::openPanelScaleUp(RectTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   GlobalValues::isGamePause = true;
   BG = panel->node()->Get<Image>();
   if (BG) {
@@ -198,7 +194,7 @@ void GenericUI::openPanelScaleUp(RectTransform* panel) {
 void GenericUI::closePanelScaleDown(RectTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   GlobalValues::isGamePause = false;
   BG = panel->node()->Get<Image>();
   if (BG) TweenFade(BG.get(), 0, kPopSeconds).Eased(Ease::InExpo);
@@ -319,12 +315,12 @@ void OpenPage(const std::string& url, const char* what) {
 }  // namespace
 
 void GenericUI::openPrivacyPolicy() {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   OpenPage(AppConfig::Get().privacyPolicyUrl, "privacy policy");
 }
 
 void GenericUI::openTermsOfUse() {
-  PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   OpenPage(AppConfig::Get().termsUrl, "terms of use");
 }
 

@@ -15,29 +15,23 @@ namespace loom {
 
 using namespace engine;
 
-namespace {
-void PlaySound(SoundType sound) {
-  if (SFXManager::instance) SFXManager::instance->Play(sound);
-}
-}  // namespace
-
 void GenericUI::openRatePanel() {
   if (GlobalValues::isRated()) return;
   const int count = GlobalValues::sessionLevelCount;
   if (count == 0 || count % 4 != 0) return;
-  PlaySound(SoundType::NewOpenPanel);
+  SFXManager::PlayCue(SoundType::NewOpenPanel);
   showPanel(PanelType::Rate);
 }
 
 void GenericUI::RateUs() {
-  PlaySound(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   GlobalValues::SetisRated(true);
   Services::Browser().OpenUrl(AppConfig::Get().StorePageUrl());
   hidePanel(PanelType::Rate);
 }
 
 void GenericUI::ShowNativeRating() {
-  PlaySound(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   StartRoutine(NativeRating());
 }
 

@@ -107,7 +107,7 @@ void HomeUI::callScrollerAnim() {
 }
 
 void HomeUI::OnPlayButtonClicked() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   Scenes::Load("GamePlay");
 }
 
@@ -119,8 +119,7 @@ void HomeUI::openDailyRewardPanel() { GenericUI::showPanel(PanelType::DailyRewar
 void HomeUI::openMissionsPanel() { GenericUI::showPanel(PanelType::Missions); }
 namespace {
 std::string ComingSoon() {
-  Localization* loc = Localization::Instance();
-  return loc ? loc->translation("Coming Soon") : std::string("Coming Soon");
+  return Localization::Translate("Coming Soon");
 }
 }  // namespace
 

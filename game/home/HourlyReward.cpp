@@ -25,9 +25,6 @@ namespace {
 constexpr const char* kCollectKey = "hourlyRewardCollectTime";
 constexpr const char* kResetKey = "AdRewardResetTime";
 
-void PlayCompletion() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Completion);
-}
 }  // namespace
 
 Moment HourlyReward::hourlyRewardCollectTime() { return StoredMoment::Read(kCollectKey); }
@@ -120,8 +117,7 @@ void HourlyReward::updateHourlyRewardUI() {
     hourlyRewardBtn->SetInteractable(true);
   }
   if (btnTextOutline) btnTextOutline->SetColor(Color{152 / 255.f, 16 / 255.f, 44 / 255.f, 1});
-  Localization* loc = Localization::Instance();
-  if (hourlyRewrdText) hourlyRewrdText->SetText(loc ? loc->translation("Collect") : "Collect");
+  if (hourlyRewrdText) hourlyRewrdText->SetText(Localization::Translate("Collect"));
 }
 
 Routine HourlyReward::startTimerTillNextHourlyReward() {
@@ -138,7 +134,7 @@ Routine HourlyReward::startTimerTillNextHourlyReward() {
 
 void HourlyReward::collectHourlyReward() {
   if (HourlyWaiting(Moment::Now())) return;  // the button is off; a script or double tap pays nothing
-  PlayCompletion();
+  SFXManager::PlayCue(SoundType::Completion);
   UpdateVisuals(DailyRewardType::hourly);
   if (CoinsManager::instance) CoinsManager::instance->AddCoins(kHourlyCoins);
   SethourlyRewardCollectTime(Moment::Now());
@@ -198,7 +194,7 @@ void HourlyReward::grantReward(bool completed) {
   if (isRewardCollected(type)) return;
   // Rungs open strictly in order: an out-of-turn grant (a stale callback) pays nothing.
   if (RungStates()[static_cast<std::size_t>(reward_ID - 1)] != Available) return;
-  PlayCompletion();
+  SFXManager::PlayCue(SoundType::Completion);
   switch (type) {
     case DailyRewardType::adReward_1:
       SetAdRewardResetTime(Moment::Now());

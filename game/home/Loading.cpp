@@ -15,8 +15,7 @@ using namespace engine;
 
 void Loading::Enabled() {
   // The overlay can start before the translations exist; it then types the English word.
-  fullText = Localization::Instance() ? Localization::Instance()->translation("Loading")
-                                      : std::string("Loading");
+  fullText = Localization::Translate("Loading");
   currentText.clear();
   if (loadingText) loadingText->SetText("");
   if (loadingDots) loadingDots->SetText("");

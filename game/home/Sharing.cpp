@@ -22,13 +22,12 @@ void Sharing::Destroyed() {
 std::filesystem::path Sharing::Folder() { return Services::Application().DataPath(); }
 
 std::string Sharing::ShareText(const std::string& link) {
-  Localization* loc = Localization::Instance();
-  return (loc ? loc->translation(kShareLine) : std::string(kShareLine)) + "\n" + link + "\n";
+  return Localization::Translate(kShareLine) + "\n" + link + "\n";
 }
 
 void Sharing::ShareScreenshotWithText(std::function<void()> beforeCapture,
                                       std::function<void()> afterCapture) {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   const std::filesystem::path file = Folder() / ScreenshotName;
   std::error_code ec;
   std::filesystem::remove(file, ec);

@@ -18,7 +18,7 @@ void ShopHandler::Created() {
 }
 
 void ShopHandler::OpenShopPanel() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   if (!shopPanel) return;
   if (offerText) {
     const int amount = RC_Handler::rewardCoinsShop;

@@ -23,19 +23,6 @@ namespace loom {
 
 using namespace engine;
 
-namespace {
-
-void Play(SoundType sound) {
-  if (SFXManager::instance) SFXManager::instance->Play(sound);
-}
-
-std::string Translate(std::string_view key, std::initializer_list<FormatArg> args = {}) {
-  Localization* loc = Localization::Instance();
-  if (!loc) return std::string(key);
-  return args.size() ? loc->translation(key, args) : loc->translation(key);
-}
-
-}  // namespace
 
 int Spinwheel::levelCompleteCountt() { return Store::Get().ReadInt("levelCompleteCount", 0); }
 void Spinwheel::SetlevelCompleteCountt(int value) {
@@ -106,12 +93,12 @@ void Spinwheel::progressCheck() {
       if (fill) fill->SetFillAmount(target > 0 ? static_cast<float>(count) / target : 0);
       if (barText) barText->SetText(std::to_string(count) + "/" + std::to_string(target));
       if (LevelUnlockText)
-        LevelUnlockText->SetText(Translate("Win {0} more levels to get spin wheel", {target - count}));
+        LevelUnlockText->SetText(Localization::Translate("Win {0} more levels to get spin wheel", {target - count}));
       if (exclaimationSign) exclaimationSign->SetShown(false);
     } else {
       if (fill) fill->SetFillAmount(1);
       if (barText) barText->SetText(std::to_string(target) + "/" + std::to_string(target));
-      if (LevelUnlockText) LevelUnlockText->SetText(Translate("Spin Wheel Available"));
+      if (LevelUnlockText) LevelUnlockText->SetText(Localization::Translate("Spin Wheel Available"));
       SetInteractable(_spinButton, true);
       if (exclaimationSign) exclaimationSign->SetShown(true);
     }
@@ -136,7 +123,7 @@ void Spinwheel::open(int currentLevel) {
 
 void Spinwheel::StartSpinwheel(bool isFromAd) {
   try {
-    Play(SoundType::Click);
+    SFXManager::PlayCue(SoundType::Click);
     SetInteractable(_spinButton, false);
     SetInteractable(_spinAdButton, false);
     SetInteractable(_closeBtn, false);
@@ -183,7 +170,7 @@ void Spinwheel::ClaimReward(bool isFromAd) {
     home->updateSpinIconText();
     home->checkFeatureAvailiablity();
   }
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   SetInteractable(_claimButton, false);
   const Rewards& r = _rewards[static_cast<std::size_t>(LandedSegment())];
   AddReward(r.rewardType, r.amount);
@@ -194,18 +181,18 @@ void Spinwheel::AddReward(RewardType type, int amount) {
   switch (type) {
     case RewardType::Coin:
       if (CoinsManager::instance) CoinsManager::instance->AddCoins(amount);
-      Play(SoundType::Completion);
+      SFXManager::PlayCue(SoundType::Completion);
       break;
     case RewardType::Swaps:
-      Play(SoundType::Completion);
+      SFXManager::PlayCue(SoundType::Completion);
       GlobalValues::SetSwapsCount(GlobalValues::SwapsCount() + amount);
       break;
     case RewardType::ExtraSpace:
-      Play(SoundType::Completion);
+      SFXManager::PlayCue(SoundType::Completion);
       GlobalValues::SetExtraSpaceCount(GlobalValues::ExtraSpaceCount() + amount);
       break;
     case RewardType::Undo:
-      Play(SoundType::Completion);
+      SFXManager::PlayCue(SoundType::Completion);
       GlobalValues::SetUndoCount(GlobalValues::UndoCount() + amount);
       break;
   }
@@ -218,7 +205,7 @@ void Spinwheel::AddReward(RewardType type, int amount) {
 }
 
 void Spinwheel::CloseRewardDisplay() {
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   SetInteractable(_claimButton, false);
   if (UiGroup* panel = _spinwheelRewardPanel.get()) {
     KillTweens(panel);
@@ -230,7 +217,7 @@ void Spinwheel::CloseRewardDisplay() {
 }
 
 void Spinwheel::WatchAdForSpinwheel() {
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   Ref<Spinwheel> self = this;
   MyAdHandler::showRewardAd("SpinOnAd", [self](bool watched) {
     if (watched && self) self->StartSpinwheel(true);
@@ -238,7 +225,7 @@ void Spinwheel::WatchAdForSpinwheel() {
 }
 
 void Spinwheel::ClaimDoubleReward() {
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   SetInteractable(_claimDoubleButton, false);
   Ref<Spinwheel> self = this;
   MyAdHandler::showRewardAd("SpinDoubleReward", [self](bool watched) {
@@ -278,7 +265,7 @@ void Spinwheel::playParticle() {
 
 void Spinwheel::OpenSpinPanel() {
   SetlastPanelOpenLevel(GlobalValues::Level());
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   open(GlobalValues::Level());
   EdgeSlide::In(spinPanel.get());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/core/Singleton.h"
+#include "game/i18n/CompositeFormat.h"
 
 namespace loom {
 
@@ -31,6 +32,14 @@ void Localization::SetLanguage(Languages language) {
   if (name.empty() || name == CurrentLanguage()) return;
   SetCurrentLanguage(name);
   OnLanguageUpdated().Raise();
+}
+
+std::string Localization::Translate(std::string_view key, std::initializer_list<FormatArg> args) {
+  const std::span<const FormatArg> given(args.begin(), args.size());
+  if (instance_) return instance_->translation(key, given);
+  if (given.empty()) return std::string(key);
+  auto filled = CompositeFormat::Format(key, given);
+  return filled ? *std::move(filled) : std::string(key);
 }
 
 std::string Localization::translation(std::string_view key) const {

@@ -22,6 +22,9 @@ class Localization : public engine::Component {
   static constexpr char CSV_SEPARATORS[] = {','};
 
   static Localization* Instance() { return instance_; }
+  // The translation in the current language; before the table is loaded (and in tools that
+  // load none) the key itself, its {0}… filled in.
+  static std::string Translate(std::string_view key, std::initializer_list<FormatArg> args = {});
   static engine::Event<>& OnLanguageUpdated();
 
   // The table's text, set up in the scene (nullopt: not assigned).

@@ -111,9 +111,7 @@ bool GameController::PassesLevelRules() const {
 void GameController::LeaveUnplayableLevel() {
   GlobalValues::isGamePause = true;
   if (Toast::instance) {
-    Localization* loc = Localization::Instance();
-    const char* key = "This level could not be loaded";
-    Toast::instance->Show(loc ? loc->translation(key) : std::string(key), kUnplayableLeaveDelay);
+    Toast::instance->Show(Localization::Translate("This level could not be loaded"), kUnplayableLeaveDelay);
   }
   CallLater("LeaveUnplayableLevel", kUnplayableLeaveDelay);
 }
@@ -137,7 +135,7 @@ void GameController::Listinilizing() {
     AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
     Sample_Missions::UseOnLevelComplete();
     ChallengeRun::RecordProgress(1);
-    if (SFXManager::instance) SFXManager::instance->Play(SoundType::Win);
+    SFXManager::PlayCue(SoundType::Win);
     if (gamePlayUI) gamePlayUI->StageProgress(CurStage_);
     if (Board && Board->parent())
       if (auto* clips = Board->parent()->Get<engine::AnimationPlayer>()) clips->Play(kVictoryClip);

@@ -63,9 +63,7 @@ Node* LevelController::initializingTiles(const StageData& stageData, bool disabl
   bool hint = stageData.HasTutorial();
   SetHintShown(hint);
   if (tutorialTxt) {
-    Localization* loc = Localization::Instance();
-    std::string text = hint ? (loc ? loc->translation(stageData.Tutorial) : stageData.Tutorial) : std::string();
-    tutorialTxt->SetText(text);
+    tutorialTxt->SetText(hint ? Localization::Translate(stageData.Tutorial) : std::string());
   }
 
   BoardHost* host = Host();

@@ -28,8 +28,7 @@ void ShortenTimerForRewarded() {
 
 void ShowNotAvailable() {
   // The key is written out in the call so the translation-key tools find it.
-  const std::string text = Localization::Instance() ? Localization::Instance()->translation("AD not available")
-                                                    : std::string("AD not available");
+  const std::string text = Localization::Translate("AD not available");
   if (Toast::instance)
     Toast::instance->Show(text, 1.5f);
   else

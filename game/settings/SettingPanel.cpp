@@ -95,7 +95,7 @@ void SettingPanel::setLanguage(int LanguageID) {
 
 void SettingPanel::openLanguageSelection() {
   if (!languageselection || languageselection->childCount() == 0) return;
-  SettingToggles::PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   Transform& box = languageselection->child(0)->transform();
   KillTweens(&box);
   // The list is measured at its full size; a box scaled to nothing has no extent to scroll.
@@ -108,7 +108,7 @@ void SettingPanel::openLanguageSelection() {
 
 void SettingPanel::closeLanguageSelection() {
   if (!languageselection || languageselection->childCount() == 0) return;
-  SettingToggles::PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   Transform& box = languageselection->child(0)->transform();
   KillTweens(&box);
   Ref<Node> popup = languageselection;

@@ -32,7 +32,7 @@ void SettingPanelGameplay::RefreshMarks() {
 
 void SettingPanelGameplay::openPanelAnimation() {
   GlobalValues::isGamePause = true;
-  SettingToggles::PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   if (imageBG) {
     imageBG->SetColor({0, 0, 0, 0});
     KillTweens(imageBG.get());
@@ -53,7 +53,7 @@ void SettingPanelGameplay::openPanelAnimation() {
 void SettingPanelGameplay::closePanelAnimation() {
   if (closingPanel) return;
   closingPanel = true;
-  SettingToggles::PlayClick();
+  SFXManager::PlayCue(SoundType::Click);
   if (imageBG) KillTweens(imageBG.get());
   if (SettingIcon) {
     KillTweens(SettingIcon.get());

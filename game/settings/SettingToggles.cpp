@@ -27,10 +27,6 @@ bool SettingToggles::ToggleNotification() {
   return SFXManager::Notification();
 }
 
-void SettingToggles::PlayClick() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::Click);
-}
-
 bool SettingToggles::NotificationsSupported() {
 #if defined(__ANDROID__)
   return true;

@@ -10,7 +10,6 @@ class SettingToggles {
   static bool ToggleMusic();
   static bool ToggleVibration();
   static bool ToggleNotification();
-  static void PlayClick();
   // Whether this platform delivers the reminders the notification switch is for.
   static bool NotificationsSupported();
 };

@@ -64,9 +64,7 @@ void CoinsManager::DeductCoins(int amount) {
     if (amount > 0) Sample_Missions::UseCoins(amount);
     return;
   }
-  std::string text = Localization::Instance()
-                         ? Localization::Instance()->translation("Not Enough Coins")
-                         : std::string("Not Enough Coins");
+  std::string text = Localization::Translate("Not Enough Coins");
   if (Toast::instance)
     Toast::instance->Show(text, 1.5f);
   else
@@ -74,7 +72,7 @@ void CoinsManager::DeductCoins(int amount) {
 }
 
 void CoinsManager::playcoinSound() {
-  if (SFXManager::instance) SFXManager::instance->Play(SoundType::CoinCollect);
+  SFXManager::PlayCue(SoundType::CoinCollect);
 }
 
 void CoinsManager::animateCoinText(int addAmount, float delay) {

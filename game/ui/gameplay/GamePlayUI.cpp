@@ -36,10 +36,6 @@ using namespace engine;
 
 namespace {
 
-void Play(SoundType cue) {
-  if (SFXManager::instance) SFXManager::instance->Play(cue);
-}
-
 // The booster bar's height (reference units): it slides this far and more out of sight.
 constexpr float kPerkBarHeight = 170;
 
@@ -72,19 +68,21 @@ void GamePlayUI::Started() {
   }
   // A language chosen mid-level (the settings panel) retitles the screen.
   if (!languageSubscribed_) {
-    languageSub_ = Localization::OnLanguageUpdated().Subscribe([this] { ShowLevelTitle(); });
+    languageSub_ = Localization::OnLanguageUpdated().Subscribe([this] {
+      ShowLevelTitle();
+      shownMultiplier_ = -1;  // the swinging needle relabels in the new language
+    });
     languageSubscribed_ = true;
   }
 }
 
 void GamePlayUI::ShowLevelTitle() {
   if (!LevelText) return;
-  Localization* loc = Localization::Instance();
   const int level = ChallengeRun::Active() ? ChallengeRun::Level() : GlobalValues::Level();
-  std::string title = loc ? loc->translation("Level {0}", {FormatArg(level)}) : "Level " + std::to_string(level);
+  std::string title = Localization::Translate("Level {0}", {FormatArg(level)});
   if (ChallengeRun::Active()) {
     const char* section = ChallengeRun::SectionKey(ChallengeRun::Section());
-    title = (loc ? loc->translation(section) : std::string(section)) + " · " + title;
+    title = Localization::Translate(section) + " · " + title;
   }
   LevelText->SetText(title);
 }
@@ -105,7 +103,7 @@ void GamePlayUI::Destroyed() {
 
 void GamePlayUI::OpenWith(RectTransform* panel, bool fromTransparent) {
   if (!panel) return;
-  Play(SoundType::NewOpenPanel);
+  SFXManager::PlayCue(SoundType::NewOpenPanel);
   GlobalValues::isGamePause = true;
   if (currPanel_) currPanel_->node()->SetShown(false);
   currPanel_ = panel;
@@ -131,7 +129,7 @@ void GamePlayUI::openPanelWithSolidBG(RectTransform* panel) { OpenWith(panel, tr
 void GamePlayUI::closePanel() {
   RectTransform* panel = currPanel_.get();
   if (!panel) return;  // nothing was ever opened
-  Play(SoundType::NewOpenPanel);
+  SFXManager::PlayCue(SoundType::NewOpenPanel);
   panel->SetLocalScale(Vec3::One());
   KillTweens(panel);
   TweenScale(panel, 0.3f, 0.5f).Eased(Ease::InBack).Unscaled();
@@ -199,7 +197,7 @@ void GamePlayUI::HideGameUI(bool hide) {
 // ---- out of space, revive and fail -------------------------------------------------------
 
 void GamePlayUI::showOutOfMovesPanel() {
-  Play(SoundType::FailedLevels);
+  SFXManager::PlayCue(SoundType::FailedLevels);
   Ref<GamePlayUI> self(this);
   if (RectTransform* things = gameplayThingsTransform.get()) {
     KillTweens(things);
@@ -263,7 +261,7 @@ void GamePlayUI::playOnCoins() {
 }
 
 void GamePlayUI::watchAdToPlayOn() {
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   Ref<GamePlayUI> self(this);
   MyAdHandler::showRewardAd("Revive", [self](bool b) {
     if (self) self->ExtraChance(b);
@@ -284,7 +282,7 @@ void GamePlayUI::closeOutofSpcaePnl() {
 }
 
 void GamePlayUI::showLvlFailPanel() {
-  Play(SoundType::FailedLevels);
+  SFXManager::PlayCue(SoundType::FailedLevels);
   if (gamePlayThings) gamePlayThings->SetShown(false);
   if (perksParent) perksParent->SetShown(false);
   if (failPanel) failPanel->SetShown(true);
@@ -292,7 +290,7 @@ void GamePlayUI::showLvlFailPanel() {
 
 void GamePlayUI::tryAgain() {
   try {
-    Play(SoundType::Click);
+    SFXManager::PlayCue(SoundType::Click);
     MyAdHandler::showInterstitial();
   } catch (const std::exception& e) {
     Log::Warning(std::string("Exception : ") + e.what());
@@ -315,7 +313,7 @@ void GamePlayUI::closeFailPanel() {
 // ---- leaving -----------------------------------------------------------------------------
 
 void GamePlayUI::GoHome() {
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   ++GlobalValues::sessionLevelCount;
   MyAdHandler::showInterstitial();
   GenericUI::loadHome();
@@ -323,7 +321,7 @@ void GamePlayUI::GoHome() {
 
 void GamePlayUI::Reload() {
   try {
-    Play(SoundType::Click);
+    SFXManager::PlayCue(SoundType::Click);
     if (RC_Handler::interstitialStartLevel < GlobalValues::Level()) MyAdHandler::showInterstitial();
   } catch (const std::exception& e) {
     Log::Warning(std::string("Exception : ") + e.what());
@@ -476,7 +474,7 @@ Routine GamePlayUI::animateWinPanel() {
   if (gamePlayThings) gamePlayThings->SetShown(false);
   if (Camera* cam = Camera::primary()) cam->SetSize(10);
   if (_WinPanel) _WinPanel->SetShown(true);
-  Play(SoundType::completionClap);
+  SFXManager::PlayCue(SoundType::completionClap);
 }
 
 void GamePlayUI::fillSpinProgress(std::function<void()> action) {
@@ -500,6 +498,7 @@ void GamePlayUI::animateMultiplierNeedle() {
   RectTransform* needle = multiplierNeedle.get();
   KillTweens(needle);
   needle->SetLocalAngles({0, 0, kNeedleSwing});
+  shownMultiplier_ = -1;
   Ref<GamePlayUI> self(this);
   Ref<RectTransform> needleRef = needle;
   needle_ = TweenLocalRotate(needle, {0, 0, -kNeedleSwing}, 1.1f)
@@ -510,11 +509,11 @@ void GamePlayUI::animateMultiplierNeedle() {
                   const float a = DeflectionOf(needleRef->localAngles().z);
                   self->needleRotz = a;
                   self->rewardMultiplier = MultiplierFor(a);
-                  if (self->doubleRewardBtnTxt) {
-                    Localization* loc = Localization::Instance();
+                  // The label changes only when the needle crosses into another band.
+                  if (self->doubleRewardBtnTxt && self->rewardMultiplier != self->shownMultiplier_) {
+                    self->shownMultiplier_ = self->rewardMultiplier;
                     self->doubleRewardBtnTxt->SetText(
-                        loc ? loc->translation("Get {0}x", {FormatArg(self->rewardMultiplier)})
-                            : "Get " + std::to_string(self->rewardMultiplier) + "x");
+                        Localization::Translate("Get {0}x", {FormatArg(self->rewardMultiplier)}));
                   }
                 });
 }
@@ -535,7 +534,7 @@ void GamePlayUI::ClaimCoin() {
   needle_.Kill();
   rewardClaimed = true;
   ++GlobalValues::sessionLevelCount;
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   const int coins = BaseReward(rewardCoinsAmount);
   if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
   if (flyCoins) flyCoins(coins);
@@ -552,7 +551,7 @@ void GamePlayUI::ClaimCoin() {
 }
 
 void GamePlayUI::watchAdToGetDoubleReward() {
-  Play(SoundType::Click);
+  SFXManager::PlayCue(SoundType::Click);
   Ref<GamePlayUI> self(this);
   MyAdHandler::showRewardAd(RewardName(RewardType::doubleReward), [self](bool b) {
     if (self) self->getDoubleReward(b);
@@ -565,7 +564,7 @@ void GamePlayUI::getDoubleReward(bool b) {
     AnalyticsEvents::Send(AnalyticsEvents::DoubleReward());
     needle_.Kill();
     rewardClaimed = true;
-    Play(SoundType::Click);
+    SFXManager::PlayCue(SoundType::Click);
     const int coins = static_cast<int>(RC_Handler::Level_Complete_reward * static_cast<float>(rewardCoinsAmount) *
                                        static_cast<float>(rewardMultiplier));
     if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);

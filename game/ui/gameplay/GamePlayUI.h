@@ -152,6 +152,7 @@ class GamePlayUI : public engine::Component {
   engine::Ref<engine::RectTransform> currPanel_;
   engine::Event<>::Id languageSub_ = 0;
   bool languageSubscribed_ = false;
+  int shownMultiplier_ = -1;  // the multiplier the double-reward label shows
   engine::TweenHandle needle_;
   engine::Event<>::Id outOfMovesSub_ = 0;
   bool outOfMovesSubscribed_ = false;

@@ -51,7 +51,7 @@ void winAnimation::disableStars() {
 
 void winAnimation::LandStar(int index) {
   auto coinCue = [] {
-    if (SFXManager::instance) SFXManager::instance->Play(SoundType::SingleCoin);
+    SFXManager::PlayCue(SoundType::SingleCoin);
   };
   if (!starsParent || index >= 3 || index >= starsParent->childCount()) {
     if (starScaling) starScaling->SetEnabled(true);
