@@ -48,14 +48,13 @@ void ChallengesHandler::Enabled() {
 }
 
 bool ChallengesHandler::isSomethingAvailable() {
-  return GlobalValues::Level() >= featureUnlockAt && !isChallengeFeatureExplored();
+  return isFeatureUnlocked() && !isChallengeFeatureExplored();
 }
 
 void ChallengesHandler::onFeaturePanelEnable() {
   updatePanelData();
-  if (GlobalValues::Level() >= featureUnlockAt && !isChallengeFeatureExplored())
-    SetisChallengeFeatureExplored(true);
-  if (panelLockObj) panelLockObj->SetShown(GlobalValues::Level() < featureUnlockAt);
+  if (isSomethingAvailable()) SetisChallengeFeatureExplored(true);
+  if (panelLockObj) panelLockObj->SetShown(!isFeatureUnlocked());
 }
 
 void ChallengesHandler::updatePanelData() {

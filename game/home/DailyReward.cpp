@@ -22,8 +22,7 @@ constexpr const char* kTimeKey = "LastRewardTime";
 
 // A stored claim time after now (the device clock was set back) would hold the claim back for
 // as long as the clock was moved; it counts from now instead.
-Moment LastClaimNotAfter(Moment now) {
-  const Moment last = DailyReward::LastRewardTime();
+Moment LastClaimNotAfter(Moment last, Moment now) {
   if (last <= now) return last;
   Log::Warning("DailyReward: the last claim time " + last.Format() + " (store key '" +
                std::string(kTimeKey) + "') lies after now, " + now.Format() +
@@ -51,16 +50,16 @@ void DailyReward::Refresh() {
 
 bool DailyReward::CheckRewardAvailablity() {
   const Moment now = Moment::Now();
-  const int d = Moment::WholeDaysBetween(LastClaimNotAfter(now), now);
+  const int d = Moment::WholeDaysBetween(LastClaimNotAfter(LastRewardTime(), now), now);
   if (d <= 0) return false;
   if (d >= 3) SetNoOfDays(1);  // away too long: the track starts again, and day 1 is due
   return true;
 }
 
 bool DailyReward::IsClaimDue() {
-  const Moment now = Moment::Now();
-  if (LastRewardTime() == Moment::Earliest()) return false;  // the panel's first opening starts the track
-  return Moment::WholeDaysBetween(LastClaimNotAfter(now), now) >= 1;
+  const Moment now = Moment::Now(), last = LastRewardTime();
+  if (last == Moment::Earliest()) return false;  // the panel's first opening starts the track
+  return Moment::WholeDaysBetween(LastClaimNotAfter(last, now), now) >= 1;
 }
 
 void DailyReward::ClaimDailyReward() {

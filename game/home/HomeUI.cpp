@@ -93,8 +93,7 @@ void HomeUI::loadingCompleteThings() {
     GenericUI::openRatePanel();
   }
   if (!Loading::isFromLoading) {
-    if (featureUnlockScript) featureUnlockScript->CallOperation("unlockFeature");
-    if (levelScroller) levelScroller->CallOperation("animateScroller");
+    callScrollerAnim();
     return;
   }
   Loading::isFromLoading = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/store/DataFolder.h"
 #include "engine/services/AppConfig.h"
 #include "engine/services/Services.h"
 #include "game/audio/SFXManager.h"
@@ -54,12 +55,6 @@ void Sharing::CaptureAndShare(const std::filesystem::path& file, std::function<v
   });
 }
 
-void Sharing::Clear_SavedScreenShots() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != ".png") continue;
-    std::filesystem::remove(entry.path(), ec);
-  }
-}
+void Sharing::Clear_SavedScreenShots() { DataFolder::DeleteMatching("", "*.png"); }
 
 }  // namespace loom

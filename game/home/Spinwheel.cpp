@@ -42,11 +42,11 @@ void Spinwheel::SetlastPanelOpenLevel(int value) {
 bool Spinwheel::IsSpinwheelAvailable() { return levelCompleteCountt() >= totalLevelToGetSpin(); }
 
 bool Spinwheel::isSomethingAvailable() {
-  return IsSpinwheelAvailable() && GlobalValues::Level() >= featureUnlockAt;
+  return IsSpinwheelAvailable() && isFeatureUnlocked();
 }
 
 void Spinwheel::onFeaturePanelEnable() {
-  if (panelLockObj) panelLockObj->SetShown(GlobalValues::Level() < featureUnlockAt);
+  if (panelLockObj) panelLockObj->SetShown(!isFeatureUnlocked());
 }
 
 void Spinwheel::Created() {
@@ -264,9 +264,8 @@ void Spinwheel::playParticle() {
 }
 
 void Spinwheel::OpenSpinPanel() {
-  SetlastPanelOpenLevel(GlobalValues::Level());
   SFXManager::PlayCue(SoundType::Click);
-  open(GlobalValues::Level());
+  openPanelDeeds();
   EdgeSlide::In(spinPanel.get());
 }
 

@@ -21,14 +21,15 @@ void SettingPanel::Enabled() {
   ScrollToSelected();
 }
 
+void SettingPanel::ShowSetting(const Ref<Image>& img, bool isOn) {
+  if (img) img->SetSprite(isOn ? on : off);
+}
+
 void SettingPanel::RefreshToggles() {
-  auto look = [this](const Ref<Image>& img, bool isOn) {
-    if (img) img->SetSprite(isOn ? on : off);
-  };
-  look(soundImg, SFXManager::Sound());
-  look(musicImg, SFXManager::Music());
-  look(hapticsImg, SFXManager::Vibration());
-  look(notificationImg, SFXManager::Notification());
+  ShowSetting(soundImg, SFXManager::Sound());
+  ShowSetting(musicImg, SFXManager::Music());
+  ShowSetting(hapticsImg, SFXManager::Vibration());
+  ShowSetting(notificationImg, SFXManager::Notification());
 }
 
 void SettingPanel::SelectCurrentLanguage() {
@@ -52,23 +53,19 @@ void SettingPanel::ScrollToSelected() {
 }
 
 void SettingPanel::toggleSoundStatus() {
-  const bool isOn = SettingToggles::ToggleSound();
-  if (soundImg) soundImg->SetSprite(isOn ? on : off);
+  ShowSetting(soundImg, SettingToggles::ToggleSound());
 }
 
 void SettingPanel::toggleMusicStatus() {
-  const bool isOn = SettingToggles::ToggleMusic();
-  if (musicImg) musicImg->SetSprite(isOn ? on : off);
+  ShowSetting(musicImg, SettingToggles::ToggleMusic());
 }
 
 void SettingPanel::toggleVibrationStatus() {
-  const bool isOn = SettingToggles::ToggleVibration();
-  if (hapticsImg) hapticsImg->SetSprite(isOn ? on : off);
+  ShowSetting(hapticsImg, SettingToggles::ToggleVibration());
 }
 
 void SettingPanel::toggleNotificationStatus() {
-  const bool isOn = SettingToggles::ToggleNotification();
-  if (notificationImg) notificationImg->SetSprite(isOn ? on : off);
+  ShowSetting(notificationImg, SettingToggles::ToggleNotification());
 }
 
 void SettingPanel::selectCell(CellLanguage* clickedCell) {

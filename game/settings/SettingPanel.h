@@ -53,6 +53,7 @@ class SettingPanel : public engine::Component {
 
  private:
   void RefreshToggles();
+  void ShowSetting(const engine::Ref<engine::Image>& img, bool isOn);
   void SelectCurrentLanguage();
   void ScrollToSelected();
 };

@@ -20,14 +20,16 @@ void SettingPanelGameplay::Enabled() {
   RefreshMarks();
 }
 
+// The cross over a switch's icon shows while it is off.
+void SettingPanelGameplay::ShowSetting(const Ref<Image>& img, bool isOn) {
+  if (img) img->node()->SetShown(!isOn);
+}
+
 void SettingPanelGameplay::RefreshMarks() {
-  auto mark = [](const Ref<Image>& img, bool isOn) {
-    if (img) img->node()->SetShown(!isOn);
-  };
-  mark(soundImg, SFXManager::Sound());
-  mark(musicImg, SFXManager::Music());
-  mark(hapticsImg, SFXManager::Vibration());
-  mark(notificationImg, SFXManager::Notification());
+  ShowSetting(soundImg, SFXManager::Sound());
+  ShowSetting(musicImg, SFXManager::Music());
+  ShowSetting(hapticsImg, SFXManager::Vibration());
+  ShowSetting(notificationImg, SFXManager::Notification());
 }
 
 void SettingPanelGameplay::openPanelAnimation() {
@@ -81,23 +83,19 @@ void SettingPanelGameplay::closePanelAnimation() {
 }
 
 void SettingPanelGameplay::toggleSoundStatus() {
-  const bool isOn = SettingToggles::ToggleSound();
-  if (soundImg) soundImg->node()->SetShown(!isOn);
+  ShowSetting(soundImg, SettingToggles::ToggleSound());
 }
 
 void SettingPanelGameplay::toggleMusicStatus() {
-  const bool isOn = SettingToggles::ToggleMusic();
-  if (musicImg) musicImg->node()->SetShown(!isOn);
+  ShowSetting(musicImg, SettingToggles::ToggleMusic());
 }
 
 void SettingPanelGameplay::toggleVibrationStatus() {
-  const bool isOn = SettingToggles::ToggleVibration();
-  if (hapticsImg) hapticsImg->node()->SetShown(!isOn);
+  ShowSetting(hapticsImg, SettingToggles::ToggleVibration());
 }
 
 void SettingPanelGameplay::toggleNotificationStatus() {
-  const bool isOn = SettingToggles::ToggleNotification();
-  if (notificationImg) notificationImg->node()->SetShown(!isOn);
+  ShowSetting(notificationImg, SettingToggles::ToggleNotification());
 }
 
 void SettingPanelGameplay::loadHome() { GenericUI::loadHome(); }

@@ -38,6 +38,7 @@ class SettingPanelGameplay : public engine::Component {
   void Enabled() override;
 
  private:
+  static void ShowSetting(const engine::Ref<engine::Image>& img, bool isOn);
   void RefreshMarks();
 };
 

@@ -4,27 +4,32 @@
 
 namespace loom {
 
+// Each switch reads its setting once: the store answers every read with a query.
 bool SettingToggles::ToggleSound() {
-  SFXManager::SetSoundSetting(!SFXManager::Sound());
-  if (SFXManager::instance) SFXManager::instance->SetSound(!SFXManager::Sound());
-  return SFXManager::Sound();
+  const bool on = !SFXManager::Sound();
+  SFXManager::SetSoundSetting(on);
+  if (SFXManager::instance) SFXManager::instance->SetSound(!on);  // it takes "muted"
+  return on;
 }
 
 bool SettingToggles::ToggleMusic() {
-  SFXManager::SetMusicSetting(!SFXManager::Music());
-  if (SFXManager::instance) SFXManager::instance->SetMusic(!SFXManager::Music());
-  return SFXManager::Music();
+  const bool on = !SFXManager::Music();
+  SFXManager::SetMusicSetting(on);
+  if (SFXManager::instance) SFXManager::instance->SetMusic(!on);
+  return on;
 }
 
 bool SettingToggles::ToggleVibration() {
-  SFXManager::SetVibrationSetting(!SFXManager::Vibration());
-  if (SFXManager::instance) SFXManager::instance->SetVibration(SFXManager::Vibration());
-  return SFXManager::Vibration();
+  const bool on = !SFXManager::Vibration();
+  SFXManager::SetVibrationSetting(on);
+  if (SFXManager::instance) SFXManager::instance->SetVibration(on);
+  return on;
 }
 
 bool SettingToggles::ToggleNotification() {
-  SFXManager::SetNotificationSetting(!SFXManager::Notification());
-  return SFXManager::Notification();
+  const bool on = !SFXManager::Notification();
+  SFXManager::SetNotificationSetting(on);
+  return on;
 }
 
 bool SettingToggles::NotificationsSupported() {

@@ -39,7 +39,9 @@
 #include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
+#include "game/home/ChallengeRun.h"
 #include "game/home/GenericUI.h"
+#include "game/home/captureScreenShots.h"
 #include "game/home/GoLoading.h"
 #include "game/home/HomeUI.h"
 #include "game/home/Loading.h"
@@ -148,6 +150,10 @@ void ResetGame() {
   RegionDetector::showPrivacySettings = false;
   GoLoading::isFirstTime = true;
   Loading::isFromLoading = true;
+  ChallengeRun::End();
+  captureScreenShots::Disarm();
+  captureScreenShots::isFirstTime = true;
+  GenericUI::rateOfferAfterWin = false;
 
   // Events other objects subscribe to.
   DeckGame::updateStates.Clear();

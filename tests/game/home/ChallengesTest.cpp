@@ -19,10 +19,6 @@ using engine::Loop;
 
 class ChallengesTest : public HomeFixture {
  protected:
-  void TearDown() override {
-    ChallengeRun::End();
-    HomeFixture::TearDown();
-  }
   static ChallengesHandler* Handler() {
     return static_cast<ChallengesHandler*>(FeaturesHandler::instance->featureChallenge.get());
   }
