@@ -85,15 +85,20 @@ int PerksController::GetPerkCount(int perk) {
   }
 }
 
-void PerksController::setPerkCount(int perk, int value) {
-  const int stock = std::max(0, GetPerkCount(perk) + value);
+void PerksController::AddStock(int perk, int amount) {
+  const int stock = std::max(0, GetPerkCount(perk) + amount);
   switch (perk) {
     case 0: GlobalValues::SetUndoCount(stock); break;
     case 1: GlobalValues::SetExtraSpaceCount(stock); break;
     case 2: GlobalValues::SetSwapsCount(stock); break;
     case 3: GlobalValues::SetMagnetCount(stock); break;
-    default: return;
+    default: break;
   }
+}
+
+void PerksController::setPerkCount(int perk, int value) {
+  if (perk < 0 || perk > 3) return;
+  AddStock(perk, value);
   ShowBadges(perk);
 }
 
@@ -119,7 +124,7 @@ void PerksController::InitPerksUI() {
           img->SetSprite(perkSprites[static_cast<std::size_t>(i)]);
         icon->SetShown(true);
       }
-      updateState(i == 2 ? available_[2] : available_[static_cast<std::size_t>(i)], i);
+      updateState(available_[static_cast<std::size_t>(i)], i);
       ShowBadges(i);
     } else {
       engine::Node* lock = ChildOf(button, kLock);
@@ -197,8 +202,7 @@ void PerksController::OnClickPerkBtn(int PerkId) {
   }
   StartRoutine(PerkLoading(1));
   if (s >= 1) setPerkCount(PerkId, -1);
-  else if (CoinsManager::instance) CoinsManager::instance->DeductCoins(price);
-  else GlobalValues::SetCoins(GlobalValues::Coins() - price);
+  else CoinsManager::Spend(price);
   switch (PerkId) {
     case 2:
       if (GameController::instance) GameController::instance->SwapsCoils();

@@ -52,6 +52,8 @@ class PerksController : public engine::Component {
   void updateState(bool isActive, int id);
   static int GetPerkCount(int perk);
   void setPerkCount(int perk, int value);
+  // Adds `amount` (negative: takes) to a booster's stock, never below zero; no badge update.
+  static void AddStock(int perk, int amount);
   void CheckPerkUnlock();
   void OpenUnlockPanel(const std::string& title, const std::string& Discription, int index);
   void OnClaim();

@@ -53,6 +53,11 @@ void CoinsManager::AddCoins(int amount) {
   Sample_Missions::GetCoins(amount);
 }
 
+void CoinsManager::Spend(int amount) {
+  if (instance) instance->DeductCoins(amount);
+  else GlobalValues::SetCoins(GlobalValues::Coins() - amount);
+}
+
 void CoinsManager::DeductCoins(int amount) {
   if (amount < 0) {
     engine::Log::Warning("CoinsManager: DeductCoins(" + std::to_string(amount) +

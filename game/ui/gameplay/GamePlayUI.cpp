@@ -255,8 +255,7 @@ void GamePlayUI::playOnCoins() {
     return;
   }
   Revive();
-  if (CoinsManager::instance) CoinsManager::instance->DeductCoins(RC_Handler::priceRevive);
-  else GlobalValues::SetCoins(GlobalValues::Coins() - RC_Handler::priceRevive);
+  CoinsManager::Spend(RC_Handler::priceRevive);
   ShowPlayInterface();
 }
 
@@ -519,14 +518,9 @@ void GamePlayUI::animateMultiplierNeedle() {
 }
 
 void GamePlayUI::AddPerk(int amount) {
-  switch (rewardType) {
-    case RewardType::Swaps: GlobalValues::SetSwapsCount(GlobalValues::SwapsCount() + amount); break;
-    case RewardType::ExtraSpace:
-      GlobalValues::SetExtraSpaceCount(GlobalValues::ExtraSpaceCount() + amount);
-      break;
-    case RewardType::Undo: GlobalValues::SetUndoCount(GlobalValues::UndoCount() + amount); break;
-    default: break;
-  }
+  // The booster kinds share their numbers with the booster bar's (Undo 0, Extra space 1, Shuffle 2).
+  if (rewardType == RewardType::Undo || rewardType == RewardType::ExtraSpace || rewardType == RewardType::Swaps)
+    PerksController::AddStock(static_cast<int>(rewardType), amount);
 }
 
 void GamePlayUI::ClaimCoin() {
