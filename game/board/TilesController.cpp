@@ -1,5 +1,7 @@
 #include "game/board/TilesController.h"
 
+#include <cstdlib>
+
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -13,6 +15,13 @@ namespace loom {
 
 void TilesController::Enabled() {
   if (!ObjParent) ObjParent = node()->parent();
+}
+
+std::optional<int> TilesController::OpenCoilColour(engine::Node* cell) {
+  if (!cell || !cell->HasTag("Coil") || cell->childCount() < 2) return std::nullopt;
+  auto* tile = cell->Get<TilesController>();
+  if (!tile || !tile->isActive) return std::nullopt;
+  return std::atoi(cell->child(1)->name().c_str());
 }
 
 void TilesController::OnInit(int xpoint, int ypoint, int _width, int _height, bool Free,

@@ -4,6 +4,7 @@
 // state lives in the cell node's tag ("Empty", "isCheck", "Coil", "CoilMove", "CoilLocked",
 // "Wall", "Tube") and in `isActive`. Cell (x, y) is child x + y × width of the stage board; the
 // coil or locked coil on a tile is the tile's second child.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,9 @@ class TilesController : public engine::Component, public engine::PointerHandler 
   engine::Ref<engine::SpriteDisplay> Tile;
 
   void OnInit(int xpoint, int ypoint, int _width, int _height, bool Free, engine::SpritePtr tile);
+  // The colour id of the coil on `cell` when it stands there open (a player may tap it); none
+  // for a closed coil, a coil in flight or any other cell. The coil's name is its colour id.
+  static std::optional<int> OpenCoilColour(engine::Node* cell);
   // The tap: what a click on the tile's collider does.
   void OnTap();
   void Tapped(const engine::PointerEvent&) override { OnTap(); }

@@ -26,7 +26,7 @@ namespace loom {
 
 namespace {
 
-constexpr int kDeckSlots = 7;
+constexpr int kDeckSlots = DeckGame::kSlots;
 constexpr int kOpenUnknown = -7;  // a coil the move would open; its colour is not seen yet
 constexpr double kTapPause = 0.3;
 constexpr double kPanelSettle = 0.9;   // panels scale in before their buttons are pressed
@@ -355,7 +355,7 @@ void AutoPlayer::Play() {
     int& v = view.cells[static_cast<std::size_t>(i)];
     if (cell->HasTag("Coil")) {
       if (cell->childCount() < 2) return;  // a coil in flight (shuffle): look again later
-      v = tile && tile->isActive ? std::atoi(cell->child(1)->name().c_str()) : kClosed;
+      v = TilesController::OpenCoilColour(cell).value_or(kClosed);
     } else if (cell->HasTag("CoilLocked")) v = tile && tile->isActive ? kOpenUnknown : kLocked;
     else if (cell->HasTag("Empty")) v = kFree;
     else if (cell->HasTag("isCheck")) v = kFlooded;

@@ -173,10 +173,9 @@ void GameBoot::RegisterScriptHooks() {
       std::string row;
       for (int x = 0; x < st.Width && x + y * st.Width < board->childCount(); ++x) {
         engine::Node* cell = board->child(x + y * st.Width);
-        auto* t = cell->Get<TilesController>();
         std::string mark = ".";
-        if (cell->HasTag("Coil") && cell->childCount() > 1)
-          mark = t && t->isActive ? cell->child(1)->name() : "c";
+        if (auto color = TilesController::OpenCoilColour(cell)) mark = std::to_string(*color);
+        else if (cell->HasTag("Coil") && cell->childCount() > 1) mark = "c";
         else if (cell->HasTag("CoilLocked")) mark = "L";
         else if (cell->HasTag("Wall") || cell->HasTag("Tube")) mark = "#";
         row += (row.empty() ? "" : " ") + mark;
@@ -253,11 +252,9 @@ void GameBoot::RegisterScriptHooks() {
     for (int id : DeckGame::instance->_coilId) ++inDeck[id];
     int best = -1, bestScore = -1;
     for (int i = 0; i < board->childCount(); ++i) {
-      engine::Node* tile = board->child(i);
-      auto* t = tile->Get<TilesController>();
-      if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
-      const int id = std::atoi(tile->child(1)->name().c_str());
-      const int score = inDeck.count(id) ? inDeck[id] : 0;
+      auto id = TilesController::OpenCoilColour(board->child(i));
+      if (!id) continue;
+      const int score = inDeck.count(*id) ? inDeck[*id] : 0;
       if (score > bestScore) bestScore = score, best = i;
     }
     if (best < 0) return "no open coil";

@@ -1,6 +1,5 @@
 #pragma once
 // The coils a player could tap on a stage board, each with its colour id.
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -15,12 +14,9 @@ struct OpenCoil {
 
 inline std::vector<OpenCoil> OpenCoils(engine::Node* board) {
   std::vector<OpenCoil> open;
-  for (int i = 0; board && i < board->childCount(); ++i) {
-    engine::Node* tile = board->child(i);
-    auto* t = tile->Get<loom::TilesController>();
-    if (!t || tile->tag() != "Coil" || !t->isActive || tile->childCount() < 2) continue;
-    open.push_back({t, std::atoi(tile->child(1)->name().c_str())});
-  }
+  for (int i = 0; board && i < board->childCount(); ++i)
+    if (auto color = loom::TilesController::OpenCoilColour(board->child(i)))
+      open.push_back({board->child(i)->Get<loom::TilesController>(), *color});
   return open;
 }
 
