@@ -26,6 +26,7 @@
 #include "game/board/BoardView.h"
 #include "game/core/GameIdentity.h"
 #include "game/level/ColorSchemeAsset.h"
+#include "game/level/GameController.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/level/LevelController.h"
 #include "game/leveldata/PaletteAsset.h"
@@ -72,8 +73,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The scheme a level plays with: a new one at every multiple of ten, (level div 10) mod 3.
-  const int schemeNo = (levelNo / 10) % 3;
+  const int schemeNo = loom::GameController::SchemeFor(levelNo);
   auto level = loom::LevelAssets::Load(levelNo);
   auto palette = loom::PaletteAsset::LoadResource();
   auto scheme = loom::ColorSchemeAsset::Load(schemeNo);

@@ -32,7 +32,7 @@ constexpr float kBoardBase = -5;
 }  // namespace
 
 int GameController::GetCurColorScheme(int level) {
-  if (level % 10 == 0) GlobalValues::SetCurColorScheme(level / 10 - 3 * (level / 30));
+  if (level % 10 == 0) GlobalValues::SetCurColorScheme(SchemeFor(level));
   return GlobalValues::CurColorScheme();
 }
 

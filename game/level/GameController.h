@@ -74,6 +74,8 @@ class GameController : public engine::Component,
 
   // Scheme index for a level number; stores a new one at every multiple of 10.
   static int GetCurColorScheme(int level);
+  // The scheme a level brings in: a new one at every multiple of ten, (level div 10) mod 3.
+  static int SchemeFor(int level) { return (level / 10) % 3; }
   // The level to play for a stored level: itself up to totalLevels, else a random 2..totalLevels-1.
   static int ChooseLevel(int storedLevel);
 
