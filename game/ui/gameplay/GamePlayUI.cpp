@@ -525,19 +525,22 @@ void GamePlayUI::AddPerk(int amount) {
 
 void GamePlayUI::ClaimCoin() {
   if (rewardClaimed) return;
+  ++GlobalValues::sessionLevelCount;
+  PayReward(BaseReward(rewardCoinsAmount), 1, true);
+}
+
+void GamePlayUI::PayReward(int coins, int perks, bool showPerkBox) {
   needle_.Kill();
   rewardClaimed = true;
-  ++GlobalValues::sessionLevelCount;
   SFXManager::PlayCue(SoundType::Click);
-  const int coins = BaseReward(rewardCoinsAmount);
   if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
   if (flyCoins) flyCoins(coins);
   GenericUI::rateOfferAfterWin = true;
   // A won challenge has recorded its progress; the stored level and its perks stay.
   if (!ChallengeRun::Active()) {
     if (IsPerkLevel(GlobalValues::Level())) {
-      if (PerkContainer) PerkContainer->SetShown(true);
-      AddPerk(1);
+      if (showPerkBox && PerkContainer) PerkContainer->SetShown(true);
+      AddPerk(perks);
     }
     GlobalValues::SetLevel(GlobalValues::Level() + 1);
   }
@@ -556,19 +559,9 @@ void GamePlayUI::getDoubleReward(bool b) {
   if (!b || rewardClaimed) return;
   try {
     AnalyticsEvents::Send(AnalyticsEvents::DoubleReward());
-    needle_.Kill();
-    rewardClaimed = true;
-    SFXManager::PlayCue(SoundType::Click);
     const int coins = static_cast<int>(RC_Handler::Level_Complete_reward * static_cast<float>(rewardCoinsAmount) *
                                        static_cast<float>(rewardMultiplier));
-    if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
-    if (flyCoins) flyCoins(coins);
-    GenericUI::rateOfferAfterWin = true;
-    if (!ChallengeRun::Active()) {
-      if (IsPerkLevel(GlobalValues::Level())) AddPerk(rewardMultiplier);
-      GlobalValues::SetLevel(GlobalValues::Level() + 1);
-    }
-    CallLater("GoHome", kGoHomeDelay);
+    PayReward(coins, rewardMultiplier, false);
   } catch (const std::exception& e) {
     Log::Warning(std::string("Exception : ") + e.what());
   } catch (...) {

@@ -144,6 +144,8 @@ class GamePlayUI : public engine::Component {
   void getDoubleReward(bool b);
   void OpenWith(engine::RectTransform* panel, bool fromTransparent);
   void AddPerk(int amount);
+  // What both claims share: the needle stops, the coins fly in, the level moves on.
+  void PayReward(int coins, int perks, bool showPerkBox);
   engine::Routine animateWinPanel();
   engine::Routine AdBreak();
 
