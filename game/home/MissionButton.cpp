@@ -67,36 +67,44 @@ void MissionButton::ShowProgress() {
   if (_progressText) _progressText->SetText(std::to_string(shown) + " / " + std::to_string(_mission.target));
 }
 
+namespace {
+
+// The event each mission follows: counts (one per event) or amounts (coins).
+engine::Event<>* CountEvent(MissionType type) {
+  switch (type) {
+    case MissionType::UseUndo: return &Sample_Missions::OnUndo;
+    case MissionType::UseAdLane: return &Sample_Missions::OnExtraLane;
+    case MissionType::SkipLevel: return &Sample_Missions::OnSkip;
+    case MissionType::CompleteLanes: return &Sample_Missions::OnLaneComplete;
+    case MissionType::CompleteLevels: return &Sample_Missions::OnLevelComplete;
+    default: return nullptr;
+  }
+}
+
+engine::Event<int>* AmountEvent(MissionType type) {
+  switch (type) {
+    case MissionType::GetCoins: return &Sample_Missions::OnCoinsGet;
+    case MissionType::SpendCoins: return &Sample_Missions::OnCoinsUsed;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 void MissionButton::BindMission(MissionType type) {
   if (bound_) return;
   Log::Debug("Subscribe Your Custom Actions");
   Ref<MissionButton> self = this;
-  auto plain = [self] { if (self) self->UpdateProgress(1); };
-  auto amount = [self](int n) { if (self) self->UpdateProgress(n); };
-  switch (type) {
-    case MissionType::UseUndo: plainHook_ = Sample_Missions::OnUndo.Subscribe(plain); break;
-    case MissionType::UseAdLane: plainHook_ = Sample_Missions::OnExtraLane.Subscribe(plain); break;
-    case MissionType::SkipLevel: plainHook_ = Sample_Missions::OnSkip.Subscribe(plain); break;
-    case MissionType::GetCoins: amountHook_ = Sample_Missions::OnCoinsGet.Subscribe(amount); break;
-    case MissionType::SpendCoins: amountHook_ = Sample_Missions::OnCoinsUsed.Subscribe(amount); break;
-    case MissionType::CompleteLanes: plainHook_ = Sample_Missions::OnLaneComplete.Subscribe(plain); break;
-    case MissionType::CompleteLevels: plainHook_ = Sample_Missions::OnLevelComplete.Subscribe(plain); break;
-  }
+  if (auto* counts = CountEvent(type)) plainHook_ = counts->Subscribe([self] { if (self) self->UpdateProgress(1); });
+  if (auto* amounts = AmountEvent(type)) amountHook_ = amounts->Subscribe([self](int n) { if (self) self->UpdateProgress(n); });
   bound_ = true;
 }
 
 void MissionButton::UnbindMission(MissionType type) {
   if (!bound_) return;
   Log::Debug("Unsubscribe Your Custom Actions");
-  switch (type) {
-    case MissionType::UseUndo: Sample_Missions::OnUndo.Unsubscribe(plainHook_); break;
-    case MissionType::UseAdLane: Sample_Missions::OnExtraLane.Unsubscribe(plainHook_); break;
-    case MissionType::SkipLevel: Sample_Missions::OnSkip.Unsubscribe(plainHook_); break;
-    case MissionType::GetCoins: Sample_Missions::OnCoinsGet.Unsubscribe(amountHook_); break;
-    case MissionType::SpendCoins: Sample_Missions::OnCoinsUsed.Unsubscribe(amountHook_); break;
-    case MissionType::CompleteLanes: Sample_Missions::OnLaneComplete.Unsubscribe(plainHook_); break;
-    case MissionType::CompleteLevels: Sample_Missions::OnLevelComplete.Unsubscribe(plainHook_); break;
-  }
+  if (auto* counts = CountEvent(type)) counts->Unsubscribe(plainHook_);
+  if (auto* amounts = AmountEvent(type)) amounts->Unsubscribe(amountHook_);
   bound_ = false;
 }
 
