@@ -47,14 +47,7 @@ GamePlayLayout::Input InputFor(const LevelAssets& level, const Device& d) {
   return GamePlayLayout::ForLevel(level, d.screen, d.safe);
 }
 
-class GamePlayLayoutTest : public loomtest::GameFixture {
- protected:
-  void TearDown() override {
-    engine::Screen::SetSize(1080, 1920);
-    engine::Screen::ClearSafeArea();
-    loomtest::GameFixture::TearDown();
-  }
-};
+class GamePlayLayoutTest : public loomtest::GameFixture {};
 
 TEST_F(GamePlayLayoutTest, EveryStageOfEveryLevelFitsWithoutOverlap) {
   int checked = 0;

@@ -21,10 +21,6 @@ class RewardsTest : public loomtest::HomeFixture {
     now = *Moment::FromParts(2026, 3, 1, 10, 0, 0);
     Moment::SetClock([this] { return now; });
   }
-  void TearDown() override {
-    Moment::SetClock({});
-    HomeFixture::TearDown();
-  }
   static DailyReward* Daily() { return engine::FindFirst<DailyReward>(true); }
   static HourlyReward* Hourly() { return engine::FindFirst<HourlyReward>(true); }
   void Open(PanelType type) {

@@ -11,7 +11,6 @@
 #include "engine/core/Node.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Png.h"
-#include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HouseAdOverlay.h"
@@ -26,15 +25,6 @@ namespace {
 
 class GameAdPageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Loop::Reset();
-    engine::Screen::SetSize(1080, 1920);
-  }
-  void TearDown() override {
-    engine::Graphics::Close();
-    engine::Loop::Reset();
-    engine::Services::Reset();
-  }
   static std::string TextOf(const char* node) {
     engine::Node* n = FindNode(node);
     return n ? n->Get<engine::Text>()->text() : "(no " + std::string(node) + ")";
