@@ -18,11 +18,12 @@
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/board/PerksController.h"
-#include "game/ui/gameplay/Toast.h"
 #include "engine/store/Store.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ToastText.h"
 
 using namespace loom;
+using loomtest::ToastText;
 
 namespace {
 
@@ -216,7 +217,6 @@ namespace {
 class PerkBarTest : public GamePlayUITest {
  protected:
   PerksController* perks() { return PerksController::instance; }
-  std::string ToastText() { return Toast::instance && Toast::instance->_text ? Toast::instance->_text->text() : ""; }
   engine::Node* Cover(int id, int child) { return perks()->PerksParent->child(id)->child(child); }
 };
 
