@@ -80,9 +80,8 @@ class Level {
   // the seventh spool completes one, so merges come together: a colour the deck holds one of,
   // then a new one, then (with six spools in) one of a pair.
   TilesController* NextCoil(bool finish) {
-    engine::Node* stages = controller->LevelStages.get();
-    if (!stages || !stages->childCount()) return nullptr;
-    engine::Node* board = stages->child(stages->childCount() - 1);
+    engine::Node* board = controller->CurrentStageBoard();
+    if (!board) return nullptr;
     const std::vector<int>& deck = DeckGame::instance->_coilId;
     TilesController* best = nullptr;
     int bestScore = -1;

@@ -40,14 +40,6 @@ class VsyncBackend : public RenderBackend {
 
 class AppLoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { Loop::Reset(); }
-  void TearDown() override {
-    Input::ClearQuitRequest();
-    Input::Uninstall();
-    Loop::Reset();
-    Graphics::Close();
-    Services::Reset();
-  }
   static double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
   }

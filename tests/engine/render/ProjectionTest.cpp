@@ -16,6 +16,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Plane.h"
 #include "engine/render/TiltedView.h"
+#include "tests/support/Pixels.h"
 
 using namespace engine;
 
@@ -111,13 +112,11 @@ TEST_F(TiltedViewTest, NearerRowsDrawInFront) {
     d->SetMaterial(m);
   }
   // A point inside both silhouettes: the near box's top front, which also covers the far box.
-  Vec3 s = camera->ToScreen({0, 1.5f, -1.4f});
-  Vec3 s2 = camera->ToScreen({0, 0.5f, -0.4f});
   auto img = Graphics::Capture();
   ASSERT_TRUE(img);
-  for (Vec3 p : {s, s2}) {
-    const std::uint8_t* px = img->At(static_cast<int>(p.x), img->height - 1 - static_cast<int>(p.y));
-    EXPECT_GT(px[2], 200) << "near piece expected in front";
-    EXPECT_LT(px[0], 50);
+  for (Vec3 p : {Vec3{0, 1.5f, -1.4f}, Vec3{0, 0.5f, -0.4f}}) {
+    const Color c = loomtest::PixelOf(*img, *camera, p);
+    EXPECT_GT(c.b, 200 / 255.f) << "near piece expected in front";
+    EXPECT_LT(c.r, 50 / 255.f);
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
+#include "tests/support/Pixels.h"
 
 class RenderFixture : public ::testing::Test {
  protected:
@@ -31,17 +32,10 @@ class RenderFixture : public ::testing::Test {
     EXPECT_TRUE(img.has_value());
     return img ? *img : engine::RgbaImage(W, H);
   }
-  // The pixel at (x, y) counted from the bottom-left.
-  static engine::Color At(const engine::RgbaImage& img, int x, int y) {
-    const std::uint8_t* p = img.At(x, img.height - 1 - y);
-    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
-  }
+  // The pixel at (x, y), counted from the bottom-left.
   static void ExpectColor(const engine::RgbaImage& img, int x, int y, engine::Color want,
                           float tolerance = 0.06f) {
-    engine::Color c = At(img, x, y);
-    EXPECT_NEAR(c.r, want.r, tolerance) << "red at " << x << "," << y;
-    EXPECT_NEAR(c.g, want.g, tolerance) << "green at " << x << "," << y;
-    EXPECT_NEAR(c.b, want.b, tolerance) << "blue at " << x << "," << y;
+    EXPECT_TRUE(loomtest::Near(loomtest::PixelAt(img, x, y), want, tolerance)) << "at " << x << "," << y;
   }
 
   engine::Camera* camera = nullptr;

@@ -5,17 +5,15 @@
 #include "SamplePanel.h"
 #include "UiFixture.h"
 #include "engine/render/Graphics.h"
+#include "tests/support/Pixels.h"
 
 using namespace engine;
 
 namespace {
 
-class SamplePanelTest : public UiFixture {};
+using loomtest::PixelAt;
 
-Color PixelAt(const RgbaImage& img, int x, int yFromBottom) {
-  const std::uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
-  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
-}
+class SamplePanelTest : public UiFixture {};
 
 }  // namespace
 

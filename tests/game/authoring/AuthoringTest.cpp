@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/input/PointerSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/Texture.h"
@@ -206,8 +205,6 @@ TEST_F(BenchTest, AShareOverAHundredWeavesTheFirstHundred) {
 }
 
 TEST_F(AuthoringTest, SwipesOverTwoHundredPixelsMoveTheObjectAgainstThemEveryFrame) {
-  engine::Input::Reset();
-  engine::PointerSystem::Reset();
   engine::Input::Install();
   struct Case { engine::Vec2 swipe; engine::Vec3 direction; } cases[] = {
       {{201, 0}, {-1, 0, 0}}, {{-201, 0}, {1, 0, 0}}, {{0, 201}, {0, -1, 0}}, {{0, -201}, {0, 1, 0}},
@@ -239,9 +236,6 @@ TEST_F(AuthoringTest, SwipesOverTwoHundredPixelsMoveTheObjectAgainstThemEveryFra
     engine::Destroy(n);
     engine::Loop::StepFrames(1);
   }
-  engine::Input::Uninstall();
-  engine::Input::Reset();
-  engine::PointerSystem::Reset();
 }
 
 TEST(AuthoringOptions, TheOptionsLeaveTheEnginesOwnAndReportBadLevels) {

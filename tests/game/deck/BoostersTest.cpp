@@ -4,8 +4,10 @@
 
 #include "game/level/SewingCoilFX.h"
 #include "tests/game/deck/DeckFixture.h"
+#include "tests/support/ToastText.h"
 
 using namespace loom;
+using loomtest::ToastText;
 
 namespace {
 
@@ -16,7 +18,6 @@ class BoostersTest : public loomtest::DeckFixture {
     for (SewingCoilFX* fx : deck->Extra_CoilObj) ids.push_back(fx->id);
     return ids;
   }
-  std::string ToastText() const { return Toast::instance && Toast::instance->_text ? Toast::instance->_text->text() : ""; }
 };
 
 TEST_F(BoostersTest, UndoTakesBackTheLastArrivalThenTheOneBefore) {

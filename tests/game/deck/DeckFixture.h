@@ -64,10 +64,6 @@ class DeckFixture : public GameFixture {
     coil->transform().SetPosition({0, -6, 0});
     outOfMovesId = loom::DeckGame::outOfMoves.Subscribe([this] { ++outOfMoves; });
   }
-  void TearDown() override {
-    loom::SewingCoilFX::activeMaterials = nullptr;  // before the spools go with the world
-    GameFixture::TearDown();
-  }
   void Arrive(int id) { deck->SetinToDeck(id, coil, false, {}); }
   void ArriveAll(const std::vector<int>& ids) {
     for (int id : ids) Arrive(id);

@@ -16,18 +16,16 @@
 #include "game/ui/fx/RotateSelf.h"
 #include "game/ui/fx/StarAnimations.h"
 #include "game/ui/fx/scaleAnimation.h"
+#include "tests/support/Pixels.h"
 
 using namespace engine;
 using namespace loom;
 
 namespace {
 
-class DemoShotTest : public FxFixture {};
+using loomtest::PixelAt;
 
-Color PixelAt(const RgbaImage& img, int x, int yFromBottom) {
-  const std::uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
-  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
-}
+class DemoShotTest : public FxFixture {};
 
 // A small screen with the behaviours at work: a curved title, a pulsing button, a floating coin
 // with a slow ray behind it and twinkling stars. LOOM_FX_SHOT=path keeps the picture.

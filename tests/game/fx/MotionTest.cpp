@@ -366,7 +366,6 @@ TEST_F(MotionTest, WheelSpinsEightyDegreesPerSecond) {
   Time::SetScale(0);
   Run(1.f);
   EXPECT_NEAR(wheel->transform().localAngles().z, 40.f, 0.1f);
-  Time::SetScale(1);
 }
 
 }  // namespace

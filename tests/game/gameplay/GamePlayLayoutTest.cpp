@@ -47,14 +47,7 @@ GamePlayLayout::Input InputFor(const LevelAssets& level, const Device& d) {
   return GamePlayLayout::ForLevel(level, d.screen, d.safe);
 }
 
-class GamePlayLayoutTest : public loomtest::GameFixture {
- protected:
-  void TearDown() override {
-    engine::Screen::SetSize(1080, 1920);
-    engine::Screen::ClearSafeArea();
-    loomtest::GameFixture::TearDown();
-  }
-};
+class GamePlayLayoutTest : public loomtest::GameFixture {};
 
 TEST_F(GamePlayLayoutTest, EveryStageOfEveryLevelFitsWithoutOverlap) {
   int checked = 0;
@@ -126,8 +119,7 @@ TEST_F(GamePlayLayoutTest, SceneFollowsTheLayout) {
     EXPECT_NEAR(right.x - a.x, L.cell, 0.05f) << d.name;
     EXPECT_NEAR(a.y - below.y, L.cell, 0.05f) << d.name;
     EXPECT_NEAR(right.y, a.y, 0.05f) << d.name;
-    engine::Node* stages = c->LevelStages.get();
-    engine::Node* board = stages->child(stages->childCount() - 1);
+    engine::Node* board = c->CurrentStageBoard();
     const Rect boardRect = L.BoardRect(level->Stages[0].Width, level->Stages[0].Height);
     for (int i = 0; i < board->childCount(); ++i) {
       engine::Vec3 s = cam->ToScreen(board->child(i)->transform().position());

@@ -2,17 +2,12 @@
 // clocks, the ad break, and the win's rewards.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/FakeAds.h"
-#include "engine/services/FakeAnalytics.h"
-#include "engine/services/FakeApplication.h"
 #include "engine/services/MainThread.h"
-#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
@@ -20,15 +15,15 @@
 #include "game/home/Spinwheel.h"
 #include "game/scenes/GamePlayScreen.h"
 #include "game/scenes/ToastTemplate.h"
-#include "game/services/MyAdHandler.h"
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/board/PerksController.h"
-#include "game/ui/gameplay/Toast.h"
 #include "engine/store/Store.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ToastText.h"
 
 using namespace loom;
+using loomtest::ToastText;
 
 namespace {
 
@@ -36,14 +31,8 @@ class GamePlayUITest : public loomtest::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    engine::MainThread::Clear();
-    auto ads = std::make_unique<engine::FakeAds>();
-    ads_ = ads.get();
-    engine::Services::SetAds(std::move(ads));
-    engine::Services::SetAnalytics(std::make_unique<engine::FakeAnalytics>());
-    engine::Services::SetApplication(std::make_unique<engine::FakeApplication>());
+    ads_ = &loomtest::Installed<engine::FakeAds>();
     engine::Loop::AddHook(engine::Loop::Phase::Input, [] { engine::MainThread::Pump(); });
-    MyAdHandler::ResetStatics();
     engine::Scenes::Register("Home", [this] { ++homeLoads_; });
     engine::Scenes::Register("GamePlay", [this] { ++gameLoads_; });
     {
@@ -56,11 +45,6 @@ class GamePlayUITest : public loomtest::GameFixture {
     }
     ui_ = parts_.ui;
     engine::Loop::Step();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::MainThread::Clear();
-    engine::Services::Reset();
   }
 
   engine::FakeAds* ads_ = nullptr;
@@ -233,7 +217,6 @@ namespace {
 class PerkBarTest : public GamePlayUITest {
  protected:
   PerksController* perks() { return PerksController::instance; }
-  std::string ToastText() { return Toast::instance && Toast::instance->_text ? Toast::instance->_text->text() : ""; }
   engine::Node* Cover(int id, int child) { return perks()->PerksParent->child(id)->child(child); }
 };
 

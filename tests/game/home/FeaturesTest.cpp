@@ -182,7 +182,6 @@ TEST_F(FeaturesTest, ShopGrantsTheTunableForEachWatchedAdvert) {
   ads->rewardedResult = false;
   shop->watchAdToGetCoins();
   EXPECT_EQ(GlobalValues::Coins(), start + 2 * 50 + 80);
-  RC_Handler::RestoreDefaults();
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ class HomeFixture : public GameFixture {
     engine::Input::InjectKeyUp(engine::Key::Escape);
     engine::Loop::Step();
   }
+  // Opens or closes a panel and lets its slide finish.
+  static void Show(loom::PanelType type) {
+    loom::GenericUI::showPanel(type);
+    engine::Loop::StepSeconds(0.8f);
+  }
+  static void Hide(loom::PanelType type) {
+    loom::GenericUI::hidePanel(type);
+    engine::Loop::StepSeconds(0.8f);
+  }
   static engine::RectTransform* Panel(loom::PanelType type) {
     return loom::GenericUI::instance->PanelAt(static_cast<int>(type));
   }

@@ -29,14 +29,6 @@ class MissionsTest : public loomtest::HomeFixture {
       if (m.objectiveType == type) return m.progress;
     return -1;
   }
-  void ShowPanel() {
-    GenericUI::showPanel(PanelType::Missions);
-    Loop::StepSeconds(0.8f);
-  }
-  void HidePanel() {
-    GenericUI::hidePanel(PanelType::Missions);
-    Loop::StepSeconds(0.8f);
-  }
 };
 
 TEST_F(MissionsTest, CoinMissionCompletesAfterTwelveAndNineAndIsClaimedOnceAcrossARestart) {
@@ -49,7 +41,7 @@ TEST_F(MissionsTest, CoinMissionCompletesAfterTwelveAndNineAndIsClaimedOnceAcros
   EXPECT_EQ(coins->_mission.progress, 21);  // not capped
   EXPECT_TRUE(coins->_mission.isCompleted);
   EXPECT_FALSE(coins->_claimButton->interactable());  // not while the cell stays as it is
-  ShowPanel();
+  Show(PanelType::Missions);
   EXPECT_TRUE(coins->_claimButton->interactable());
   const int before = GlobalValues::Coins();
   coins->ClaimReward();
@@ -130,13 +122,13 @@ TEST_F(MissionsTest, CellFacesTheReadingDirection) {
   ASSERT_GT(claim, 0);
   for (const char* language : {"Arabic", "English", "Arabic"}) {
     Localization::Instance()->SetLanguage(*LanguageFromName(language));
-    ShowPanel();
+    Show(PanelType::Missions);
     const bool rtl = std::string(language) == "Arabic";
     EXPECT_FLOAT_EQ(x(cell->_descriptionText.get()), rtl ? -text : text) << language;
     EXPECT_FLOAT_EQ(x(cell->_claimButton.get()), rtl ? -claim : claim) << language;
     EXPECT_EQ(cell->_descriptionText->alignment(), rtl ? engine::TextAlign::Right : engine::TextAlign::Left);
     EXPECT_EQ(cell->_fillImage->fillStart(), rtl ? 1 : 0);
-    HidePanel();
+    Hide(PanelType::Missions);
   }
 }
 

@@ -40,8 +40,7 @@ TEST_F(NavigatorTest, BackKeyOpensExitWithThePopAndQuitsOnTheSecondPress) {
 
 TEST_F(NavigatorTest, BackKeyClosesAPopPanelWithTheScaleDown) {
   engine::RectTransform* settings = Panel(PanelType::Settings);
-  GenericUI::showPanel(PanelType::Settings);
-  Loop::StepSeconds(0.8f);
+  Show(PanelType::Settings);
   BackKey();
   EXPECT_FALSE(GlobalValues::isGamePause);
   EXPECT_EQ(GenericUI::currPanel.get(), settings);  // until the close has played
@@ -66,8 +65,7 @@ TEST_F(NavigatorTest, OpeningWhileAPanelIsOpenSlidesOrSnaps) {
     SCOPED_TRACE(static_cast<int>(c.second));
     engine::RectTransform* first = Panel(c.first);
     engine::RectTransform* second = Panel(c.second);
-    GenericUI::showPanel(c.first);
-    Loop::StepSeconds(0.8f);
+    Show(c.first);
     GenericUI::showPanel(c.second);
     EXPECT_EQ(GenericUI::currPanel.get(), second);
     EXPECT_NEAR(X(second), second->rect().width, 1);  // just off the right edge

@@ -21,20 +21,8 @@ class RewardsTest : public loomtest::HomeFixture {
     now = *Moment::FromParts(2026, 3, 1, 10, 0, 0);
     Moment::SetClock([this] { return now; });
   }
-  void TearDown() override {
-    Moment::SetClock({});
-    HomeFixture::TearDown();
-  }
   static DailyReward* Daily() { return engine::FindFirst<DailyReward>(true); }
   static HourlyReward* Hourly() { return engine::FindFirst<HourlyReward>(true); }
-  void Open(PanelType type) {
-    GenericUI::showPanel(type);
-    Loop::StepSeconds(0.8f);
-  }
-  void Close(PanelType type) {
-    GenericUI::hidePanel(type);
-    Loop::StepSeconds(0.8f);
-  }
   Moment now;
 };
 
@@ -56,18 +44,18 @@ TEST_F(RewardsTest, CountdownTextWithoutLeadingZeros) {
 
 TEST_F(RewardsTest, FreshInstallOffersNothingUntilADayLater) {
   ColdStart(14);
-  Open(PanelType::DailyReward);
+  Show(PanelType::DailyReward);
   DailyReward* d = Daily();
   EXPECT_FALSE(d->_claimButton->interactable());
   EXPECT_EQ(DailyReward::LastRewardTime(), now);
   EXPECT_EQ(d->Timee->text(), "0:0:0");  // the first opening counted from the earliest moment
-  Close(PanelType::DailyReward);
+  Hide(PanelType::DailyReward);
   now = now.PlusHours(23);
-  Open(PanelType::DailyReward);
+  Show(PanelType::DailyReward);
   EXPECT_FALSE(d->_claimButton->interactable());
-  Close(PanelType::DailyReward);
+  Hide(PanelType::DailyReward);
   now = now.PlusHours(1);
-  Open(PanelType::DailyReward);  // read again at every showing
+  Show(PanelType::DailyReward);  // read again at every showing
   EXPECT_TRUE(d->_claimButton->interactable());
   const int coins = GlobalValues::Coins();
   d->ClaimDailyReward();
@@ -91,14 +79,14 @@ TEST_F(RewardsTest, TrackByDaysAway) {
   ColdStart(14);
   DailyReward::SetNoOfDays(7);
   DailyReward::SetLastRewardTime(now.PlusDays(-1));
-  Open(PanelType::DailyReward);
+  Show(PanelType::DailyReward);
   Daily()->ClaimDailyReward();
   EXPECT_EQ(DailyReward::NoOfDays(), 7);  // day 7 repeats
 }
 
 TEST_F(RewardsTest, HourlyReadyCollectAndBackAnHourLater) {
   ColdStart(14);
-  Open(PanelType::hourlyReward);
+  Show(PanelType::hourlyReward);
   HourlyReward* h = Hourly();
   EXPECT_TRUE(h->hourlyRewardBtn->interactable());
   EXPECT_TRUE(h->isSomethingAvailable());
@@ -122,7 +110,7 @@ TEST_F(RewardsTest, HourlyReadyCollectAndBackAnHourLater) {
 TEST_F(RewardsTest, LadderInOrderAndResetAfterMidnight) {
   ColdStart(14);
   ads->rewardedResult = true;
-  Open(PanelType::hourlyReward);
+  Show(PanelType::hourlyReward);
   HourlyReward* h = Hourly();
   h->watchAdToGetReward(2);  // out of turn: nothing
   EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0}));
@@ -137,11 +125,11 @@ TEST_F(RewardsTest, LadderInOrderAndResetAfterMidnight) {
   Loop::StepSeconds(1.1f);
   EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0}));
   // A reset in the last minute before midnight lasts to the second midnight.
-  Close(PanelType::hourlyReward);
+  Hide(PanelType::hourlyReward);
   HourlyReward::SetAdRewardResetTime(*Moment::FromParts(2026, 3, 3, 0, 0, 30));
   HourlyReward::setRewardStatus(DailyRewardType::adReward_1, true);
   now = *Moment::FromParts(2026, 3, 3, 12, 0, 0);
-  Open(PanelType::hourlyReward);
+  Show(PanelType::hourlyReward);
   EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{2, 1, 0, 0, 0}));
 }
 

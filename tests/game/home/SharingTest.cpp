@@ -27,10 +27,6 @@ class SharingTest : public HomeFixture {
     sharing = engine::Node::Create("Sharing")->Add<Sharing>();
     engine::Loop::Step();
   }
-  void TearDown() override {
-    engine::Graphics::Close();
-    HomeFixture::TearDown();
-  }
   static std::vector<std::string> Pngs() {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(Sharing::Folder()))

@@ -69,14 +69,7 @@ const Reader kReaders[] = {
      }},
 };
 
-class BadInputTest : public loomtest::GameFixture {
- protected:
-  void TearDown() override {
-    engine::Resources::Configure(0, nullptr);
-    engine::AppConfig::Reload();
-    GameFixture::TearDown();
-  }
-};
+class BadInputTest : public loomtest::GameFixture {};
 
 TEST_F(BadInputTest, EveryReaderNamesTheFileAndGoesOn) {
   for (const Reader& reader : kReaders) {

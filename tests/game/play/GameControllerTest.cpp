@@ -30,19 +30,13 @@ class GameControllerTest : public loomtest::GameFixture {
     GoLoading::isFirstTime = false;  // no bounce to "Loading", which these tests do not register
   }
 
-  // The current stage board (last child of LevelStages).
-  engine::Node* StageBoard(GameController* c) {
-    engine::Node* stages = c->LevelStages.get();
-    return stages && stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
-  }
-
   // Taps open coils, completing the colour the deck holds most of first, until the stage
   // changes or nothing is left to tap. Returns the taps made.
   int PlayStage(GameController* c) {
     int stage = c->CurStage();
     int taps = 0;
     for (int guard = 0; guard < 200 && c->CurStage() == stage && !c->completed; ++guard) {
-      engine::Node* board = StageBoard(c);
+      engine::Node* board = c->CurrentStageBoard();
       if (!board) break;
       std::map<int, int> inDeck;
       for (int id : DeckGame::instance->_coilId) ++inDeck[id];

@@ -81,8 +81,7 @@ class SolverReplay : public loomtest::GameFixture {
   // The stage board being played (what `tapcell` aims at).
   static engine::Node* Board() {
     GameController* c = GameController::instance;
-    engine::Node* stages = c ? c->LevelStages.get() : nullptr;
-    return stages && stages->childCount() ? stages->child(stages->childCount() - 1) : nullptr;
+    return c ? c->CurrentStageBoard() : nullptr;
   }
   // Steps until `done` (true) or `seconds` pass (false); `each` runs after every frame.
   bool StepUntil(const std::function<bool()>& done, float seconds,

@@ -11,30 +11,22 @@
 #include "engine/core/Node.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Png.h"
-#include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HouseAdOverlay.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Pixels.h"
 
 using engine::AdKind;
 using engine::FindNode;
 using engine::HouseAdOverlay;
 using loom::GameAdPage;
+using loomtest::PixelAt;
 
 namespace {
 
 class GameAdPageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Loop::Reset();
-    engine::Screen::SetSize(1080, 1920);
-  }
-  void TearDown() override {
-    engine::Graphics::Close();
-    engine::Loop::Reset();
-    engine::Services::Reset();
-  }
   static std::string TextOf(const char* node) {
     engine::Node* n = FindNode(node);
     return n ? n->Get<engine::Text>()->text() : "(no " + std::string(node) + ")";
@@ -99,10 +91,10 @@ TEST_F(GameAdPageTest, DrawsOffscreen) {
   const char* prefix = std::getenv("LOOM_AD_SHOT");
   if (prefix) engine::Png::Save(*img, std::string(prefix) + "-advert.png");
   // The backdrop runs from violet at the top to rose at the bottom.
-  const std::uint8_t* top = img->At(540, 40);
-  const std::uint8_t* bottom = img->At(540, 1880);
-  EXPECT_GT(top[2], top[1]);        // violet: more blue than green
-  EXPECT_GT(bottom[0], top[0] + 40);  // rose below
+  const engine::Color top = PixelAt(*img, 540, 1879);
+  const engine::Color bottom = PixelAt(*img, 540, 39);
+  EXPECT_GT(top.b, top.g);                  // violet: more blue than green
+  EXPECT_GT(bottom.r, top.r + 40 / 255.f);  // rose below
   ads.advert()->Dismiss();
   ads.PresentConsent([](bool) {});
   engine::Loop::Step();
@@ -110,8 +102,6 @@ TEST_F(GameAdPageTest, DrawsOffscreen) {
   ASSERT_TRUE(img);
   if (prefix) engine::Png::Save(*img, std::string(prefix) + "-consent.png");
   // The paper card in the middle is light; the dimmed edge is dark.
-  const std::uint8_t* card = img->At(150, 1300);
-  const std::uint8_t* edge = img->At(20, 300);
-  EXPECT_GT(card[0], 200);
-  EXPECT_LT(edge[0], 120);
+  EXPECT_GT(PixelAt(*img, 150, 619).r, 200 / 255.f);
+  EXPECT_LT(PixelAt(*img, 20, 1619).r, 120 / 255.f);
 }

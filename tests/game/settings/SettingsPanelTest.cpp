@@ -43,8 +43,7 @@ class SettingsPanelTest : public loomtest::HomeFixture {
 
 TEST_F(SettingsPanelTest, FreshInstallSelectsEnglishInViewAndArabicRelaysAtOnce) {
   ColdStart(5);
-  GenericUI::showPanel(PanelType::Settings);
-  Loop::StepSeconds(0.8f);
+  Show(PanelType::Settings);
   SettingPanel* panel = HomePanel();
   ASSERT_EQ(panel->languageCells.size(), 22u);
   EXPECT_EQ(panel->currLangCell.get(), panel->languageCells[0].get());
@@ -68,10 +67,8 @@ TEST_F(SettingsPanelTest, FreshInstallSelectsEnglishInViewAndArabicRelaysAtOnce)
   Loop::StepSeconds(0.6f);
   EXPECT_FALSE(panel->languageselection->shown());
   // Reopened later, the list starts at the chosen language.
-  GenericUI::hidePanel(PanelType::Settings);
-  Loop::StepSeconds(0.8f);
-  GenericUI::showPanel(PanelType::Settings);
-  Loop::StepSeconds(0.8f);
+  Hide(PanelType::Settings);
+  Show(PanelType::Settings);
   Press("LanguageButton");
   EXPECT_NEAR(panel->languageScroller->scrollY(), SettingPanel::ScrollFor(1, 22), 1e-4);
 }
@@ -85,8 +82,7 @@ TEST_F(SettingsPanelTest, ScrollPlacesTheCellInView) {
 
 TEST_F(SettingsPanelTest, TogglesSwitchTheStoredSettingAndTheSoundServiceAtOnce) {
   ColdStart(5);
-  GenericUI::showPanel(PanelType::Settings);
-  Loop::StepSeconds(0.8f);
+  Show(PanelType::Settings);
   SettingPanel* panel = HomePanel();
   SFXManager* sfx = SFXManager::instance;
   EXPECT_EQ(panel->soundImg->sprite(), panel->on.get());

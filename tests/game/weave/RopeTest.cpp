@@ -146,10 +146,6 @@ class SpoolTest : public loomtest::WeaveFixture {
     materials = {Material::Create("red"), Material::Create("blue")};
     SewingCoilFX::activeMaterials = &materials;
   }
-  void TearDown() override {
-    SewingCoilFX::activeMaterials = nullptr;
-    WeaveFixture::TearDown();
-  }
   SewingCoilFX* Spool() {
     SewingCoilFX* fx = SewingCoilFX::Create(nullptr);
     fx->node()->SetShown(true);

@@ -57,10 +57,6 @@ SpriteDisplay* AddSprite(Node* n, const SpritePtr& s, Color c, int layer) {
 
 class WeaveShotTest : public loomtest::WeaveFixture {
  protected:
-  void TearDown() override {
-    SewingCoilFX::activeMaterials = nullptr;  // before the spools go with the world
-    WeaveFixture::TearDown();
-  }
   std::vector<MaterialPtr> coilMaterials;
 };
 
