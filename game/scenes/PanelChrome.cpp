@@ -36,6 +36,19 @@ ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline) {
   return s;
 }
 
+SpritePtr Tile(uint32_t top, uint32_t bottom, uint32_t rim, float alpha) {
+  ShapeStyle s =
+      ShapeStyle::Gradient(Color::Hex(top).WithAlpha(alpha), Color::Hex(bottom).WithAlpha(alpha));
+  s.outline = 6;
+  s.outlineColor = Color::Hex(rim);
+  s.gloss = 0.3f;
+  return UiShapes::RoundedRect(40, s);
+}
+
+Button* ButtonOf(Node* node) {
+  return node ? node->Get<Button>() : nullptr;
+}
+
 Text* Localized(Node* parent, const std::string& name, const std::string& key, float size,
                 Color color, Vec2 pos, Vec2 box, FontWeight weight) {
   Text* t = ui::Label(parent, name, key, size, color, pos, box, weight);

@@ -53,6 +53,12 @@ engine::Image* Decor(engine::Node* node, const engine::SpritePtr& sprite,
 // A glossy, bevelled gradient with a rim: the look of the game's buttons and badges.
 engine::ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline = 6);
 
+// A rounded glossy tile with a rim, for nine-slicing: the faces of reward and challenge cells.
+engine::SpritePtr Tile(uint32_t top, uint32_t bottom, uint32_t rim, float alpha = 1);
+
+// The button on `node`, if it has one.
+engine::Button* ButtonOf(engine::Node* node);
+
 // A cream card's shadow and face under `card` (its first two children).
 void CardFace(engine::Node* card);
 

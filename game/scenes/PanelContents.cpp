@@ -199,12 +199,6 @@ ParticleSettings RewardBurstSettings() {
   return s;
 }
 
-namespace {
-
-Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
-
-}  // namespace
-
 void BuildSpinPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
   Node* holder = panelRoot->parent();
@@ -290,15 +284,15 @@ void BuildSpinPanelContent(Node* body) {
   Node* spin = chrome::BuildPill(body, "FreeSpinButton", "Free Spin", {0.5f, 0.5f}, {-200, -455},
                                  {360, 140}, chrome::PillLook::Green,
                                  [self] { if (self) self->StartSpinwheel(false); });
-  wheel->_spinButton = ButtonOf(spin);
+  wheel->_spinButton = chrome::ButtonOf(spin);
   wheel->exclaimationSign = chrome::BuildSign(spin, "SpinAvailableSign", {-10, -10});
   Node* adSpin = chrome::BuildIconPill(body, "AdSpinButton", "Spin", {0.5f, 0.5f}, {200, -455},
                                        {360, 140}, chrome::PillLook::Orange,
                                        GameIcons::Get(GameIcons::Icon::Video),
                           call(&Spinwheel::WatchAdForSpinwheel));
-  wheel->_spinAdButton = ButtonOf(adSpin);
+  wheel->_spinAdButton = chrome::ButtonOf(adSpin);
   if (Transform* close = body->parent()->transform().FindChild("CloseButton"))
-    wheel->_closeBtn = ButtonOf(close->node());
+    wheel->_closeBtn = chrome::ButtonOf(close->node());
 
   // The reward display, over the card.
   Node* rewardNode = ui::Fill("SpinReward", body->parent());
@@ -325,21 +319,19 @@ void BuildSpinPanelContent(Node* body) {
   fx->SetSettings(RewardBurstSettings());
   fx->SetScreenSpace(true);
   wheel->rewardParticle = fx;
-  wheel->_claimButton = ButtonOf(chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f},
-                                                  {0, -260}, {420, 140}, chrome::PillLook::Green,
-                                                  call(&Spinwheel::CloseRewardDisplay)));
-  wheel->_claimDoubleButton = ButtonOf(chrome::BuildIconPill(rewardNode, "DoubleRewardButton", "Double Reward",
-                                                {0.5f, 0.5f}, {0, -430}, {520, 130},
-                                                chrome::PillLook::Orange,
-                                                GameIcons::Get(GameIcons::Icon::Video),
-                                                call(&Spinwheel::ClaimDoubleReward)));
+  wheel->_claimButton = chrome::ButtonOf(
+      chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f}, {0, -260}, {420, 140},
+                        chrome::PillLook::Green, call(&Spinwheel::CloseRewardDisplay)));
+  wheel->_claimDoubleButton = chrome::ButtonOf(chrome::BuildIconPill(
+      rewardNode, "DoubleRewardButton", "Double Reward", {0.5f, 0.5f}, {0, -430}, {520, 130},
+      chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Video),
+      call(&Spinwheel::ClaimDoubleReward)));
   rewardNode->SetShown(false);
   wheel->_spinwheelRewardPanel = group;
 
   // Shown while the feature is locked: the lock and when it opens.
-  wheel->panelLockObj = BuildFeatureLock(body->parent(), "SpinLock", wheel, "Spin Wheel unlocks at Level {0}");
-  // The cross stays on top of the lock and the reward display.
-  if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
+  wheel->panelLockObj =
+      BuildFeatureLock(body->parent(), "SpinLock", wheel, "Spin Wheel unlocks at Level {0}");
 }
 void BuildShopPanelContent(Node* body) {
   Node* holder = body->parent()->parent()->parent();
