@@ -65,26 +65,15 @@ void BuildCell(Node* content, ChallengesHandler* handler, ChallengeSection secti
   c->shadowHeader = shadow;
 
   // The solved bar, shown once the cell is drawn as open.
-  Node* bar = ui::Rect("SolvedBar", cell, {0.5f, 0.5f}, {-20, -40}, {400, 60});
-  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
-  track.outline = 4;
-  track.outlineColor = Color::White();
-  ui::NineSliced(bar, UiShapes::RoundedRect(30, track))->SetTakesTaps(false);
-  Node* fillNode = ui::Fill("Fill", bar);
-  fillNode->Get<RectTransform>()->Stretch(6, 6, 6, 6);
-  Image* fill = fillNode->Add<Image>();
-  fill->SetSprite(UiShapes::RoundedRect(24, ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFB43C))));
-  fill->SetMode(Image::Mode::Fill);
-  fill->SetFillShape(Image::FillShape::Horizontal);
-  fill->SetTakesTaps(false);
-  Text* solved = ui::Label(bar, "SolvedText", "0.00 %", 38, Color::White(), {0, 2}, {380, 54},
-                           FontWeight::Black);
-  solved->SetShrinkToFit(true, 26);
-  ui::Outlined(solved, Color::Hex(0x1E1438), 4, false);
-  c->fillBar = bar;
-  c->fillBarImg = fill;
-  c->fillBarTxt = solved;
-  bar->SetShown(false);
+  const ShapeStyle gold = ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFB43C));
+  chrome::ProgressBar bar =
+      chrome::BuildProgressBar(cell, "SolvedBar", {0.5f, 0.5f}, {-20, -40}, {400, 60},
+                               chrome::BarTrack(4), gold, 6, "SolvedText", "0.00 %", 38);
+  bar.label->SetShrinkToFit(true, 26);
+  c->fillBar = bar.node;
+  c->fillBarImg = bar.fill;
+  c->fillBarTxt = bar.label;
+  bar.node->SetShown(false);
 
   // Play, or the lock until the cell is drawn as open.
   Node* play = ui::Rect("PlayMark", cell, {0.5f, 0.5f}, {320, 0}, {130, 130});

@@ -233,14 +233,13 @@ Node* Trumpet(Node* parent, const std::string& name, Vec2 pos, bool flip) {
   return t;
 }
 
+// The win screens' ribbon: its face stretched whole rather than sliced, so it bulges like a flag.
 Node* Ribbon(Node* parent, const std::string& name, const std::string& key, Vec2 pos, float width) {
-  Node* r = ui::Rect(name, parent, {0.5f, 0.5f}, pos, {width, 150});
-  Decor(r, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)));
-  Text* t = chrome::Localized(r, "Title", key, 68, Color::White(), {0, 4}, {width - 80, 120},
-                              FontWeight::Black);
-  t->SetShrinkToFit(true, 30);
-  ui::Outlined(t, Color::Hex(0x2C1A66), 6);
-  return r;
+  chrome::Ribbon r = chrome::BuildRibbon(parent, name, {0.5f, 0.5f}, pos, {width, 150}, width - 80,
+                                         chrome::Finish::Bevelled, key, 68);
+  r.face->SetMode(Image::Mode::Plain);
+  r.title->SetShrinkToFit(true, 30);
+  return r.node;
 }
 
 // The celebration: trumpets, the flag and the big word on a group that fades out.
@@ -296,23 +295,14 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   pulse->unitScale = 1.04f;
   pulse->SetEnabled(false);
 
-  // Spin-wheel progress: child 0 the fill, child 1 the count.
+  // Spin-wheel progress: the bar's child 0 the fill, child 1 the count.
   chrome::Localized(card, "SpinLabel", "Spin Wheel", 40, Color::Hex(0x6A4BD0), {0, 275}, {600, 56});
-  // The bar's own image is the track; child 0 the fill, child 1 the count.
-  Node* spin = ui::Rect("SpinProgressBar", card, {0.5f, 0.5f}, {0, 215}, {600, 60});
-  ui::NineSliced(spin, UiShapes::RoundedRect(30, Glossy(0x4A3A78, 0x2C2150, 0xA48CEB, 4)))
-      ->SetTakesTaps(false);
-  Node* fill = ui::Rect("Fill", spin, {0.5f, 0.5f}, {0, 0}, {584, 46});
-  Image* fillImg = fill->Add<Image>();
-  fillImg->SetSprite(UiShapes::RoundedRect(23, Glossy(0xFF9DB0, 0xE0456A, 0xFFD0DA, 0)));
-  fillImg->SetMode(Image::Mode::Fill);
-  fillImg->SetFillShape(Image::FillShape::Horizontal);
-  fillImg->SetFillStart(0);
-  fillImg->SetFillAmount(0);
-  fillImg->SetTakesTaps(false);
-  Text* count = ui::Label(spin, "Count", "0 / 5", 36, Color::White(), {0, 2}, {300, 50},
-                          FontWeight::Black);
-  ui::Outlined(count, Color::Hex(0x2C1A66), 4);
+  chrome::ProgressBar bar =
+      chrome::BuildProgressBar(card, "SpinProgressBar", {0.5f, 0.5f}, {0, 215}, {600, 60},
+                               Glossy(0x4A3A78, 0x2C2150, 0xA48CEB, 4),
+                               Glossy(0xFF9DB0, 0xE0456A, 0xFFD0DA, 0), 7, "Count", "0 / 5", 36);
+  bar.fill->SetFillAmount(0);
+  Node* spin = bar.node;
   gp->spinProgressBar = spin->Get<RectTransform>();
 
   // Rewards: the coin box, and on perk levels the perk box beside it.

@@ -261,23 +261,12 @@ MissionButton* BuildMissionCell(Node* container) {
   text->SetWrap(true);
   text->SetShrinkToFit(true, 30);
   button->_descriptionText = text;
-  Node* bar = ui::Rect("ProgressBar", cell, {0.5f, 0.5f}, {-130, -50}, {500, 56});
-  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
-  track.outline = 4;
-  track.outlineColor = Color::White();
-  ui::NineSliced(bar, UiShapes::RoundedRect(28, track))->SetTakesTaps(false);
-  Node* fillNode = ui::Fill("Fill", bar);
-  fillNode->Get<RectTransform>()->Stretch(6, 6, 6, 6);
-  Image* fill = fillNode->Add<Image>();
-  fill->SetSprite(UiShapes::RoundedRect(22, ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C))));
-  fill->SetMode(Image::Mode::Fill);
-  fill->SetFillShape(Image::FillShape::Horizontal);
-  fill->SetTakesTaps(false);
-  button->_fillImage = fill;
-  Text* count = ui::Label(bar, "ProgressText", "0 / 1", 36, Color::White(), {0, 2}, {480, 50},
-                          FontWeight::Black);
-  ui::Outlined(count, Color::Hex(0x1E1438), 4, false);
-  button->_progressText = count;
+  const ShapeStyle green = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
+  chrome::ProgressBar bar =
+      chrome::BuildProgressBar(cell, "ProgressBar", {0.5f, 0.5f}, {-130, -50}, {500, 56},
+                               chrome::BarTrack(4), green, 6, "ProgressText", "0 / 1", 36);
+  button->_fillImage = bar.fill;
+  button->_progressText = bar.label;
   Decor(ui::Rect("Coin", cell, {0.5f, 0.5f}, {190, 50}, {70, 70}),
         GameIcons::Get(GameIcons::Icon::Coin));
   Text* reward = ui::Label(cell, "Reward", "0", 48, Color::White(), {290, 50}, {130, 70}, FontWeight::Black);

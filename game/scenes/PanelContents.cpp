@@ -216,24 +216,13 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_rewards = {{{R::Coin, 20}, {R::Undo, 1}, {R::Coin, 40}, {R::ExtraSpace, 1},
                       {R::Coin, 20}, {R::Swaps, 1}, {R::Coin, 100}, {R::Coin, 30}}};
 
-  // Progress towards the next free spin.
-  Node* bar = ui::Rect("SpinProgressBar", body, {0.5f, 1}, {0, -40}, {640, 64});
-  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
-  track.outline = 5;
-  track.outlineColor = Color::White();
-  ui::NineSliced(bar, UiShapes::RoundedRect(32, track));
-  Node* fillNode = ui::Fill("Fill", bar);
-  fillNode->Get<RectTransform>()->Stretch(8, 8, 8, 8);
-  Image* fill = fillNode->Add<Image>();
-  ShapeStyle fillStyle = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
-  fill->SetSprite(UiShapes::RoundedRect(24, fillStyle));
-  fill->SetMode(Image::Mode::Fill);
-  fill->SetFillShape(Image::FillShape::Horizontal);
-  fill->SetTakesTaps(false);
-  Text* barText = ui::Label(fillNode, "ProgressText", "0/5", 40, Color::White(), {0, 2}, {600, 56},
-                            FontWeight::Black);
-  ui::Outlined(barText, Color::Hex(0x1E1438), 4);
-  barText->node()->Get<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  // Progress towards the next free spin; the wheel finds the count on the fill.
+  const ShapeStyle green = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
+  chrome::ProgressBar progress =
+      chrome::BuildProgressBar(body, "SpinProgressBar", {0.5f, 1}, {0, -40}, {640, 64},
+                               chrome::BarTrack(5), green, 8, "ProgressText", "0/5", 40);
+  progress.label->transform().SetParent(&progress.fill->node()->transform(), false);
+  Node* bar = progress.node;
   bar->SetShown(false);
   wheel->panelProgressBar = bar;
   Text* sentence = ui::Label(body, "LevelUnlockText", "", 44, Color::Hex(0x4A2E7A), {0, 460},

@@ -325,11 +325,10 @@ PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
 void BuildPerkUnlockPanel(Node* root, PerksController* perks) {
   Node* panel = ui::Rect("PerkUnlockPanel", root, {0.5f, 0.5f}, {0, 40}, {920, 1180});
   chrome::CardFace(panel);
-  Node* ribbon = ui::Rect("Ribbon", panel, {0.5f, 1}, {0, -10}, {720, 150});
-  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)))->SetTakesTaps(false);
-  Text* title = ui::Label(ribbon, "Title", "", 66, Color::White(), {0, 4}, {640, 120}, FontWeight::Black);
+  // The booster's name is set when the panel opens.
+  Text* title = chrome::BuildRibbon(panel, "Ribbon", {0.5f, 1}, {0, -10}, {720, 150}, 640,
+                                    chrome::Finish::Bevelled, "", 66, false).title;
   title->SetShrinkToFit(true, 28);
-  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
   Text* unlocked = chrome::Localized(panel, "NewBooster", "New Booster Unlocked", 44, Color::Hex(0x6A4BD0), {0, 380}, {760, 60},
                                      FontWeight::Black);
   unlocked->SetShrinkToFit(true, 22);
