@@ -25,27 +25,13 @@ namespace {
 const std::vector<int> kExtremeOrder = {6, 9, 13, 16, 19, 22, 25, 28};
 const std::vector<int> kNightmareOrder = {11, 14, 18, 21, 24, 27, 29, 30};
 
-SpritePtr CellTile(uint32_t top, uint32_t bottom, uint32_t outline) {
-  ShapeStyle s = ShapeStyle::Gradient(Color::Hex(top), Color::Hex(bottom));
-  s.outline = 6;
-  s.outlineColor = Color::Hex(outline);
-  s.gloss = 0.3f;
-  return UiShapes::RoundedRect(40, s);
-}
-
-Image* Decor(Node* node, const SpritePtr& sprite) {
-  Image* image = ui::NineSliced(node, sprite);
-  image->SetTakesTaps(false);
-  return image;
-}
-
 void BuildCell(Node* content, ChallengesHandler* handler, ChallengeSection section, int index,
                uint32_t discTop, uint32_t discBottom) {
   const std::string sectionKey = ChallengeRun::SectionKey(section);
   Node* cell = ui::Rect(sectionKey + "Cell" + std::to_string(index + 1), content, {0, 1}, {0, 0},
                         {820, 200});
   auto* c = cell->Add<CellChallengePanel>();
-  c->cellBG = ui::NineSliced(cell, CellTile(0xE4DCF5, 0xCFC4EA, 0xB3A0F0));
+  c->cellBG = ui::NineSliced(cell, chrome::Tile(0xE4DCF5, 0xCFC4EA, 0xB3A0F0));
   Ref<ChallengesHandler> self = handler;
   c->cellBtn = chrome::OnTap(cell, [self, section, index] {
     if (!self) return;
@@ -79,26 +65,15 @@ void BuildCell(Node* content, ChallengesHandler* handler, ChallengeSection secti
   c->shadowHeader = shadow;
 
   // The solved bar, shown once the cell is drawn as open.
-  Node* bar = ui::Rect("SolvedBar", cell, {0.5f, 0.5f}, {-20, -40}, {400, 60});
-  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
-  track.outline = 4;
-  track.outlineColor = Color::White();
-  Decor(bar, UiShapes::RoundedRect(30, track));
-  Node* fillNode = ui::Fill("Fill", bar);
-  fillNode->Get<RectTransform>()->Stretch(6, 6, 6, 6);
-  Image* fill = fillNode->Add<Image>();
-  fill->SetSprite(UiShapes::RoundedRect(24, ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFB43C))));
-  fill->SetMode(Image::Mode::Fill);
-  fill->SetFillShape(Image::FillShape::Horizontal);
-  fill->SetTakesTaps(false);
-  Text* solved = ui::Label(bar, "SolvedText", "0.00 %", 38, Color::White(), {0, 2}, {380, 54},
-                           FontWeight::Black);
-  solved->SetShrinkToFit(true, 26);
-  ui::Outlined(solved, Color::Hex(0x1E1438), 4, false);
-  c->fillBar = bar;
-  c->fillBarImg = fill;
-  c->fillBarTxt = solved;
-  bar->SetShown(false);
+  const ShapeStyle gold = ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFB43C));
+  chrome::ProgressBar bar =
+      chrome::BuildProgressBar(cell, "SolvedBar", {0.5f, 0.5f}, {-20, -40}, {400, 60},
+                               chrome::BarTrack(4), gold, 6, "SolvedText", "0.00 %", 38);
+  bar.label->SetShrinkToFit(true, 26);
+  c->fillBar = bar.node;
+  c->fillBarImg = bar.fill;
+  c->fillBarTxt = bar.label;
+  bar.node->SetShown(false);
 
   // Play, or the lock until the cell is drawn as open.
   Node* play = ui::Rect("PlayMark", cell, {0.5f, 0.5f}, {320, 0}, {130, 130});
@@ -127,7 +102,7 @@ Node* BuildHeader(Node* body, const std::string& name, const std::string& key, f
   if (pill->childCount() > 0)
     if (Text* label = pill->child(0)->Get<Text>()) label->SetShrinkToFit(true, 28);
   Node* face = ui::Fill("Chosen", pill);
-  Decor(face, CellTile(0xFFE27A, 0xFFB43C, 0xFFFFFF));
+  ui::NineSliced(face, chrome::Tile(0xFFE27A, 0xFFB43C, 0xFFFFFF))->SetTakesTaps(false);
   face->transform().MoveToFirst();
   *chosen = face;
   return pill;
@@ -142,7 +117,7 @@ void BuildChallengePanelContent(Node* body) {
   Ref<ChallengesHandler> self = handler;
   handler->levelOrderExtremeList = kExtremeOrder;
   handler->levelOrderNightMareList = kNightmareOrder;
-  handler->unlockedCellSprite = CellTile(0xFFFFFF, 0xF3ECFF, 0xD9CCFF);
+  handler->unlockedCellSprite = chrome::Tile(0xFFFFFF, 0xF3ECFF, 0xD9CCFF);
   handler->outlineClr = Color::Hex(0x6A4BD0);
 
   BuildHeader(body, "ExtremeButton", "Extreme", -210, [self] { if (self) self->showExtremeSection(); },
@@ -175,8 +150,8 @@ void BuildChallengePanelContent(Node* body) {
   handler->nightmareSection->SetShown(false);
   handler->nightmreBtn->SetShown(false);
 
-  handler->panelLockObj = BuildFeatureLock(card, "ChallengeLock", handler, "Challenges unlock at Level {0}");
-  if (Transform* close = card->transform().FindChild("CloseButton")) close->MoveToLast();
+  handler->panelLockObj =
+      BuildFeatureLock(card, "ChallengeLock", handler, "Challenges unlock at Level {0}");
 }
 
 }  // namespace loom

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GradientEffect.h"
 #include "engine/ui/Image.h"
@@ -22,6 +22,7 @@
 #include "game/i18n/LocalizeText.h"
 #include "game/scenes/GamePlayLayout.h"
 #include "game/scenes/GameIcons.h"
+#include "game/scenes/IconPainter.h"
 #include "game/scenes/OutOfSpacePanels.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PerkBar.h"
@@ -47,37 +48,25 @@ namespace {
 using chrome::Decor;
 using chrome::Glossy;
 
-SpritePtr SpriteFrom(RgbaImage img, const std::string& name) {
-  return Sprite::Create(Texture::FromImage(std::move(img), name), 100, {0.5f, 0.5f}, {}, name);
-}
-
-// A five-pointed star with rounded tips: gold with a darker rim and a light upper half.
-SpritePtr StarSprite(Color top, Color bottom, Color rim) {
+// The reward screen's five-pointed star with rounded tips: gold with a darker rim and a light
+// upper half. Painted once: every gameplay scene shows it.
+SpritePtr StarSprite() {
+  static SpritePtr star;
+  if (star) return star;
+  const Color top = Color::Hex(0xFFE98A), bottom = Color::Hex(0xF5A524), rim = Color::Hex(0xB8650F);
   static constexpr int kSize = 192;
-  RgbaImage img(kSize, kSize);
   const float c = kSize / 2.f, outer = kSize * 0.47f, inner = outer * 0.48f;
-  Vec2 pts[10];
+  std::vector<Vec2> pts;
   for (int i = 0; i < 10; ++i) {
-    float a = 3.14159265f / 2 + i * 3.14159265f / 5;
-    float r = i % 2 ? inner : outer;
-    pts[i] = {c + r * std::cos(a), c - r * std::sin(a)};
+    const float a = kPi / 2 + i * kPi / 5, r = i % 2 ? inner : outer;
+    pts.push_back({c + r * std::cos(a), c - r * std::sin(a)});  // in pixels, y down
   }
+  const IconPainter::Shape shape = IconPainter::Polygon(std::move(pts));
+  RgbaImage img(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      // Signed distance to the polygon: nearest edge, sign by crossing count.
-      float d = 1e9f;
-      bool in = false;
-      for (int i = 0, j = 9; i < 10; j = i++) {
-        Vec2 a = pts[j], b = pts[i];
-        Vec2 e{b.x - a.x, b.y - a.y}, w{p.x - a.x, p.y - a.y};
-        float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.f, 1.f);
-        float dx = w.x - e.x * t, dy = w.y - e.y * t;
-        d = std::min(d, std::sqrt(dx * dx + dy * dy));
-        if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)) in = !in;
-      }
-      float sd = in ? -d : d;
-      float alpha = std::clamp(0.5f - (sd - 2) / 1.5f, 0.f, 1.f);  // tips rounded by 2 px
+      const float sd = shape({x + 0.5f, y + 0.5f});
+      const float alpha = std::clamp(0.5f - (sd - 2) / 1.5f, 0.f, 1.f);  // tips rounded by 2 px
       Color col = Lerp(top, bottom, static_cast<float>(y) / kSize);
       if (sd > -9) col = Lerp(col, rim, std::clamp((sd + 9) / 3, 0.f, 1.f));
       if (y < c && sd < -14) col = Lerp(col, Color::White(), 0.25f);
@@ -88,7 +77,8 @@ SpritePtr StarSprite(Color top, Color bottom, Color rim) {
       px[3] = static_cast<std::uint8_t>(alpha * 255);
     }
   }
-  return SpriteFrom(std::move(img), "Star");
+  star = IconPainter::SpriteOf(std::move(img), "Star");
+  return star;
 }
 
 Node* Bar(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float angle) {
@@ -233,14 +223,13 @@ Node* Trumpet(Node* parent, const std::string& name, Vec2 pos, bool flip) {
   return t;
 }
 
+// The win screens' ribbon: its face stretched whole rather than sliced, so it bulges like a flag.
 Node* Ribbon(Node* parent, const std::string& name, const std::string& key, Vec2 pos, float width) {
-  Node* r = ui::Rect(name, parent, {0.5f, 0.5f}, pos, {width, 150});
-  Decor(r, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)));
-  Text* t = chrome::Localized(r, "Title", key, 68, Color::White(), {0, 4}, {width - 80, 120},
-                              FontWeight::Black);
-  t->SetShrinkToFit(true, 30);
-  ui::Outlined(t, Color::Hex(0x2C1A66), 6);
-  return r;
+  chrome::Ribbon r = chrome::BuildRibbon(parent, name, {0.5f, 0.5f}, pos, {width, 150}, width - 80,
+                                         chrome::Finish::Bevelled, key, 68);
+  r.face->SetMode(Image::Mode::Plain);
+  r.title->SetShrinkToFit(true, 30);
+  return r.node;
 }
 
 // The celebration: trumpets, the flag and the big word on a group that fades out.
@@ -284,7 +273,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   Ribbon(card, "Ribbon", "Level Complete!", {0, 650}, 780);
 
   Node* stars = ui::Rect("Stars", card, {0.5f, 0.5f}, {0, 430}, {700, 240});
-  SpritePtr star = StarSprite(Color::Hex(0xFFE98A), Color::Hex(0xF5A524), Color::Hex(0xB8650F));
+  SpritePtr star = StarSprite();
   const Vec2 at[] = {{-220, -20}, {0, 30}, {220, -20}};
   const float size[] = {170, 220, 170};
   for (int i = 0; i < 3; ++i) {
@@ -296,23 +285,14 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   pulse->unitScale = 1.04f;
   pulse->SetEnabled(false);
 
-  // Spin-wheel progress: child 0 the fill, child 1 the count.
+  // Spin-wheel progress: the bar's child 0 the fill, child 1 the count.
   chrome::Localized(card, "SpinLabel", "Spin Wheel", 40, Color::Hex(0x6A4BD0), {0, 275}, {600, 56});
-  // The bar's own image is the track; child 0 the fill, child 1 the count.
-  Node* spin = ui::Rect("SpinProgressBar", card, {0.5f, 0.5f}, {0, 215}, {600, 60});
-  ui::NineSliced(spin, UiShapes::RoundedRect(30, Glossy(0x4A3A78, 0x2C2150, 0xA48CEB, 4)))
-      ->SetTakesTaps(false);
-  Node* fill = ui::Rect("Fill", spin, {0.5f, 0.5f}, {0, 0}, {584, 46});
-  Image* fillImg = fill->Add<Image>();
-  fillImg->SetSprite(UiShapes::RoundedRect(23, Glossy(0xFF9DB0, 0xE0456A, 0xFFD0DA, 0)));
-  fillImg->SetMode(Image::Mode::Fill);
-  fillImg->SetFillShape(Image::FillShape::Horizontal);
-  fillImg->SetFillStart(0);
-  fillImg->SetFillAmount(0);
-  fillImg->SetTakesTaps(false);
-  Text* count = ui::Label(spin, "Count", "0 / 5", 36, Color::White(), {0, 2}, {300, 50},
-                          FontWeight::Black);
-  ui::Outlined(count, Color::Hex(0x2C1A66), 4);
+  chrome::ProgressBar bar =
+      chrome::BuildProgressBar(card, "SpinProgressBar", {0.5f, 0.5f}, {0, 215}, {600, 60},
+                               Glossy(0x4A3A78, 0x2C2150, 0xA48CEB, 4),
+                               Glossy(0xFF9DB0, 0xE0456A, 0xFFD0DA, 0), 7, "Count", "0 / 5", 36);
+  bar.fill->SetFillAmount(0);
+  Node* spin = bar.node;
   gp->spinProgressBar = spin->Get<RectTransform>();
 
   // Rewards: the coin box, and on perk levels the perk box beside it.

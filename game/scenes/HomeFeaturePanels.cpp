@@ -26,23 +26,9 @@ using namespace engine;
 
 namespace {
 
-Image* Picture(Node* parent, const std::string& name, const SpritePtr& sprite, Vec2 pos, Vec2 size) {
-  Node* n = ui::Rect(name, parent, {0.5f, 0.5f}, pos, size);
-  Image* image = n->Add<Image>();
-  image->SetSprite(sprite);
-  image->SetTakesTaps(false);
-  return image;
-}
-
-SpritePtr Tile(uint32_t top, uint32_t bottom, uint32_t outline, float alpha = 1) {
-  ShapeStyle s = ShapeStyle::Gradient(Color::Hex(top).WithAlpha(alpha), Color::Hex(bottom).WithAlpha(alpha));
-  s.outline = 6;
-  s.outlineColor = Color::Hex(outline);
-  s.gloss = 0.3f;
-  return UiShapes::RoundedRect(40, s);
-}
-
-Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
+using chrome::ButtonOf;
+using chrome::Decor;
+using chrome::Tile;
 
 void FitTitle(Node* card);
 
@@ -55,7 +41,8 @@ Node* DoneBadge(Node* parent, Vec2 pos, float size) {
   Image* image = badge->Add<Image>();
   image->SetSprite(UiShapes::Circle(static_cast<int>(size), disc));
   image->SetTakesTaps(false);
-  Picture(badge, "Tick", GameIcons::Get(GameIcons::Icon::Check), {0, 0}, {size * 0.8f, size * 0.8f});
+  Decor(ui::Rect("Tick", badge, {0.5f, 0.5f}, {0, 0}, {size * 0.8f, size * 0.8f}),
+        GameIcons::Get(GameIcons::Icon::Check));
   return badge;
 }
 
@@ -86,10 +73,13 @@ void BuildDailyRewardPanelContent(Node* body) {
                                     last ? Vec2{-230, 70} : Vec2{0, 100}, {240, 64}, FontWeight::Black);
     label->SetShrinkToFit(true, 30);
     if (last) {
-      Picture(cell, "Chest", GameIcons::Get(GameIcons::Icon::Chest), {170, 0}, {230, 230});
-      Picture(cell, "Coin", GameIcons::Get(GameIcons::Icon::Coin), {-300, -40}, {90, 90});
+      Decor(ui::Rect("Chest", cell, {0.5f, 0.5f}, {170, 0}, {230, 230}),
+            GameIcons::Get(GameIcons::Icon::Chest));
+      Decor(ui::Rect("Coin", cell, {0.5f, 0.5f}, {-300, -40}, {90, 90}),
+            GameIcons::Get(GameIcons::Icon::Coin));
     } else {
-      Picture(cell, "Coin", GameIcons::Get(GameIcons::Icon::Coin), {0, 10}, {110, 110});
+      Decor(ui::Rect("Coin", cell, {0.5f, 0.5f}, {0, 10}, {110, 110}),
+            GameIcons::Get(GameIcons::Icon::Coin));
     }
     Text* amount = ui::Label(cell, "Amount", std::to_string(daily->_rewardCoins[static_cast<std::size_t>(i)]),
                              52, Color::White(), last ? Vec2{-170, -40} : Vec2{0, -90}, {200, 70},
@@ -126,6 +116,8 @@ Node* BuildFeatureLock(Node* card, const std::string& name, FeatureSystem* featu
   text->SetWrap(true);
   text->SetShrinkToFit(true, 44);
   lock->SetShown(false);
+  // The cross stays on top of the lock (and of all else the card shows).
+  if (Transform* close = card->transform().FindChild("CloseButton")) close->MoveToLast();
   auto* featurePanel = card->parent()->Add<FeaturePanel>();
   featurePanel->feature = feature;
   featurePanel->unlockTxt = text;
@@ -173,8 +165,10 @@ void BuildHourlyRewardPanelContent(Node* body) {
   // The hourly reward: a gift, its 20 coins and the button with "Collect" or the countdown.
   Node* box = ui::Rect("HourlyBox", body, {0.5f, 0.5f}, {0, 470}, {840, 290});
   ui::NineSliced(box, Tile(0xFFFFFF, 0xF3ECFF, 0xD9CCFF))->SetTakesTaps(false);
-  Picture(box, "Gift", GameIcons::Get(GameIcons::Icon::Gift), {-300, 10}, {200, 200});
-  Picture(box, "Coin", GameIcons::Get(GameIcons::Icon::Coin), {-120, 40}, {100, 100});
+  Decor(ui::Rect("Gift", box, {0.5f, 0.5f}, {-300, 10}, {200, 200}),
+        GameIcons::Get(GameIcons::Icon::Gift));
+  Decor(ui::Rect("Coin", box, {0.5f, 0.5f}, {-120, 40}, {100, 100}),
+        GameIcons::Get(GameIcons::Icon::Coin));
   Text* coins = ui::Label(box, "Amount", std::to_string(HourlyReward::kHourlyCoins), 64, Color::White(),
                           {-120, -60}, {160, 80}, FontWeight::Black);
   ui::Outlined(coins, Color::Hex(0x9A4E08), 6);
@@ -207,9 +201,11 @@ void BuildHourlyRewardPanelContent(Node* body) {
                          hourly->ButtonSprites[0], [self, rung] { if (self) self->watchAdToGetReward(rung); });
     // Children 0 to 2: the looks of locked, available and collected, on the right.
     Node* locked = ui::Rect("LockedLook", r, {0.5f, 0.5f}, {250, 0}, {260, 110});
-    Picture(locked, "Lock", GameIcons::Get(GameIcons::Icon::Lock), {0, 0}, {90, 90});
+    Decor(ui::Rect("Lock", locked, {0.5f, 0.5f}, {0, 0}, {90, 90}),
+          GameIcons::Get(GameIcons::Icon::Lock));
     Node* open = ui::Rect("AvailableLook", r, {0.5f, 0.5f}, {190, 0}, {380, 110});
-    Picture(open, "Video", GameIcons::Get(GameIcons::Icon::Video), {-130, 0}, {80, 80});
+    Decor(ui::Rect("Video", open, {0.5f, 0.5f}, {-130, 0}, {80, 80}),
+          GameIcons::Get(GameIcons::Icon::Video));
     Text* watch = chrome::Localized(open, "Label", "Watch Ad", 44, Color::White(), {50, 2}, {250, 90},
                                     FontWeight::Black);
     watch->SetShrinkToFit(true, 28);
@@ -228,7 +224,7 @@ void BuildHourlyRewardPanelContent(Node* body) {
     Image* discImage = disc->Add<Image>();
     discImage->SetSprite(UiShapes::Circle(110, d));
     discImage->SetTakesTaps(false);
-    Picture(disc, "Icon", GameIcons::Get(prizes[i].icon), {0, 0}, {80, 80});
+    Decor(ui::Rect("Icon", disc, {0.5f, 0.5f}, {0, 0}, {80, 80}), GameIcons::Get(prizes[i].icon));
     Text* amount = ui::Label(r, "Amount", prizes[i].amount, 56, Color::White(), {-160, 2}, {160, 90},
                              FontWeight::Black);
     ui::Outlined(amount, Color::Hex(0x3B2170), 5, false);
@@ -241,8 +237,8 @@ void BuildHourlyRewardPanelContent(Node* body) {
   fx->SetScreenSpace(true);
   hourly->rewardParticle = fx;
 
-  hourly->panelLockObj = BuildFeatureLock(card, "HourlyLock", hourly, "Free Reward unlocks at Level {0}");
-  if (Transform* close = card->transform().FindChild("CloseButton")) close->MoveToLast();
+  hourly->panelLockObj =
+      BuildFeatureLock(card, "HourlyLock", hourly, "Free Reward unlocks at Level {0}");
 }
 
 }  // namespace loom
@@ -265,24 +261,14 @@ MissionButton* BuildMissionCell(Node* container) {
   text->SetWrap(true);
   text->SetShrinkToFit(true, 30);
   button->_descriptionText = text;
-  Node* bar = ui::Rect("ProgressBar", cell, {0.5f, 0.5f}, {-130, -50}, {500, 56});
-  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
-  track.outline = 4;
-  track.outlineColor = Color::White();
-  ui::NineSliced(bar, UiShapes::RoundedRect(28, track))->SetTakesTaps(false);
-  Node* fillNode = ui::Fill("Fill", bar);
-  fillNode->Get<RectTransform>()->Stretch(6, 6, 6, 6);
-  Image* fill = fillNode->Add<Image>();
-  fill->SetSprite(UiShapes::RoundedRect(22, ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C))));
-  fill->SetMode(Image::Mode::Fill);
-  fill->SetFillShape(Image::FillShape::Horizontal);
-  fill->SetTakesTaps(false);
-  button->_fillImage = fill;
-  Text* count = ui::Label(bar, "ProgressText", "0 / 1", 36, Color::White(), {0, 2}, {480, 50},
-                          FontWeight::Black);
-  ui::Outlined(count, Color::Hex(0x1E1438), 4, false);
-  button->_progressText = count;
-  Picture(cell, "Coin", GameIcons::Get(GameIcons::Icon::Coin), {190, 50}, {70, 70});
+  const ShapeStyle green = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
+  chrome::ProgressBar bar =
+      chrome::BuildProgressBar(cell, "ProgressBar", {0.5f, 0.5f}, {-130, -50}, {500, 56},
+                               chrome::BarTrack(4), green, 6, "ProgressText", "0 / 1", 36);
+  button->_fillImage = bar.fill;
+  button->_progressText = bar.label;
+  Decor(ui::Rect("Coin", cell, {0.5f, 0.5f}, {190, 50}, {70, 70}),
+        GameIcons::Get(GameIcons::Icon::Coin));
   Text* reward = ui::Label(cell, "Reward", "0", 48, Color::White(), {290, 50}, {130, 70}, FontWeight::Black);
   ui::Outlined(reward, Color::Hex(0x9A4E08), 5);
   button->_rewardCoinsText = reward;

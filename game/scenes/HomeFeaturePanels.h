@@ -9,7 +9,8 @@
 namespace loom {
 
 // The lock card over a feature's panel (`card`) while the feature is locked, with its lock
-// text (`message`, {0} = the unlock level); hidden until the feature shows it.
+// text (`message`, {0} = the unlock level); hidden until the feature shows it. Build it last:
+// only the card's cross is moved above it.
 engine::Node* BuildFeatureLock(engine::Node* card, const std::string& name, FeatureSystem* feature,
                                const std::string& message);
 

@@ -55,12 +55,7 @@ Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
   return root;
 }
 
-Image* Decor(Node* node, const SpritePtr& sprite) {
-  Image* image = node->Add<Image>();
-  image->SetSprite(sprite);
-  image->SetTakesTaps(false);
-  return image;
-}
+using chrome::Decor;
 
 // A round feature button with its own icon and its name under it, on up to two lines and
 // never below 70 % of the size the English name takes.

@@ -11,6 +11,8 @@ namespace loom {
 using namespace engine;
 
 IconPainter::IconPainter(int width, int height) : width_(width), height_(height), image_(width, height) {}
+IconPainter::IconPainter(RgbaImage base)
+    : width_(base.width), height_(base.height), image_(std::move(base)) {}
 
 void IconPainter::Fill(const Shape& shape, Color color, Vec2 shift) {
   const float unitsPerPixel = 2.f / static_cast<float>(height_);

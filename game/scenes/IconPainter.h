@@ -35,6 +35,8 @@ class IconPainter {
   explicit IconPainter(int size) : IconPainter(size, size) {}
   // A wider (or taller) canvas: y still runs from -1 to 1, x as far as the width allows.
   IconPainter(int width, int height);
+  // Paints over `base` (a badge the symbol sits on).
+  explicit IconPainter(engine::RgbaImage base);
 
   // Paints `shape` in `color` over what is there; `shift` moves it (a drop shadow).
   void Fill(const Shape& shape, engine::Color color, engine::Vec2 shift = {});

@@ -26,20 +26,11 @@ Node* Card(Node* parent, const std::string& name, const std::string& titleKey, V
            std::function<void()> onClose) {
   Node* card = ui::Rect(name, parent, {0.5f, 0.5f}, {0, 40}, size);
   chrome::CardFace(card);
-  Node* ribbon = ui::Rect("Ribbon", card, {0.5f, 1}, {0, -10}, {size.x * 0.74f, 150});
-  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)))->SetTakesTaps(false);
-  Text* title = chrome::Localized(ribbon, "Title", titleKey, 66, Color::White(), {0, 4}, {size.x * 0.64f, 120},
-                                  FontWeight::Black);
-  title->SetShrinkToFit(true, 28);
-  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
-  Node* close = ui::Rect("CloseButton", card, {1, 1}, {-34, -34}, {110, 110});
-  close->Add<Image>()->SetSprite(UiShapes::Circle(110, Glossy(0xFF8A7A, 0xE04848, 0x8C1F2A, 6)));
-  for (float angle : {45.f, -45.f}) {
-    Node* bar = ui::Rect("Bar", close, {0.5f, 0.5f}, {0, 0}, {52, 14});
-    Decor(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(Color::White())));
-    bar->transform().SetLocalAngles({0, 0, angle});
-  }
-  chrome::OnTap(close, std::move(onClose));
+  chrome::Ribbon ribbon =
+      chrome::BuildRibbon(card, "Ribbon", {0.5f, 1}, {0, -10}, {size.x * 0.74f, 150},
+                          size.x * 0.64f, chrome::Finish::Bevelled, titleKey, 66);
+  ribbon.title->SetShrinkToFit(true, 28);
+  chrome::BuildCloseButton(card, {-34, -34}, 110, chrome::Finish::Bevelled, std::move(onClose));
   return card;
 }
 

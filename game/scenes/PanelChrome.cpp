@@ -36,6 +36,19 @@ ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline) {
   return s;
 }
 
+SpritePtr Tile(uint32_t top, uint32_t bottom, uint32_t rim, float alpha) {
+  ShapeStyle s =
+      ShapeStyle::Gradient(Color::Hex(top).WithAlpha(alpha), Color::Hex(bottom).WithAlpha(alpha));
+  s.outline = 6;
+  s.outlineColor = Color::Hex(rim);
+  s.gloss = 0.3f;
+  return UiShapes::RoundedRect(40, s);
+}
+
+Button* ButtonOf(Node* node) {
+  return node ? node->Get<Button>() : nullptr;
+}
+
 Text* Localized(Node* parent, const std::string& name, const std::string& key, float size,
                 Color color, Vec2 pos, Vec2 box, FontWeight weight) {
   Text* t = ui::Label(parent, name, key, size, color, pos, box, weight);
@@ -62,17 +75,45 @@ ShapeStyle PillStyle(PillLook look) {
   return s;
 }
 
-// A cross drawn from two rounded bars, so it needs no glyph.
-void BuildCross(Node* parent) {
-  for (float angle : {45.f, -45.f}) {
-    Node* bar = ui::Rect("Bar", parent, {0.5f, 0.5f}, {0, 0}, {56, 14});
-    Image* img = ui::NineSliced(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(Color::White())));
-    img->SetTakesTaps(false);
-    bar->transform().SetLocalAngles({0, 0, angle});
-  }
+}  // namespace
+
+Ribbon BuildRibbon(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                   float titleWidth, Finish finish, const std::string& title, float fontSize,
+                   bool translated) {
+  ShapeStyle face = Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C);
+  if (finish == Finish::Flat) face.bevel = 0;
+  Ribbon ribbon;
+  ribbon.node = ui::Rect(name, parent, anchor, pos, size);
+  ribbon.face = ui::NineSliced(ribbon.node, UiShapes::RoundedRect(50, face));
+  ribbon.face->SetTakesTaps(false);
+  const Vec2 box{titleWidth, size.y - 30};
+  ribbon.title = translated ? Localized(ribbon.node, "Title", title, fontSize, Color::White(),
+                                        {0, 4}, box, FontWeight::Black)
+                            : ui::Label(ribbon.node, "Title", title, fontSize, Color::White(),
+                                        {0, 4}, box, FontWeight::Black);
+  ui::Outlined(ribbon.title, Color::Hex(0x2C1A66), 6);
+  return ribbon;
 }
 
-}  // namespace
+Node* BuildCloseButton(Node* card, Vec2 pos, float size, Finish finish,
+                       std::function<void()> onClose) {
+  ShapeStyle face = Glossy(0xFF8A7A, 0xE04848, 0x8C1F2A);
+  if (finish == Finish::Flat) {
+    face.bevel = 0;
+    face.gloss = 0.5f;
+  }
+  Node* close = ui::Rect("CloseButton", card, {1, 1}, pos, {size, size});
+  close->Add<Image>()->SetSprite(UiShapes::Circle(static_cast<int>(size), face));
+  // A cross drawn from two rounded bars, so it needs no glyph.
+  for (float angle : {45.f, -45.f}) {
+    Node* bar = ui::Rect("Bar", close, {0.5f, 0.5f}, {0, 0}, {size * 0.47f, 14});
+    ui::NineSliced(bar, UiShapes::RoundedRect(7, ShapeStyle::Solid(Color::White())))
+        ->SetTakesTaps(false);
+    bar->transform().SetLocalAngles({0, 0, angle});
+  }
+  OnTap(close, std::move(onClose));
+  return close;
+}
 
 Node* BuildPill(Node* parent, const std::string& name, const std::string& labelKey, Vec2 anchor,
                 Vec2 pos, Vec2 size, PillLook look, std::function<void()> action) {
@@ -108,25 +149,9 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
 
   shell.content = BuildCard(shell.panel, "Content", {0.5f, 0.5f}, {0, 0}, cardSize);
 
-  ShapeStyle ribbonStyle = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
-  ribbonStyle.outline = 6;
-  ribbonStyle.outlineColor = Color::Hex(0x3E2A8C);
-  ribbonStyle.gloss = 0.4f;
-  Node* ribbon = ui::Rect("Ribbon", shell.content, {0.5f, 1}, {0, -10},
-                          {cardSize.x * 0.78f, 150});
-  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, ribbonStyle))->SetTakesTaps(false);
-  Text* title = Localized(ribbon, "Title", titleKey, 68, Color::White(), {0, 4},
-                          {cardSize.x * 0.7f, 120}, FontWeight::Black);
-  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
-
-  ShapeStyle closeStyle = ShapeStyle::Gradient(Color::Hex(0xFF8A7A), Color::Hex(0xE04848));
-  closeStyle.outline = 6;
-  closeStyle.outlineColor = Color::Hex(0x8C1F2A);
-  closeStyle.gloss = 0.5f;
-  Node* close = ui::Rect("CloseButton", shell.content, {1, 1}, {-30, -30}, {120, 120});
-  close->Add<Image>()->SetSprite(UiShapes::Circle(120, closeStyle));
-  BuildCross(close);
-  OnTap(close, std::move(onClose));
+  BuildRibbon(shell.content, "Ribbon", {0.5f, 1}, {0, -10}, {cardSize.x * 0.78f, 150},
+              cardSize.x * 0.7f, Finish::Flat, titleKey, 68);
+  BuildCloseButton(shell.content, {-30, -30}, 120, Finish::Flat, std::move(onClose));
 
   shell.body = ui::Rect("Body", shell.content, {0.5f, 0.5f}, {0, -60},
                         {cardSize.x - 80, cardSize.y - 240});
@@ -203,6 +228,31 @@ Node* BuildSign(Node* parent, const std::string& name, Vec2 pos) {
   ui::Label(sign, "Mark", "!", 44, Color::White(), {0, 2}, {60, 60}, FontWeight::Black);
   sign->SetShown(false);
   return sign;
+}
+
+ShapeStyle BarTrack(float rim) {
+  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
+  track.outline = rim;
+  track.outlineColor = Color::White();
+  return track;
+}
+
+ProgressBar BuildProgressBar(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                             Vec2 size, const ShapeStyle& track, const ShapeStyle& fill,
+                             float inset, const std::string& labelName, const std::string& text,
+                             float fontSize) {
+  ProgressBar bar;
+  bar.node = ui::Rect(name, parent, anchor, pos, size);
+  ui::NineSliced(bar.node, UiShapes::RoundedRect(size.y / 2, track))->SetTakesTaps(false);
+  Node* fillNode = ui::Fill("Fill", bar.node);
+  fillNode->Get<RectTransform>()->Stretch(inset, inset, inset, inset);
+  bar.fill = Decor(fillNode, UiShapes::RoundedRect(size.y / 2 - inset, fill));
+  bar.fill->SetMode(Image::Mode::Fill);
+  bar.fill->SetFillShape(Image::FillShape::Horizontal);
+  bar.label = ui::Label(bar.node, labelName, text, fontSize, Color::White(), {0, 2},
+                        {size.x - 20, size.y - 6}, FontWeight::Black);
+  ui::Outlined(bar.label, Color::Hex(0x1E1438), 4, false);
+  return bar;
 }
 
 ScrollList BuildScrollList(Node* parent, const std::string& name, Vec2 cell, float spacing, float pad) {

@@ -1,6 +1,7 @@
 #pragma once
-// Building blocks shared by the navigator's panels and the home screen: the panel shell (dim
-// background, card, title ribbon, close cross), pill buttons and round icon buttons.
+// Building blocks shared by the navigator's panels, the home screen and the game's cards: the
+// panel shell (dim background, card, title ribbon, close cross), pill buttons, round icon
+// buttons and progress bars.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +29,26 @@ PanelShell BuildPanelShell(engine::Node* parent, const std::string& name,
                            const std::string& titleKey, engine::Vec2 cardSize,
                            std::function<void()> onClose);
 
+// The face of a ribbon or a cross: the navigator's panels draw it flat, the game's cards with
+// the bevel of their buttons.
+enum class Finish { Flat, Bevelled };
+
+// A violet title ribbon of `size` at `pos` from `anchor`, with `title` in white over it in a box
+// `titleWidth` wide; the title is translated and follows the language unless `translated` is
+// false (a text set later).
+struct Ribbon {
+  engine::Node* node = nullptr;
+  engine::Image* face = nullptr;
+  engine::Text* title = nullptr;
+};
+Ribbon BuildRibbon(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                   engine::Vec2 pos, engine::Vec2 size, float titleWidth, Finish finish,
+                   const std::string& title, float fontSize, bool translated = true);
+
+// The red round cross "CloseButton" of `size`, at `pos` from `card`'s top right corner.
+engine::Node* BuildCloseButton(engine::Node* card, engine::Vec2 pos, float size, Finish finish,
+                               std::function<void()> onClose);
+
 // The panels' cream card (rim, bevel, soft shadow) as a node of `size` at `pos` from `anchor`.
 engine::Node* BuildCard(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
                         engine::Vec2 pos, engine::Vec2 size);
@@ -52,6 +73,12 @@ engine::Image* Decor(engine::Node* node, const engine::SpritePtr& sprite,
 
 // A glossy, bevelled gradient with a rim: the look of the game's buttons and badges.
 engine::ShapeStyle Glossy(uint32_t top, uint32_t bottom, uint32_t rim, float outline = 6);
+
+// A rounded glossy tile with a rim, for nine-slicing: the faces of reward and challenge cells.
+engine::SpritePtr Tile(uint32_t top, uint32_t bottom, uint32_t rim, float alpha = 1);
+
+// The button on `node`, if it has one.
+engine::Button* ButtonOf(engine::Node* node);
 
 // A cream card's shadow and face under `card` (its first two children).
 void CardFace(engine::Node* card);
@@ -80,6 +107,21 @@ struct ScrollList {
 };
 ScrollList BuildScrollList(engine::Node* parent, const std::string& name, engine::Vec2 cell,
                            float spacing, float pad);
+
+// A rounded bar of `size` at `pos` from `anchor`: `track` is the bar's own face, child 0 the
+// `fill` face `inset` inside it (Image::Mode::Fill, from the left), child 1 the white count
+// `labelName` reading `text`.
+struct ProgressBar {
+  engine::Node* node = nullptr;
+  engine::Image* fill = nullptr;
+  engine::Text* label = nullptr;
+};
+ProgressBar BuildProgressBar(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                             engine::Vec2 pos, engine::Vec2 size, const engine::ShapeStyle& track,
+                             const engine::ShapeStyle& fill, float inset,
+                             const std::string& labelName, const std::string& text, float fontSize);
+// The usual track of a progress bar: dark violet in a white rim `rim` wide.
+engine::ShapeStyle BarTrack(float rim);
 
 // The red round "!" that tells a feature has something to collect.
 engine::Node* BuildSign(engine::Node* parent, const std::string& name, engine::Vec2 pos);

@@ -199,12 +199,6 @@ ParticleSettings RewardBurstSettings() {
   return s;
 }
 
-namespace {
-
-Button* ButtonOf(Node* node) { return node ? node->Get<Button>() : nullptr; }
-
-}  // namespace
-
 void BuildSpinPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
   Node* holder = panelRoot->parent();
@@ -222,24 +216,13 @@ void BuildSpinPanelContent(Node* body) {
   wheel->_rewards = {{{R::Coin, 20}, {R::Undo, 1}, {R::Coin, 40}, {R::ExtraSpace, 1},
                       {R::Coin, 20}, {R::Swaps, 1}, {R::Coin, 100}, {R::Coin, 30}}};
 
-  // Progress towards the next free spin.
-  Node* bar = ui::Rect("SpinProgressBar", body, {0.5f, 1}, {0, -40}, {640, 64});
-  ShapeStyle track = ShapeStyle::Solid(Color::Hex(0x4A3A78));
-  track.outline = 5;
-  track.outlineColor = Color::White();
-  ui::NineSliced(bar, UiShapes::RoundedRect(32, track));
-  Node* fillNode = ui::Fill("Fill", bar);
-  fillNode->Get<RectTransform>()->Stretch(8, 8, 8, 8);
-  Image* fill = fillNode->Add<Image>();
-  ShapeStyle fillStyle = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
-  fill->SetSprite(UiShapes::RoundedRect(24, fillStyle));
-  fill->SetMode(Image::Mode::Fill);
-  fill->SetFillShape(Image::FillShape::Horizontal);
-  fill->SetTakesTaps(false);
-  Text* barText = ui::Label(fillNode, "ProgressText", "0/5", 40, Color::White(), {0, 2}, {600, 56},
-                            FontWeight::Black);
-  ui::Outlined(barText, Color::Hex(0x1E1438), 4);
-  barText->node()->Get<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  // Progress towards the next free spin; the wheel finds the count on the fill.
+  const ShapeStyle green = ShapeStyle::Gradient(Color::Hex(0x9BF06A), Color::Hex(0x3FB83C));
+  chrome::ProgressBar progress =
+      chrome::BuildProgressBar(body, "SpinProgressBar", {0.5f, 1}, {0, -40}, {640, 64},
+                               chrome::BarTrack(5), green, 8, "ProgressText", "0/5", 40);
+  progress.label->transform().SetParent(&progress.fill->node()->transform(), false);
+  Node* bar = progress.node;
   bar->SetShown(false);
   wheel->panelProgressBar = bar;
   Text* sentence = ui::Label(body, "LevelUnlockText", "", 44, Color::Hex(0x4A2E7A), {0, 460},
@@ -290,15 +273,15 @@ void BuildSpinPanelContent(Node* body) {
   Node* spin = chrome::BuildPill(body, "FreeSpinButton", "Free Spin", {0.5f, 0.5f}, {-200, -455},
                                  {360, 140}, chrome::PillLook::Green,
                                  [self] { if (self) self->StartSpinwheel(false); });
-  wheel->_spinButton = ButtonOf(spin);
+  wheel->_spinButton = chrome::ButtonOf(spin);
   wheel->exclaimationSign = chrome::BuildSign(spin, "SpinAvailableSign", {-10, -10});
   Node* adSpin = chrome::BuildIconPill(body, "AdSpinButton", "Spin", {0.5f, 0.5f}, {200, -455},
                                        {360, 140}, chrome::PillLook::Orange,
                                        GameIcons::Get(GameIcons::Icon::Video),
                           call(&Spinwheel::WatchAdForSpinwheel));
-  wheel->_spinAdButton = ButtonOf(adSpin);
+  wheel->_spinAdButton = chrome::ButtonOf(adSpin);
   if (Transform* close = body->parent()->transform().FindChild("CloseButton"))
-    wheel->_closeBtn = ButtonOf(close->node());
+    wheel->_closeBtn = chrome::ButtonOf(close->node());
 
   // The reward display, over the card.
   Node* rewardNode = ui::Fill("SpinReward", body->parent());
@@ -325,21 +308,19 @@ void BuildSpinPanelContent(Node* body) {
   fx->SetSettings(RewardBurstSettings());
   fx->SetScreenSpace(true);
   wheel->rewardParticle = fx;
-  wheel->_claimButton = ButtonOf(chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f},
-                                                  {0, -260}, {420, 140}, chrome::PillLook::Green,
-                                                  call(&Spinwheel::CloseRewardDisplay)));
-  wheel->_claimDoubleButton = ButtonOf(chrome::BuildIconPill(rewardNode, "DoubleRewardButton", "Double Reward",
-                                                {0.5f, 0.5f}, {0, -430}, {520, 130},
-                                                chrome::PillLook::Orange,
-                                                GameIcons::Get(GameIcons::Icon::Video),
-                                                call(&Spinwheel::ClaimDoubleReward)));
+  wheel->_claimButton = chrome::ButtonOf(
+      chrome::BuildPill(rewardNode, "ClaimButton", "Claim", {0.5f, 0.5f}, {0, -260}, {420, 140},
+                        chrome::PillLook::Green, call(&Spinwheel::CloseRewardDisplay)));
+  wheel->_claimDoubleButton = chrome::ButtonOf(chrome::BuildIconPill(
+      rewardNode, "DoubleRewardButton", "Double Reward", {0.5f, 0.5f}, {0, -430}, {520, 130},
+      chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Video),
+      call(&Spinwheel::ClaimDoubleReward)));
   rewardNode->SetShown(false);
   wheel->_spinwheelRewardPanel = group;
 
   // Shown while the feature is locked: the lock and when it opens.
-  wheel->panelLockObj = BuildFeatureLock(body->parent(), "SpinLock", wheel, "Spin Wheel unlocks at Level {0}");
-  // The cross stays on top of the lock and the reward display.
-  if (Transform* close = body->parent()->transform().FindChild("CloseButton")) close->MoveToLast();
+  wheel->panelLockObj =
+      BuildFeatureLock(body->parent(), "SpinLock", wheel, "Spin Wheel unlocks at Level {0}");
 }
 void BuildShopPanelContent(Node* body) {
   Node* holder = body->parent()->parent()->parent();

@@ -1,12 +1,9 @@
 #include "game/scenes/PerkBar.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <string>
 
 #include "engine/render/ProceduralTextures.h"
-#include "engine/render/Texture.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
@@ -16,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/board/PerksController.h"
 #include "game/scenes/GamePlayLayout.h"
+#include "game/scenes/IconPainter.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/ui/gameplay/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
@@ -32,90 +30,35 @@ constexpr int kBoosters = 3;  // Undo, Extra space, Shuffle; Magnet has no actio
 constexpr float kButton = 140;
 constexpr uint32_t kSpoolColors[] = {0xE04848, 0x3E7BE0, 0x4CC463, 0xF2C230, 0x9B59D0, 0xF08A3C, 0x40C8C8};
 
-// ---- icons: white symbols painted by signed distance over a glossy badge ---------------------
+// ---- icons: white symbols painted over a glossy badge -----------------------------------------
 
-using Sdf = std::function<float(Vec2)>;
-
-float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-Sdf Segment(Vec2 a, Vec2 b, float r) {
-  return [a, b, r](Vec2 p) {
-    Vec2 e{b.x - a.x, b.y - a.y}, w{p.x - a.x, p.y - a.y};
-    float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.f, 1.f);
-    return Len({w.x - e.x * t, w.y - e.y * t}) - r;
-  };
-}
-
-// An arc of radius R and width w from angle a0 to a1 (degrees, counter-clockwise, y up).
-Sdf Arc(Vec2 c, float R, float w, float a0, float a1) {
-  return [=](Vec2 p) {
-    Vec2 d{p.x - c.x, p.y - c.y};
-    float a = std::atan2(d.y, d.x) * 180 / 3.14159265f;
-    while (a < a0) a += 360;
-    if (a <= a1) return std::fabs(Len(d) - R) - w / 2;
-    auto end = [&](float deg) {
-      float r = deg * 3.14159265f / 180;
-      return Len({p.x - (c.x + R * std::cos(r)), p.y - (c.y + R * std::sin(r))}) - w / 2;
-    };
-    return std::min(end(a0), end(a1));
-  };
-}
-
-Sdf Polygon(std::vector<Vec2> pts) {
-  return [pts](Vec2 p) {
-    float d = 1e9f;
-    bool in = false;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-      Vec2 a = pts[j], b = pts[i];
-      d = std::min(d, Segment(a, b, 0)(p));
-      if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)) in = !in;
-    }
-    return in ? -d : d;
-  };
-}
-
-Sdf Box(Vec2 c, Vec2 half, float r) {
-  return [=](Vec2 p) {
-    float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
-    return Len({std::max(qx, 0.f), std::max(qy, 0.f)}) + std::min(std::max(qx, qy), 0.f) - r;
-  };
-}
+using P = IconPainter;
 
 // An arrow head at `tip` pointing along `dir` (unit), `size` long.
-Sdf Head(Vec2 tip, Vec2 dir, float size) {
-  Vec2 n{-dir.y, dir.x};
-  Vec2 back{tip.x - dir.x * size, tip.y - dir.y * size};
-  return Polygon({tip, {back.x + n.x * size * 0.75f, back.y + n.y * size * 0.75f},
-                  {back.x - n.x * size * 0.75f, back.y - n.y * size * 0.75f}});
+P::Shape Head(Vec2 tip, Vec2 dir, float size) {
+  const Vec2 n{-dir.y, dir.x}, back = tip - dir * size;
+  return P::Polygon({tip, back + n * (size * 0.75f), back - n * (size * 0.75f)});
 }
 
-void Paint(RgbaImage& img, const std::vector<Sdf>& parts, Color color) {
-  const float c = img.width / 2.f;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      Vec2 p{x + 0.5f - c, c - (y + 0.5f)};
-      float d = 1e9f;
-      for (const Sdf& s : parts) d = std::min(d, s(p));
-      float cov = std::clamp(0.5f - d, 0.f, 1.f) * color.a;
-      if (cov <= 0) continue;
-      std::uint8_t* px = img.At(x, y);
-      const float src[3] = {color.r, color.g, color.b};
-      for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(px[k] + (src[k] * 255 - px[k]) * cov);
-      px[3] = static_cast<std::uint8_t>(std::max<float>(px[3], cov * 255));
-    }
-}
-
-std::vector<Sdf> Symbol(int id) {
+// In the painter's space from -1 to 1: one unit is 80 pixels of the 160-pixel badge.
+P::Shape Symbol(int id) {
   switch (id) {
     case 0:  // a curved arrow turning back
-      return {Arc({4, -2}, 34, 16, -70, 180), Head({-30, -36}, {0, -1}, 26)};
-    case 1:  // a plus over a row of slots
-      return {Segment({-22, 22}, {22, 22}, 8), Segment({0, 0}, {0, 44}, 8),
-              Box({-38, -30}, {14, 14}, 5), Box({0, -30}, {14, 14}, 5), Box({38, -30}, {14, 14}, 5)};
+      return P::Union(P::Arc({0.05f, -0.025f}, 0.425f, 0.2f, -70, 180),
+                      Head({-0.375f, -0.45f}, {0, -1}, 0.325f));
+    case 1: {  // a plus over a row of slots
+      P::Shape s = P::Union(P::Line({-0.275f, 0.275f}, {0.275f, 0.275f}, 0.2f),
+                            P::Line({0, 0}, {0, 0.55f}, 0.2f));
+      for (float x : {-0.475f, 0.f, 0.475f})
+        s = P::Union(s, P::Box({x, -0.375f}, {0.175f, 0.175f}, 0.0625f));
+      return s;
+    }
     default: {  // two crossing arrows
       const float k = 0.7071f;
-      return {Segment({-38, -28}, {22, 28}, 7), Segment({-38, 28}, {22, -28}, 7),
-              Head({42, 40}, {k, k}, 28), Head({42, -40}, {k, -k}, 28)};
+      P::Shape s = P::Union(P::Line({-0.475f, -0.35f}, {0.275f, 0.35f}, 0.175f),
+                            P::Line({-0.475f, 0.35f}, {0.275f, -0.35f}, 0.175f));
+      return P::Union(
+          s, P::Union(Head({0.525f, 0.5f}, {k, k}, 0.35f), Head({0.525f, -0.5f}, {k, -k}, 0.35f)));
     }
   }
 }
@@ -287,10 +230,9 @@ SpritePtr PerkIconSprite(int id) {
   static SpritePtr cache[kBoosters];
   const int i = std::clamp(id, 0, kBoosters - 1);
   if (!cache[i]) {
-    RgbaImage img = ProceduralTextures::Circle(160, BadgeStyle(i));
-    Paint(img, Symbol(i), Color::White());
-    const std::string name = "PerkIcon" + std::to_string(i);
-    cache[i] = Sprite::Create(Texture::FromImage(std::move(img), name), 100, {0.5f, 0.5f}, {}, name);
+    IconPainter painter(ProceduralTextures::Circle(160, BadgeStyle(i)));
+    painter.Fill(Symbol(i), Color::White());
+    cache[i] = painter.ToSprite("PerkIcon" + std::to_string(i));
   }
   return cache[i];
 }
@@ -325,11 +267,10 @@ PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
 void BuildPerkUnlockPanel(Node* root, PerksController* perks) {
   Node* panel = ui::Rect("PerkUnlockPanel", root, {0.5f, 0.5f}, {0, 40}, {920, 1180});
   chrome::CardFace(panel);
-  Node* ribbon = ui::Rect("Ribbon", panel, {0.5f, 1}, {0, -10}, {720, 150});
-  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, Glossy(0xA98BF5, 0x6A4BD0, 0x3E2A8C)))->SetTakesTaps(false);
-  Text* title = ui::Label(ribbon, "Title", "", 66, Color::White(), {0, 4}, {640, 120}, FontWeight::Black);
+  // The booster's name is set when the panel opens.
+  Text* title = chrome::BuildRibbon(panel, "Ribbon", {0.5f, 1}, {0, -10}, {720, 150}, 640,
+                                    chrome::Finish::Bevelled, "", 66, false).title;
   title->SetShrinkToFit(true, 28);
-  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
   Text* unlocked = chrome::Localized(panel, "NewBooster", "New Booster Unlocked", 44, Color::Hex(0x6A4BD0), {0, 380}, {760, 60},
                                      FontWeight::Black);
   unlocked->SetShrinkToFit(true, 22);

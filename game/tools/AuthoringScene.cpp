@@ -344,15 +344,8 @@ void AuthoringScene::Build(const AuthoringOptions& options) {
 
   Node* root = Node::CreateWith<RectTransform>("AuthoringCanvas");
   root->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
-  Node* ribbon = ui::Rect("Ribbon", root, {0.5f, 1}, {0, -88}, {760, 130});
-  ShapeStyle ribbonStyle = ShapeStyle::Gradient(Color::Hex(0xA98BF5), Color::Hex(0x6A4BD0));
-  ribbonStyle.outline = 6;
-  ribbonStyle.outlineColor = Color::Hex(0x3E2A8C);
-  ribbonStyle.gloss = 0.4f;
-  ui::NineSliced(ribbon, UiShapes::RoundedRect(50, ribbonStyle))->SetTakesTaps(false);
-  Text* title = ui::Label(ribbon, "Title", "Level authoring", 64, Color::White(), {0, 4}, {700, 110}, FontWeight::Black);
-  title->SetAlignment(TextAlign::Center);
-  ui::Outlined(title, Color::Hex(0x2C1A66), 6);
+  chrome::BuildRibbon(root, "Ribbon", {0.5f, 1}, {0, -88}, {760, 130}, 700, chrome::Finish::Flat,
+                      "Level authoring", 64, false);
   Text* subtitle = Plain(root, "Subtitle", (options.picture ? FileName(*options.picture) : std::string("no picture")) +
                                                "  ·  Level " + std::to_string(options.level),
                          34, kInk, {0.5f, 1}, {0, -168}, {1000, 44}, TextAlign::Center);
