@@ -7,20 +7,23 @@
 #include "game/home/captureScreenShots.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/GameIcons.h"
+#include "game/scenes/GameOptions.h"
 #include "game/tools/AuthoringScene.h"
 
 int main(int argc, char** argv) {
   loom::GameIdentity::Install();  // before anything reads the environment or shows a name
-  // The authoring scene's options are the game's own; the engine reads the rest.
+  // The game's options (its own, the authoring scene's, the capture's) come out first; the
+  // engine reads the rest.
   std::vector<char*> args(argv, argv + argc);
   std::vector<std::string> problems;
   auto authoring = loom::AuthoringScene::TakeOptions(args, problems);
   auto capture = loom::captureScreenShots::TakeOptions(args, problems);
+  auto game = loom::GameOptions::Take(args, problems);
   if (authoring && capture) problems.push_back("--capture-levels does not go with --authoring");
   auto options = engine::AppOptions::Parse(static_cast<int>(args.size()), args.data());
   options.problems.insert(options.problems.end(), problems.begin(), problems.end());
   if (options.help) {
-    std::fputs((engine::AppOptions::Usage() + loom::AuthoringScene::Usage() + loom::captureScreenShots::Usage()).c_str(),
+    std::fputs((engine::AppOptions::Usage() + loom::GameOptions::Usage() + loom::AuthoringScene::Usage() + loom::captureScreenShots::Usage()).c_str(),
                stdout);
     return 0;
   }
@@ -36,6 +39,6 @@ int main(int argc, char** argv) {
       return;
     }
     if (capture) loom::captureScreenShots::Arm(*capture);
-    loom::GameBoot::Boot(options);
+    loom::GameBoot::Boot(game);
   });
 }

@@ -31,8 +31,6 @@ std::string AppOptions::Usage() {
          "  --size WxH             window or surface size\n"
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
          "  --seed N               seed the shared random generator\n"
-         "  --autoplay [N]         a bot plays the levels (N of them, then the run ends)\n"
-         "  --clock 'yyyy-MM-dd HH:mm:ss'  start the game's clock at that local time\n"
          "  --offline              no network requests (they fail at once), no browser\n"
          "  --data-dir DIR         where progress is kept\n"
          "  --assets DIR, --assets-overlay DIR\n"
@@ -51,21 +49,10 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--headless") o.headless = true;
-    else if (a == "--autoplay") {
-      o.autoplay = true;
-      int n = 0;
-      if (i + 1 < argc && NumberFromText(std::string_view(argv[i + 1]), n)) {
-        ++i;
-        if (n < 1) o.problems.push_back("--autoplay: expected a number of levels of 1 or more: " + std::to_string(n));
-        else o.autoplayLevels = n;
-      }
-    }
     else if (a == "--offline") o.offline = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") {
       if (auto v = value(i, a)) o.script = *v;
-    } else if (a == "--clock") {
-      if (auto v = value(i, a)) o.clock = *v;
     } else if (a == "--screenshot") {
       if (auto v = value(i, a)) o.screenshot = *v;
     } else if (a == "--seconds") {

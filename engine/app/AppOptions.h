@@ -21,10 +21,6 @@ struct AppOptions {
   int width = 0, height = 0;  // 0: the defaults (a 540×960 window, a 1080×1920 surface)
   int supersample = 1;
   std::optional<std::uint64_t> seed;
-  bool autoplay = false;
-  int autoplayLevels = 0;  // --autoplay N: stop after N levels; 0: play on until quit
-  // The moment the game's clock starts from ("yyyy-MM-dd HH:mm:ss"); the game reads it.
-  std::optional<std::string> clock;
   // Nothing leaves the machine: no request, no system browser (tests, reviews).
   bool offline = false;
   bool help = false;

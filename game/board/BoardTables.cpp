@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ArtRegistry.h"
 #include "game/core/GlobalValues.h"
-#include "game/level/ColorSchemeAsset.h"
+#include "game/leveldata/ColorSchemeAsset.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
 

@@ -19,10 +19,10 @@
 #include "game/board/ExtraCoil.h"
 #include "game/board/DeckController.h"
 #include "game/core/GlobalValues.h"
-#include "game/level/Rope.h"
-#include "game/level/RopeController.h"
-#include "game/level/SewingCoilFX.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/board/Rope.h"
+#include "game/board/RopeController.h"
+#include "game/board/SewingCoilFX.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 

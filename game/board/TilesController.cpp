@@ -8,7 +8,6 @@
 #include "game/audio/SFXManager.h"
 #include "game/board/Coil.h"
 #include "game/board/CoilLock.h"
-#include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
 
 namespace loom {
@@ -36,7 +35,7 @@ void TilesController::OnInit(int xpoint, int ypoint, int _width, int _height, bo
 }
 
 void TilesController::OnTap() {
-  if (isFree || GlobalValues::isGamePause || !PerksController::isPerkLoaded) return;
+  if (isFree || GlobalValues::isGamePause || !boosterSettled) return;
   engine::Node* self = node();
   engine::Node* piece = self->childCount() > 1 ? self->child(1) : nullptr;
   if (self->HasTag("Coil")) {

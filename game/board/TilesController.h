@@ -19,6 +19,9 @@ class TilesController : public engine::Component, public engine::PointerHandler 
  public:
   enum class Direction { None = 0, Left = 1, Right = 2, Up = 3, Down = 4 };
 
+  // False while a booster's action runs: taps wait. Set by the booster controller above.
+  static inline bool boosterSettled = true;
+
   int xPoint = 0;
   int yPoint = 0;
   int width = 0;

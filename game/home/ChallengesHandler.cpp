@@ -9,7 +9,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/home/EdgeSlide.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 
 namespace loom {

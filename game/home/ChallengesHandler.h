@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/home/CellChallengePanel.h"
-#include "game/home/ChallengeRun.h"
+#include "game/shell/ChallengeRun.h"
 #include "game/home/FeatureSystem.h"
 
 namespace loom {

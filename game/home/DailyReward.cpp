@@ -7,10 +7,10 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "game/core/StoredMoment.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/HomeUI.h"
 #include "game/i18n/Localization.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 
 namespace loom {
 

@@ -5,7 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 
 namespace loom {
 

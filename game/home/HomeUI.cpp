@@ -13,10 +13,10 @@
 #include "game/home/DailyReward.h"
 #include "game/home/FeaturesHandler.h"
 #include "game/home/MissionsManager.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
-#include "game/home/ChallengeRun.h"
+#include "game/shell/ChallengeRun.h"
 #include "game/home/Loading.h"
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
@@ -25,7 +25,18 @@ namespace loom {
 
 using namespace engine;
 
-void HomeUI::Created() { instance = this; }
+void HomeUI::Created() {
+  instance = this;
+  // The challenges panel shows its locks as they stand when it opens.
+  panelOpening_ = GenericUI::panelOpening.Subscribe([this](PanelType p) {
+    if (p == PanelType::Challenge) checkFeatureAvailiablity();
+  });
+}
+
+void HomeUI::Destroyed() {
+  GenericUI::panelOpening.Unsubscribe(panelOpening_);
+  if (instance == this) instance = nullptr;
+}
 
 void HomeUI::Started() {
   ChallengeRun::End();  // any way home ends a challenge

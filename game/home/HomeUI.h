@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/shell/PanelType.h"
 
 namespace loom {
 
@@ -60,12 +62,14 @@ class HomeUI : public engine::Component {
 
  protected:
   void Created() override;
+  void Destroyed() override;
   void Started() override;
   // A banner that appears or goes after the start gets its room at once.
   void Update() override;
 
  private:
   bool bannerShown_ = false;
+  engine::Event<PanelType>::Id panelOpening_ = 0;
 };
 
 }  // namespace loom

@@ -11,11 +11,11 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/StoredMoment.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/HomeUI.h"
 #include "game/i18n/Localization.h"
 #include "game/services/MyAdHandler.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 
 namespace loom {
 

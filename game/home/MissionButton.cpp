@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/home/MissionsManager.h"
-#include "game/home/Sample_Missions.h"
+#include "game/shell/Sample_Missions.h"
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 
 namespace loom {
 

@@ -6,7 +6,7 @@
 #include "game/home/EdgeSlide.h"
 #include "game/i18n/Localization.h"
 #include "game/services/MyAdHandler.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 
 namespace loom {
 

@@ -17,21 +17,13 @@
 #include "game/home/HomeUI.h"
 #include "game/i18n/Localization.h"
 #include "game/services/MyAdHandler.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 
 namespace loom {
 
 using namespace engine;
 
 
-int Spinwheel::levelCompleteCountt() { return Store::Get().ReadInt("levelCompleteCount", 0); }
-void Spinwheel::SetlevelCompleteCountt(int value) {
-  Store::Get().WriteInt("levelCompleteCount", value);
-}
-int Spinwheel::totalLevelToGetSpin() { return Store::Get().ReadInt("totalLevelToGetSpin", 5); }
-void Spinwheel::SettotalLevelToGetSpin(int value) {
-  Store::Get().WriteInt("totalLevelToGetSpin", value);
-}
 int Spinwheel::spinAvailedCount() { return Store::Get().ReadInt("spinAvailedCount", 0); }
 void Spinwheel::SetspinAvailedCount(int value) { Store::Get().WriteInt("spinAvailedCount", value); }
 int Spinwheel::lastPanelOpenLevel() { return Store::Get().ReadInt("lastPanelOpenLevel", 0); }

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "game/home/FeatureSystem.h"
+#include "game/shell/SpinCounter.h"
 
 namespace loom {
 
@@ -48,10 +49,10 @@ class Spinwheel : public FeatureSystem {
   engine::Ref<engine::RectTransform> spinPanel;
 
   // Persistent progress, read and written on every access.
-  static int levelCompleteCountt();
-  static void SetlevelCompleteCountt(int value);
-  static int totalLevelToGetSpin();
-  static void SettotalLevelToGetSpin(int value);
+  static int levelCompleteCountt() { return SpinCounter::Count(); }
+  static void SetlevelCompleteCountt(int value) { SpinCounter::SetCount(value); }
+  static int totalLevelToGetSpin() { return SpinCounter::Target(); }
+  static void SettotalLevelToGetSpin(int value) { SpinCounter::SetTarget(value); }
   static int spinAvailedCount();
   static void SetspinAvailedCount(int value);
   static int lastPanelOpenLevel();

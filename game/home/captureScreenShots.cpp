@@ -12,8 +12,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/services/Services.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/ChallengeRun.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/ChallengeRun.h"
+#include "game/shell/GenericUI.h"
 
 namespace loom {
 

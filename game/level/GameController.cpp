@@ -9,20 +9,19 @@
 #include "engine/render/ArtRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/home/Sample_Missions.h"
+#include "game/shell/Sample_Missions.h"
 #include "game/audio/SFXManager.h"
 #include "game/board/Coil.h"
 #include "game/board/DeckGame.h"
-#include "game/board/PerksController.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/ChallengeRun.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/ChallengeRun.h"
+#include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/leveldata/LevelRules.h"
 #include "game/level/LevelController.h"
-#include "game/level/SewingCoilFX.h"
+#include "game/board/SewingCoilFX.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 
@@ -92,7 +91,7 @@ void GameController::onInitializing() {
   textureColor_ = levelAssets->texture_Colors;
   PixelsIndex_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), {});
   totalStages = levelAssets->StageCount() - 1;
-  if (gamePlayUI) gamePlayUI->ActiveStagesBar(levelAssets->StageCount());
+  levelBegun.Raise(levelAssets->StageCount());
   if (levelLoaded) levelLoaded(*this);
   Listinilizing();
   GlobalValues::isGamePause = false;
@@ -132,29 +131,18 @@ void GameController::Listinilizing() {
   if (!levelAssets || completed) return;
   if (CurStage_ == totalStages) {
     completed = true;
-    AnalyticsEvents::Send(AnalyticsEvents::LevelComplete(curLevel));
-    Sample_Missions::UseOnLevelComplete();
-    ChallengeRun::RecordProgress(1);
-    SFXManager::PlayCue(SoundType::Win);
-    if (gamePlayUI) gamePlayUI->StageProgress(CurStage_);
     if (Board && Board->parent())
       if (auto* clips = Board->parent()->Get<engine::AnimationPlayer>()) clips->Play(kVictoryClip);
     if (LevelController::instance) LevelController::instance->OnComplete();
     CallLater("ShowWin", 1.2f);
     engine::Log::Info("GameController: level " + std::to_string(curLevel) + " complete");
-    if (gamePlayUI) gamePlayUI->showWinPanel(10);
     levelWon.Raise(10);
     return;
   }
   ++CurStage_;
-  ChallengeRun::RecordProgress(static_cast<float>(CurStage_) / static_cast<float>(totalStages + 1));
-  AnalyticsEvents::Send(AnalyticsEvents::LevelStage(curLevel, CurStage_));
   pixelCount = TotalPixels * gridWidth;
   moveBoard(levelAssets->Slices[static_cast<std::size_t>(CurStage_)]);
-  if (gamePlayUI) {
-    gamePlayUI->HideGameUI(levelAssets->HideUI);
-    gamePlayUI->StageProgress(CurStage_);
-  }
+  stageStarted.Raise(CurStage_);
   const StageData& stage = levelAssets->Stages[static_cast<std::size_t>(CurStage_)];
   if (levelController) levelController->initializingTiles(stage, levelAssets->DisableRandom);
   std::vector<int> coils = stage.ColorList();
@@ -206,7 +194,6 @@ void GameController::ShowFailPanel() {
 
 void GameController::FailPanel() {
   engine::Log::Info("GameController: level " + std::to_string(curLevel) + " failed");
-  if (gamePlayUI) gamePlayUI->showLvlFailPanel();
   levelFailed.Raise();
 }
 

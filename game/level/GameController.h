@@ -15,16 +15,14 @@
 #include "engine/routine/Routine.h"
 #include "game/board/BoardTables.h"
 #include "game/board/DeckController.h"
-#include "game/level/ColorSchemeAsset.h"
+#include "game/leveldata/ColorSchemeAsset.h"
 #include "game/level/GeneratingColorGrid.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
-#include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {
 
 class DeckGame;
-class GamePlayUI;
 class LevelController;
 
 class GameController : public engine::Component,
@@ -36,12 +34,16 @@ class GameController : public engine::Component,
   // Level starts in this run: tells one attempt from the next.
   static inline int levelStarts = 0;
 
+  // What a level's run tells the rest of the game (the screen, analytics, missions, the
+  // challenge run and the spin counter listen; the controller calls none of them).
+  // The level is loaded with this many stages; raised before stage 0 starts.
+  static inline engine::Event<int> levelBegun;
+  // A stage starts (0 first); raised after the board has begun to move to it.
+  static inline engine::Event<int> stageStarted;
   // The level is complete (base reward in coins); raised as the win panel is asked for.
   static inline engine::Event<int> levelWon;
   // The level failed: raised as the fail panel opens (one second after "Level Failed!").
   static inline engine::Event<> levelFailed;
-
-  engine::Ref<GamePlayUI> gamePlayUI;  // set up in the scene
   // The scheme's art: the background surface, the picture's frame and the deck's base.
   engine::Ref<engine::SpriteDisplay> BackgroundMesh;
   engine::Ref<engine::SpriteDisplay> PrinterSprite;

@@ -10,8 +10,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/level/Rope.h"
-#include "game/level/RopeController.h"
+#include "game/board/Rope.h"
+#include "game/board/RopeController.h"
 
 namespace loom {
 

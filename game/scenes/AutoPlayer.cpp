@@ -13,13 +13,13 @@
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/DeckGame.h"
-#include "game/board/PerksController.h"
+#include "game/ui/gameplay/PerksController.h"
 #include "game/board/TilesController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/level/GameController.h"
-#include "game/level/SewingCoilFX.h"
+#include "game/board/SewingCoilFX.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {

@@ -10,7 +10,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "game/board/BoardTemplates.h"
+#include "game/level/BoardTemplates.h"
 #include "game/board/GameMeshes.h"
 #include "game/leveldata/PaletteAsset.h"
 

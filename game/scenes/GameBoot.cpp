@@ -23,17 +23,17 @@
 #include "game/scenes/GameAdPage.h"
 #include "game/scenes/Managers.h"
 #include "game/home/ChallengesHandler.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/home/Sharing.h"
 #include "game/home/captureScreenShots.h"
-#include "game/home/Sample_Missions.h"
+#include "game/shell/Sample_Missions.h"
 #include "game/home/LevelScroller.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 #include "game/ui/gameplay/GamePlayUI.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 #include "game/scenes/AutoPlayer.h"
 
 namespace loom {
@@ -371,7 +371,7 @@ void GameBoot::RegisterScriptHooks() {
   });
 }
 
-void GameBoot::Boot(const engine::AppOptions& options) {
+void GameBoot::Boot(const GameOptions& options) {
   if (options.clock) {
     if (auto at = GameClock::ParseSetting(*options.clock))
       GameClock::Set(*at);

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/app/AppOptions.h"
+#include "game/scenes/GameOptions.h"
 
 namespace loom {
 
@@ -9,7 +9,7 @@ class GameBoot {
  public:
   static void RegisterScenes();
   static void RegisterScriptHooks();
-  static void Boot(const engine::AppOptions& options);
+  static void Boot(const GameOptions& options);
 };
 
 }  // namespace loom

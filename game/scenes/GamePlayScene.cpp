@@ -20,19 +20,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
-#include "game/board/BoardTemplates.h"
+#include "game/level/BoardTemplates.h"
 #include "game/board/BoardView.h"
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/home/captureScreenShots.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelOutcomes.h"
 #include "game/level/PictureWindow.h"
 #include "game/leveldata/PaletteAsset.h"
-#include "game/level/Rope.h"
-#include "game/level/RopeController.h"
+#include "game/board/Rope.h"
+#include "game/board/RopeController.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GamePlayLayout.h"
 #include "game/scenes/GamePlayScreen.h"
@@ -172,7 +173,7 @@ GameController* BuildGamePlayScene() {
   ctrl->levelController = builder;
   ctrl->deck = deck;
   ctrl->LevelStages = stages;
-  ctrl->gamePlayUI = screen.ui;
+  ctrlNode->Add<LevelOutcomes>();
   ctrl->BackgroundMesh = background;
   ctrl->PrinterSprite = frame;
   ctrl->Deck_Sprite = deckBase;

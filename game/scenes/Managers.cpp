@@ -6,7 +6,7 @@
 #include "game/i18n/Localization.h"
 #include "game/scenes/NavigatorTemplate.h"
 #include "game/scenes/ToastTemplate.h"
-#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/shell/CoinWalletTemplate.h"
 #include "game/services/AdManager.h"
 #include "game/services/MyAdHandler.h"
 #include "game/services/RegionDetector.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/UiShapes.h"
 #include "game/home/ChallengesHandler.h"
 #include "game/home/FeaturesHandler.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/HourlyReward.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
@@ -16,10 +16,10 @@
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PanelContents.h"
 #include "game/scenes/HomeFeaturePanels.h"
-#include "game/scenes/SortOrders.h"
+#include "game/shell/SortOrders.h"
 #include "game/scenes/SplashScreen.h"
 #include "game/settings/SettingToggles.h"
-#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/shell/CoinWalletTemplate.h"
 
 namespace loom {
 

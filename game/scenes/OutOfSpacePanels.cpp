@@ -10,7 +10,7 @@
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PerkBar.h"
 #include "game/ui/fx/SafeAreaPanel.h"
-#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/shell/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {

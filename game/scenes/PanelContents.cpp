@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "game/home/FeaturePanel.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
 #include "game/ui/fx/RotateSelf.h"

@@ -11,11 +11,11 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "engine/ui/UiTweens.h"
-#include "game/board/PerksController.h"
+#include "game/ui/gameplay/PerksController.h"
 #include "game/scenes/GamePlayLayout.h"
 #include "game/scenes/IconPainter.h"
 #include "game/scenes/PanelChrome.h"
-#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/shell/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {

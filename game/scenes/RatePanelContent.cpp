@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PanelContents.h"

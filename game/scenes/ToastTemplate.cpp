@@ -4,8 +4,8 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
-#include "game/scenes/SortOrders.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/SortOrders.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 

@@ -11,7 +11,6 @@
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/PlayerTracker.h"
-#include "game/ui/gameplay/Toast.h"
 
 namespace loom {
 namespace {
@@ -29,8 +28,8 @@ void ShortenTimerForRewarded() {
 void ShowNotAvailable() {
   // The key is written out in the call so the translation-key tools find it.
   const std::string text = Localization::Translate("AD not available");
-  if (Toast::instance)
-    Toast::instance->Show(text, 1.5f);
+  if (MyAdHandler::notice.Count() > 0)
+    MyAdHandler::notice.Raise(text, 1.5f);
   else
     engine::Log::Warning("MyAdHandler: no toast to show \"" + text + "\"");
 }

@@ -6,8 +6,10 @@
 //   MyAdHandler::showRewardAd("Revive", [](bool watched) { if (watched) ... });
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace loom {
 
@@ -19,6 +21,8 @@ class MyAdHandler : public engine::Component {
   // qualifying request after launch may show one at once.
   static inline int timeSinceLastAd = 90;
   static inline MyAdHandler* instance = nullptr;
+  // A line for the player and how long it stays (the toast, a layer above, shows it).
+  static inline engine::Event<std::string_view, float> notice;
   // The pending rewarded request: a new request replaces it, and it is answered at most once.
   static inline std::string reward;
   static inline RewardCallback rewardMethod;

@@ -7,7 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "game/audio/SFXManager.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/settings/SettingToggles.h"
 

@@ -7,7 +7,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/settings/SettingToggles.h"
 
 namespace loom {

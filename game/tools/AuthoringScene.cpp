@@ -29,7 +29,7 @@
 #include "game/scenes/GameAdPage.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/PanelChrome.h"
-#include "game/scenes/SortOrders.h"
+#include "game/shell/SortOrders.h"
 #include "game/tools/AuthoringLog.h"
 #include "game/tools/BoardFit.h"
 #include "game/tools/ImageData.h"

@@ -1,5 +1,5 @@
 // The colour scheme reader.
-#include "game/level/ColorSchemeAsset.h"
+#include "game/leveldata/ColorSchemeAsset.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

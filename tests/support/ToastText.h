@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 
 namespace loomtest {
 

@@ -16,19 +16,20 @@
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/board/DeckGame.h"
-#include "game/board/PerksController.h"
+#include "game/ui/gameplay/PerksController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
-#include "game/home/ChallengeRun.h"
-#include "game/home/GenericUI.h"
-#include "game/home/Sample_Missions.h"
-#include "game/home/Spinwheel.h"
+#include "game/shell/ChallengeRun.h"
+#include "game/shell/GenericUI.h"
+#include "game/shell/Sample_Missions.h"
+#include "game/level/GameController.h"
+#include "game/shell/SpinCounter.h"
 #include "game/i18n/Localization.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/MyAdHandler.h"
 #include "game/services/PlayerTracker.h"
-#include "game/ui/gameplay/CoinsManager.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/CoinsManager.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 
@@ -52,6 +53,21 @@ Node* NavigatorCoinLabel() {
   return nav && nav->genericCoinTxt ? nav->genericCoinTxt->node()->parent() : nullptr;
 }
 }  // namespace
+
+void GamePlayUI::Created() {
+  // The level's run, as the controller reports it.
+  levelBegun_ = GameController::levelBegun.Subscribe([this](int stages) { ActiveStagesBar(stages); });
+  stageStarted_ = GameController::stageStarted.Subscribe([this](int stage) {
+    if (const GameController* gc = GameController::instance; gc && gc->levelAssets)
+      HideGameUI(gc->levelAssets->HideUI);
+    StageProgress(stage);
+  });
+  levelWon_ = GameController::levelWon.Subscribe([this](int reward) {
+    if (const GameController* gc = GameController::instance) StageProgress(gc->CurStage_);
+    showWinPanel(reward);
+  });
+  levelFailed_ = GameController::levelFailed.Subscribe([this] { showLvlFailPanel(); });
+}
 
 void GamePlayUI::Started() {
   instance = this;
@@ -88,6 +104,10 @@ void GamePlayUI::ShowLevelTitle() {
 }
 
 void GamePlayUI::Destroyed() {
+  GameController::levelBegun.Unsubscribe(levelBegun_);
+  GameController::stageStarted.Unsubscribe(stageStarted_);
+  GameController::levelWon.Unsubscribe(levelWon_);
+  GameController::levelFailed.Unsubscribe(levelFailed_);
   if (instance == this) instance = nullptr;
   if (languageSubscribed_) Localization::OnLanguageUpdated().Unsubscribe(languageSub_);
   if (outOfMovesSubscribed_) DeckGame::outOfMoves.Unsubscribe(outOfMovesSub_);
@@ -457,10 +477,10 @@ void GamePlayUI::showWinPanel(int rewardCoins) {
     WinPanelCoin->SetLocalPosition({perk ? -160.f : 0.f, p.y, 0});
   }
   GenericUI::hideActivePanel();
-  Spinwheel::SetlevelCompleteCountt(Spinwheel::levelCompleteCountt() + 1);
+  SpinCounter::Add(1);
   if (spinProgressBar && spinProgressBar->node()->childCount() > 1) {
-    const int t = Spinwheel::totalLevelToGetSpin();
-    const int c = std::clamp(Spinwheel::levelCompleteCountt(), 0, std::max(t, 0));
+    const int t = SpinCounter::Target();
+    const int c = std::clamp(SpinCounter::Count(), 0, std::max(t, 0));
     if (Text* count = spinProgressBar->node()->child(1)->Get<Text>())
       count->SetText(std::to_string(c) + " / " + std::to_string(t));
   }
@@ -484,8 +504,8 @@ void GamePlayUI::fillSpinProgress(std::function<void()> action) {
     if (action) action();
     return;
   }
-  const int t = Spinwheel::totalLevelToGetSpin();
-  const float share = t > 0 ? std::clamp(static_cast<float>(Spinwheel::levelCompleteCountt()) / t, 0.f, 1.f) : 1.f;
+  const int t = SpinCounter::Target();
+  const float share = t > 0 ? std::clamp(static_cast<float>(SpinCounter::Count()) / t, 0.f, 1.f) : 1.f;
   fill->SetFillAmount(0);
   TweenFill(fill, share, 0.9f).WhenDone([action] {
     if (action) action();

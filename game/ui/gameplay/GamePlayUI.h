@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/gameplay/RewardType.h"
+#include "game/shell/RewardType.h"
 
 namespace loom {
 
@@ -132,6 +132,7 @@ class GamePlayUI : public engine::Component {
   bool CallOperation(std::string_view name) override;
 
  protected:
+  void Created() override;
   void Started() override;
   void Destroyed() override;
 
@@ -158,6 +159,8 @@ class GamePlayUI : public engine::Component {
   engine::TweenHandle needle_;
   engine::Event<>::Id outOfMovesSub_ = 0;
   bool outOfMovesSubscribed_ = false;
+  engine::Event<int>::Id levelBegun_ = 0, stageStarted_ = 0, levelWon_ = 0;
+  engine::Event<>::Id levelFailed_ = 0;
   bool perksHidden_ = false;  // the level hides the perk bar (HideGameUI)
   engine::Vec2 perksHome_;
   bool perksHomeKnown_ = false;

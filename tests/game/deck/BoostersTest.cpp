@@ -2,7 +2,7 @@
 // spools Extra space moves, the slot tap's returns and refusals.
 #include <gtest/gtest.h>
 
-#include "game/level/SewingCoilFX.h"
+#include "game/board/SewingCoilFX.h"
 #include "tests/game/deck/DeckFixture.h"
 #include "tests/support/ToastText.h"
 

@@ -11,10 +11,10 @@
 #include "game/board/DeckController.h"
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
-#include "game/level/RopeController.h"
-#include "game/level/SewingCoilFX.h"
+#include "game/board/RopeController.h"
+#include "game/board/SewingCoilFX.h"
 #include "game/scenes/ToastTemplate.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 #include "tests/support/GameFixture.h"
 
 namespace loomtest {

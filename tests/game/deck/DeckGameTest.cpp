@@ -4,7 +4,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteDisplay.h"
-#include "game/level/Rope.h"
+#include "game/board/Rope.h"
 #include "tests/game/deck/DeckFixture.h"
 
 namespace {

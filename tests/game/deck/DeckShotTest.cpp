@@ -6,7 +6,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDisplay.h"
-#include "game/level/Rope.h"
+#include "game/board/Rope.h"
 #include "tests/game/deck/DeckFixture.h"
 #include "game/board/BoardView.h"
 #include "tests/support/Pixels.h"

@@ -4,7 +4,7 @@
 #include "engine/services/FakePackageQuery.h"
 #include "engine/services/FakeReview.h"
 #include "engine/store/Store.h"
-#include "game/home/ChallengeRun.h"
+#include "game/shell/ChallengeRun.h"
 #include "game/home/ChallengesHandler.h"
 #include "game/home/FeaturesHandler.h"
 #include "game/level/GameController.h"

@@ -8,7 +8,7 @@
 #include "game/home/ShopHandler.h"
 #include "game/home/Spinwheel.h"
 #include "game/i18n/Localization.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 #include "tests/game/home/HomeFixture.h"
 
 using namespace loom;

@@ -20,7 +20,7 @@
 #include "engine/services/MainThread.h"
 #include "engine/services/Services.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/home/HomeUI.h"
 #include "game/home/Loading.h"

@@ -4,10 +4,10 @@
 #include "engine/store/DataFolder.h"
 #include "game/home/MissionButton.h"
 #include "game/home/MissionsManager.h"
-#include "game/home/Sample_Missions.h"
+#include "game/shell/Sample_Missions.h"
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/Localization.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 #include "tests/game/home/HomeFixture.h"
 
 using namespace loom;

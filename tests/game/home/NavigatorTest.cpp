@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 #include "tests/game/home/HomeFixture.h"
 
 using namespace loom;

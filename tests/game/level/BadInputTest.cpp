@@ -13,7 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/services/AppConfig.h"
 #include "game/i18n/Localization.h"
-#include "game/level/ColorSchemeAsset.h"
+#include "game/leveldata/ColorSchemeAsset.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/level/ColorSchemeAsset.h"
+#include "game/leveldata/ColorSchemeAsset.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
 

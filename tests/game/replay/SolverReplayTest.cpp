@@ -25,7 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/board/TilesController.h"
-#include "game/board/PerksController.h"
+#include "game/ui/gameplay/PerksController.h"
 #include "game/core/GlobalValues.h"
 #include "engine/store/Store.h"
 #include "game/home/GoLoading.h"

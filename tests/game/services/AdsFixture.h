@@ -22,7 +22,7 @@
 #include "game/services/MyAdHandler.h"
 #include "game/services/PlayerTracker.h"
 #include "game/services/RegionDetector.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 #include "tests/support/GameFixture.h"
 
 namespace loomtest {

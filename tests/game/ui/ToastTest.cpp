@@ -2,7 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/scenes/ToastTemplate.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;

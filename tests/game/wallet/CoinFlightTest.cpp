@@ -12,9 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/GlobalValues.h"
-#include "game/ui/gameplay/CoinAnimation.h"
-#include "game/ui/gameplay/CoinWalletTemplate.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinAnimation.h"
+#include "game/shell/CoinWalletTemplate.h"
+#include "game/shell/CoinsManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/Pixels.h"
 

@@ -11,9 +11,9 @@
 #include "game/core/GlobalValues.h"
 #include "game/i18n/Localization.h"
 #include "game/scenes/ToastTemplate.h"
-#include "game/ui/gameplay/CoinWalletTemplate.h"
-#include "game/ui/gameplay/CoinsManager.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/CoinWalletTemplate.h"
+#include "game/shell/CoinsManager.h"
+#include "game/shell/Toast.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;

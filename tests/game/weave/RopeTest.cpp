@@ -7,7 +7,7 @@
 #include "engine/render/PolylineDisplay.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/level/SewingCoilFX.h"
+#include "game/board/SewingCoilFX.h"
 
 using namespace engine;
 using namespace loom;

@@ -12,8 +12,8 @@
 #include "engine/render/SpriteDisplay.h"
 #include "engine/routine/Routine.h"
 #include "game/level/GeneratingColorGrid.h"
-#include "game/level/Rope.h"
-#include "game/level/RopeController.h"
+#include "game/board/Rope.h"
+#include "game/board/RopeController.h"
 #include "tests/support/GameFixture.h"
 
 namespace loomtest {

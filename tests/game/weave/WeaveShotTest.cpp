@@ -12,7 +12,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
 #include "game/leveldata/LevelAssets.h"
-#include "game/level/SewingCoilFX.h"
+#include "game/board/SewingCoilFX.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameMeshes.h"
 

@@ -9,7 +9,7 @@
 #include "engine/services/Services.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 
 namespace loom {
 

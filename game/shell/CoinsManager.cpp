@@ -1,4 +1,4 @@
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,10 +11,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/Sample_Missions.h"
+#include "game/shell/Sample_Missions.h"
 #include "game/core/Singleton.h"
 #include "game/i18n/Localization.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 

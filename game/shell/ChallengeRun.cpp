@@ -1,4 +1,4 @@
-#include "game/home/ChallengeRun.h"
+#include "game/shell/ChallengeRun.h"
 
 #include <algorithm>
 #include <cmath>

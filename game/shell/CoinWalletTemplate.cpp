@@ -1,4 +1,4 @@
-#include "game/ui/gameplay/CoinWalletTemplate.h"
+#include "game/shell/CoinWalletTemplate.h"
 
 #include <string>
 
@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
-#include "game/scenes/SortOrders.h"
-#include "game/ui/gameplay/Coin.h"
-#include "game/ui/gameplay/CoinAnimation.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/SortOrders.h"
+#include "game/shell/Coin.h"
+#include "game/shell/CoinAnimation.h"
+#include "game/shell/CoinsManager.h"
 
 namespace loom {
 

@@ -1,4 +1,4 @@
-#include "game/board/PerksController.h"
+#include "game/ui/gameplay/PerksController.h"
 
 #include <algorithm>
 
@@ -7,11 +7,11 @@
 #include "game/audio/SFXManager.h"
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
-#include "game/home/GenericUI.h"
-#include "game/home/Sample_Missions.h"
+#include "game/shell/GenericUI.h"
+#include "game/shell/Sample_Missions.h"
 #include "game/i18n/Localization.h"
 #include "game/level/GameController.h"
-#include "game/ui/gameplay/CoinsManager.h"
+#include "game/shell/CoinsManager.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {

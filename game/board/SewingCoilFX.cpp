@@ -1,4 +1,4 @@
-#include "game/level/SewingCoilFX.h"
+#include "game/board/SewingCoilFX.h"
 
 #include <string>
 

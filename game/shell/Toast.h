@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/UiGroup.h"
@@ -30,6 +31,7 @@ class Toast : public engine::Component {
  private:
   engine::Routine Hide(float duration);
   void FindParts();
+  engine::Event<std::string_view, float>::Id notice_ = 0;
 };
 
 }  // namespace loom

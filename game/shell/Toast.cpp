@@ -1,13 +1,21 @@
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/Toast.h"
 
 #include "engine/core/Node.h"
 #include "game/core/Singleton.h"
+#include "game/services/MyAdHandler.h"
 
 namespace loom {
 
-void Toast::Created() { ClaimSingleton(instance, this); }
+void Toast::Created() {
+  ClaimSingleton(instance, this);
+  if (instance == this) notice_ = MyAdHandler::notice.Subscribe([this](std::string_view m, float s) { Show(m, s); });
+}
 
-void Toast::Destroyed() { ReleaseSingleton(instance, this); }
+void Toast::Destroyed() {
+  if (notice_) MyAdHandler::notice.Unsubscribe(notice_);
+  notice_ = 0;
+  ReleaseSingleton(instance, this);
+}
 
 void Toast::FindParts() {
   if (!_canvasGroup) _canvasGroup = Get<engine::UiGroup>();

@@ -1,4 +1,4 @@
-#include "game/level/Rope.h"
+#include "game/board/Rope.h"
 
 #include <algorithm>
 #include <cmath>

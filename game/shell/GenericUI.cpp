@@ -1,4 +1,4 @@
-#include "game/home/GenericUI.h"
+#include "game/shell/GenericUI.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -12,10 +12,9 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/Singleton.h"
-#include "game/home/HomeUI.h"
 #include "game/services/MyAdHandler.h"
-#include "game/ui/gameplay/CoinsManager.h"
-#include "game/ui/gameplay/Toast.h"
+#include "game/shell/CoinsManager.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 
@@ -126,7 +125,7 @@ void GenericUI::showPanel(PanelType panel) {
       RectTransform* target = FirstChildOf(self->handlerChallenges);
       if (!target) return;
       if (currPanel) self->closePanelSlide(currPanel.get());
-      if (HomeUI::instance) HomeUI::instance->checkFeatureAvailiablity();
+      panelOpening.Raise(PanelType::Challenge);
       currPanel = target;
       self->openPanelSlide(target);
       return;

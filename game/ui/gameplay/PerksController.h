@@ -20,6 +20,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/TilesController.h"
 
 namespace loom {
 
@@ -27,7 +28,7 @@ class PerksController : public engine::Component {
  public:
   static inline PerksController* instance = nullptr;
   // The booster lock: false while a booster runs; board taps and booster taps are ignored then.
-  static inline bool isPerkLoaded = true;
+  static inline bool& isPerkLoaded = TilesController::boosterSettled;
 
   engine::Ref<engine::Node> PerksParent;
   std::vector<engine::Ref<engine::Text>> PerkCountTxts;

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/routine/Routine.h"
-#include "game/ui/gameplay/Coin.h"
+#include "game/shell/Coin.h"
 
 namespace loom {
 

@@ -1,4 +1,4 @@
-#include "game/level/ColorSchemeAsset.h"
+#include "game/leveldata/ColorSchemeAsset.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/ui/gameplay/Coin.h"
+#include "game/shell/Coin.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

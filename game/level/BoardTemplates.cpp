@@ -1,4 +1,4 @@
-#include "game/board/BoardTemplates.h"
+#include "game/level/BoardTemplates.h"
 
 #include "engine/core/Transform.h"
 #include "engine/input/HitBox.h"

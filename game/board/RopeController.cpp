@@ -1,9 +1,9 @@
-#include "game/level/RopeController.h"
+#include "game/board/RopeController.h"
 
 #include <string>
 
 #include "engine/core/Node.h"
-#include "game/level/Rope.h"
+#include "game/board/Rope.h"
 
 namespace loom {
 

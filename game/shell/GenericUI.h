@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/home/PanelType.h"
+#include "game/shell/PanelType.h"
 #include "game/services/RegionDetector.h"
 
 namespace loom {
@@ -38,6 +38,8 @@ class GenericUI : public engine::Component {
   engine::Ref<engine::Node> loadingPanl;
   static inline engine::Ref<engine::RectTransform> currPanel;
   static inline GenericUI* instance = nullptr;
+  // A feature's panel is about to open (its screen refreshes what the panel shows).
+  static inline engine::Event<PanelType> panelOpening;
   engine::Ref<engine::Image> BG;
   static inline bool& showPrivacySettings = RegionDetector::showPrivacySettings;
 

@@ -1,4 +1,4 @@
-#include "game/ui/gameplay/CoinAnimation.h"
+#include "game/shell/CoinAnimation.h"
 
 #include "engine/core/Node.h"
 
