@@ -13,14 +13,14 @@ Image* FeatureUnlock::getTarget() const {
   FeaturesHandler* handler = FeaturesHandler::instance;
   if (!handler) return nullptr;
   const int level = GlobalValues::Level();
-  if (level == handler->hourlyRewardUnlock) return freeRewardImg.get();
-  if (level == handler->spinWheelUnlock) return spinImg.get();
+  if (level == handler->UnlockLevel(Feature::HourlyReward)) return freeRewardImg.get();
+  if (level == handler->UnlockLevel(Feature::Spin)) return spinImg.get();
   return nullptr;
 }
 
 bool FeatureUnlock::featureUnlockAvailiable() const {
   return FeaturesHandler::instance &&
-         GlobalValues::Level() == FeaturesHandler::instance->spinWheelUnlock;
+         GlobalValues::Level() == FeaturesHandler::instance->UnlockLevel(Feature::Spin);
 }
 
 void FeatureUnlock::unlockFeature() {

@@ -6,6 +6,9 @@
 
 namespace loom {
 
+// The home features that unlock by level; the value is the feature's row in FeaturesHandler.
+enum class Feature : int { Spin = 0, HourlyReward = 1, Challenge = 2, Skins = 3 };
+
 class FeaturesHandler : public engine::Component {
  public:
   engine::Ref<FeatureSystem> featureSpin;
@@ -17,6 +20,11 @@ class FeaturesHandler : public engine::Component {
   int challengeUnlock = 1;
   int hourlyRewardUnlock = 1;
   static inline FeaturesHandler* instance = nullptr;
+
+  // A feature's component (null when the home has none) and its unlock level. A new feature
+  // is a value of Feature, its two fields above and its row in the table of the .cpp.
+  FeatureSystem* Of(Feature f) const;
+  int UnlockLevel(Feature f) const;
 
  protected:
   void Created() override;

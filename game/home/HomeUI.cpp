@@ -73,12 +73,13 @@ void HomeUI::updateSpinIconText() {
 
 void HomeUI::checkFeatureAvailiablity() {
   FeaturesHandler* features = FeaturesHandler::instance;
-  auto show = [](const Ref<Node>& sign, const Ref<FeatureSystem>& feature) {
+  auto show = [features](const Ref<Node>& sign, Feature f) {
+    FeatureSystem* feature = features ? features->Of(f) : nullptr;
     if (sign) sign->SetShown(feature && feature->isSomethingAvailable());
   };
-  show(spinWheelSign, features ? features->featureSpin : Ref<FeatureSystem>());
-  show(challengeSign, features ? features->featureChallenge : Ref<FeatureSystem>());
-  show(hourlyRewardSign, features ? features->featureHourlyReward : Ref<FeatureSystem>());
+  show(spinWheelSign, Feature::Spin);
+  show(challengeSign, Feature::Challenge);
+  show(hourlyRewardSign, Feature::HourlyReward);
   if (dailyRewardSign) dailyRewardSign->SetShown(DailyReward::IsClaimDue());
   if (missionsSign) missionsSign->SetShown(MissionsManager::instance && MissionsManager::instance->HasClaimable());
 }

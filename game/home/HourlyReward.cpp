@@ -15,6 +15,7 @@
 #include "game/home/HomeUI.h"
 #include "game/i18n/Localization.h"
 #include "game/services/MyAdHandler.h"
+#include "game/shell/Booster.h"
 #include "game/shell/CoinsManager.h"
 
 namespace loom {
@@ -203,11 +204,9 @@ void HourlyReward::grantReward(bool completed) {
     case DailyRewardType::adReward_2:
       if (CoinsManager::instance) CoinsManager::instance->AddCoins(80);
       break;
-    case DailyRewardType::adReward_3: GlobalValues::SetUndoCount(GlobalValues::UndoCount() + 1); break;
-    case DailyRewardType::adReward_4:
-      GlobalValues::SetExtraSpaceCount(GlobalValues::ExtraSpaceCount() + 1);
-      break;
-    case DailyRewardType::adReward_5: GlobalValues::SetSwapsCount(GlobalValues::SwapsCount() + 1); break;
+    case DailyRewardType::adReward_3: AddBoosterStock(Booster::Undo, 1); break;
+    case DailyRewardType::adReward_4: AddBoosterStock(Booster::ExtraSpace, 1); break;
+    case DailyRewardType::adReward_5: AddBoosterStock(Booster::Shuffle, 1); break;
     default: break;
   }
   setRewardStatus(type, true);

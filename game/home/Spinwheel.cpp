@@ -17,6 +17,7 @@
 #include "game/home/HomeUI.h"
 #include "game/i18n/Localization.h"
 #include "game/services/MyAdHandler.h"
+#include "game/shell/Booster.h"
 #include "game/shell/CoinsManager.h"
 
 namespace loom {
@@ -177,15 +178,15 @@ void Spinwheel::AddReward(RewardType type, int amount) {
       break;
     case RewardType::Swaps:
       SFXManager::PlayCue(SoundType::Completion);
-      GlobalValues::SetSwapsCount(GlobalValues::SwapsCount() + amount);
+      AddBoosterStock(Booster::Shuffle, amount);
       break;
     case RewardType::ExtraSpace:
       SFXManager::PlayCue(SoundType::Completion);
-      GlobalValues::SetExtraSpaceCount(GlobalValues::ExtraSpaceCount() + amount);
+      AddBoosterStock(Booster::ExtraSpace, amount);
       break;
     case RewardType::Undo:
       SFXManager::PlayCue(SoundType::Completion);
-      GlobalValues::SetUndoCount(GlobalValues::UndoCount() + amount);
+      AddBoosterStock(Booster::Undo, amount);
       break;
   }
   if (UiGroup* panel = _spinwheelRewardPanel.get()) {

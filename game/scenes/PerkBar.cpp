@@ -26,7 +26,7 @@ using chrome::Glossy;
 
 namespace {
 
-constexpr int kBoosters = 3;  // Undo, Extra space, Shuffle; Magnet has no action and no button
+constexpr int kButtons = OfferedBoosterCount();  // Magnet has no action yet and no button
 constexpr float kButton = 140;
 constexpr uint32_t kSpoolColors[] = {0xE04848, 0x3E7BE0, 0x4CC463, 0xF2C230, 0x9B59D0, 0xF08A3C, 0x40C8C8};
 
@@ -227,8 +227,8 @@ Node* BoosterButton(Node* parent, int id, PerksController* perks) {
 }  // namespace
 
 SpritePtr PerkIconSprite(int id) {
-  static SpritePtr cache[kBoosters];
-  const int i = std::clamp(id, 0, kBoosters - 1);
+  static SpritePtr cache[kButtons];
+  const int i = std::clamp(id, 0, kButtons - 1);
   if (!cache[i]) {
     IconPainter painter(ProceduralTextures::Circle(160, BadgeStyle(i)));
     painter.Fill(Symbol(i), Color::White());
@@ -252,7 +252,7 @@ PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
   perks->PerksParent = buttons;
   perks->BtnSprites = {UiShapes::Circle(static_cast<int>(kButton), Glossy(0xC9BFE6, 0x9C8FC8, 0xFFFFFF, 5)),
                        UiShapes::Circle(static_cast<int>(kButton), Glossy(0xFFFFFF, 0xEDE6FA, 0xB9A8E8, 5))};
-  for (int i = 0; i < kBoosters; ++i) {
+  for (int i = 0; i < kButtons; ++i) {
     perks->perkSprites.push_back(PerkIconSprite(i));
     BoosterButton(buttons, i, perks);
   }

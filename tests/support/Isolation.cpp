@@ -158,8 +158,12 @@ void ResetGame() {
   // Events other objects subscribe to.
   DeckGame::updateStates.Clear();
   DeckGame::outOfMoves.Clear();
+  GameController::levelBegun.Clear();
+  GameController::stageStarted.Clear();
   GameController::levelWon.Clear();
   GameController::levelFailed.Clear();
+  GenericUI::panelOpening.Clear();
+  MyAdHandler::notice.Clear();
   SafeAreaDetection::OnSafeAreaChanged.Clear();
   Localization::OnLanguageUpdated().Clear();
 

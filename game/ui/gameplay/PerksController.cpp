@@ -76,28 +76,16 @@ bool PerksController::IsAvailable(int perk) const {
 }
 
 int PerksController::GetPerkCount(int perk) {
-  switch (perk) {
-    case 0: return GlobalValues::UndoCount();
-    case 1: return GlobalValues::ExtraSpaceCount();
-    case 2: return GlobalValues::SwapsCount();
-    case 3: return GlobalValues::MagnetCount();
-    default: return 0;
-  }
+  const BoosterInfo* b = FindBooster(perk);
+  return b ? b->stock() : 0;
 }
 
 void PerksController::AddStock(int perk, int amount) {
-  const int stock = std::max(0, GetPerkCount(perk) + amount);
-  switch (perk) {
-    case 0: GlobalValues::SetUndoCount(stock); break;
-    case 1: GlobalValues::SetExtraSpaceCount(stock); break;
-    case 2: GlobalValues::SetSwapsCount(stock); break;
-    case 3: GlobalValues::SetMagnetCount(stock); break;
-    default: break;
-  }
+  if (FindBooster(perk)) AddBoosterStock(static_cast<Booster>(perk), amount);
 }
 
 void PerksController::setPerkCount(int perk, int value) {
-  if (perk < 0 || perk > 3) return;
+  if (!FindBooster(perk)) return;
   AddStock(perk, value);
   ShowBadges(perk);
 }
@@ -114,9 +102,10 @@ void PerksController::ShowBadges(int perk) {
 void PerksController::InitPerksUI() {
   engine::Node* parent = PerksParent.get();
   if (!parent) return;
-  for (int i = 0; i < parent->childCount() && i < 4; ++i) {
+  for (int i = 0; i < parent->childCount() && i < kBoosterCount; ++i) {
     engine::Node* button = parent->child(i);
-    if (IsUnlocked(i)) {
+    unlocked_[static_cast<std::size_t>(i)] = IsUnlocked(i);
+    if (unlocked_[static_cast<std::size_t>(i)]) {
       Show(button, kLock, false);
       if (auto* bg = button->Get<engine::Image>()) bg->SetSprite(BtnSprites[1]);
       if (engine::Node* icon = ChildOf(button, kIcon)) {
@@ -135,7 +124,7 @@ void PerksController::InitPerksUI() {
       Show(button, kUnavailable, false);
       if (engine::Node* label = ChildOf(lock, 1))
         if (auto* text = label->Get<engine::Text>()) {
-          const int level = 5 * (i + 1);
+          const int level = kBoosters[static_cast<std::size_t>(i)].unlockLevel;
           text->SetText(Localization::Translate("Level {0}", {FormatArg(level)}));
         }
     }
@@ -149,25 +138,20 @@ void PerksController::UpdateUI() {
 void PerksController::updateState(bool isActive, int id) {
   if (id < 0 || id >= static_cast<int>(available_.size())) return;
   available_[static_cast<std::size_t>(id)] = isActive;
-  if (!IsUnlocked(id)) return;
+  // Raised for every coil a stage build places: the unlock flags as the bar last read them.
+  if (id >= kBoosterCount || !unlocked_[static_cast<std::size_t>(id)]) return;
   Show(Button(id), kUnavailable, !isActive);
 }
 
 void PerksController::CheckPerkUnlock() {
   const int level = GlobalValues::Level();
-  std::string title, description;
-  int id = -1;
-  if (level == UndoUnlockOn && !IsUnlocked(0)) {
-    title = "Undo", description = "Use Undo to reverse your previous coil move", id = 0;
-  } else if (level == ExtraSpaceUnlockOn && !IsUnlocked(1)) {
-    title = "ExtraSpace", description = "Use Extra Space to free up the slots for coils", id = 1;
-  } else if (level == SwapsUnlockOn && !IsUnlocked(2)) {
-    title = "Shuffle Coil", description = "Use Shuffle to rearrange the coils", id = 2;
-  } else {
+  for (const BoosterInfo& b : kBoosters) {
+    const int id = static_cast<int>(b.id);
+    if (!b.title || level != b.unlockLevel || IsUnlocked(id)) continue;
+    engine::Store::Get().WriteInt(UnlockKey(id), 1);
+    OpenUnlockPanel(b.title, b.description, id);
     return;
   }
-  engine::Store::Get().WriteInt(UnlockKey(id), 1);
-  OpenUnlockPanel(title, description, id);
 }
 
 void PerksController::OpenUnlockPanel(const std::string& title, const std::string& Discription, int index) {
@@ -193,9 +177,10 @@ void PerksController::OnClaim() {
 void PerksController::OnClickPerkBtn(int PerkId) {
   SFXManager::PlayCue(SoundType::Click);
   // The unavailable cover lies over such a button; a tap that reaches here anyway is refused.
-  if (!IsUnlocked(PerkId) || !isPerkLoaded || !IsAvailable(PerkId)) return;
+  const BoosterInfo* row = FindBooster(PerkId);
+  if (!row || !IsUnlocked(PerkId) || !isPerkLoaded || !IsAvailable(PerkId)) return;
   const int s = GetPerkCount(PerkId);
-  const int price = PerkPrice[static_cast<std::size_t>(PerkId)];
+  const int price = row->price;
   if (s <= 0 && GlobalValues::Coins() < price) {
     GenericUI::openShopPanel();
     return;
@@ -203,19 +188,24 @@ void PerksController::OnClickPerkBtn(int PerkId) {
   StartRoutine(PerkLoading(1));
   if (s >= 1) setPerkCount(PerkId, -1);
   else CoinsManager::Spend(price);
-  switch (PerkId) {
-    case 2:
-      if (GameController::instance) GameController::instance->SwapsCoils();
-      break;
-    case 1:
-      if (DeckGame::instance) DeckGame::instance->SetToExtraSpaceBtn(false);
-      Sample_Missions::UseExtraLane();
-      break;
-    case 0:
+  Run(static_cast<Booster>(PerkId));
+}
+
+void PerksController::Run(Booster booster) {
+  switch (booster) {
+    case Booster::Undo:
       if (DeckGame::instance) DeckGame::instance->Undo();
       Sample_Missions::UseUndo();
       break;
-    default: break;
+    case Booster::ExtraSpace:
+      if (DeckGame::instance) DeckGame::instance->SetToExtraSpaceBtn(false);
+      Sample_Missions::UseExtraLane();
+      break;
+    case Booster::Shuffle:
+      if (GameController::instance) GameController::instance->SwapsCoils();
+      break;
+    case Booster::Magnet:
+      break;  // not offered: it never unlocks, so its button never reaches here
   }
 }
 

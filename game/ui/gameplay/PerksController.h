@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/TilesController.h"
+#include "game/shell/Booster.h"
 
 namespace loom {
 
@@ -40,11 +41,11 @@ class PerksController : public engine::Component {
   engine::Ref<engine::Text> PanelTitleTxt, PanelDiscription;
   engine::Ref<engine::Image> ClaimPerkIcon;
 
-  static constexpr int UndoUnlockOn = 5;
-  static constexpr int ExtraSpaceUnlockOn = 10;
-  static constexpr int SwapsUnlockOn = 15;
-  static constexpr int MagnetUnlockOn = 20;
-  static constexpr std::array<int, 4> PerkPrice{50, 120, 200, 300};
+  static constexpr int UndoUnlockOn = BoosterRow(Booster::Undo).unlockLevel;
+  static constexpr int ExtraSpaceUnlockOn = BoosterRow(Booster::ExtraSpace).unlockLevel;
+  static constexpr int SwapsUnlockOn = BoosterRow(Booster::Shuffle).unlockLevel;
+  static constexpr int MagnetUnlockOn = BoosterRow(Booster::Magnet).unlockLevel;
+  static constexpr std::array<int, kBoosterCount> PerkPrice = BoosterPrices();
   int CurPerkUnlock = -1;
 
   void OnClickPerkBtn(int PerkId);
@@ -78,7 +79,10 @@ class PerksController : public engine::Component {
  private:
   engine::Node* Button(int i) const;
   void ShowBadges(int perk);
-  std::array<bool, 4> available_{false, false, true, false};
+  // The booster's action, once paid for.
+  void Run(Booster booster);
+  std::array<bool, kBoosterCount> available_{false, false, true, false};
+  std::array<bool, kBoosterCount> unlocked_{};  // as InitPerksUI last read them
   engine::Event<int, bool>::Id statesSub_ = 0;
   bool subscribed_ = false;
   engine::Event<>::Id languageSub_ = 0;
