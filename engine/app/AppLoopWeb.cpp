@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
-// Links in the page helpers SDL's audio calls by name (app/loomlight/web/library.js).
+// Links in the page helpers SDL's audio calls by name (the front end's library.js).
 extern "C" void loom_page_helpers();
 
 namespace engine {
