@@ -35,7 +35,6 @@ void HomeUI::Created() {
 
 void HomeUI::Destroyed() {
   GenericUI::panelOpening.Unsubscribe(panelOpening_);
-  if (instance == this) instance = nullptr;
 }
 
 void HomeUI::Started() {
