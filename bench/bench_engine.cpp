@@ -1,9 +1,11 @@
-// Engine benchmarks. Goals: one frame of 10,000 nodes under 1 ms; a store write under 100 µs.
+// Engine benchmarks. Goals: one frame of 10,000 nodes under 1 ms; a store write under 100 µs;
+// destroying nodes costs the same per node at any count.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
@@ -50,6 +52,41 @@ void BM_Frame10k(benchmark::State& state) {
   engine::Loop::Reset();
 }
 BENCHMARK(BM_Frame10k)->Unit(benchmark::kMicrosecond);
+
+// A component with no behaviour: what a destroy costs beyond the hooks.
+class Blank : public engine::Component {};
+
+// Destroys N nodes with one component each, then steps the frame that removes them: children
+// of one parent (a list or a board cleared) when the second argument is 1, scene roots when 0.
+// The nodes are built outside the timing.
+void BM_DestroyNodes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool underOneParent = state.range(1) != 0;
+  engine::Loop::Reset();
+  std::vector<engine::Node*> nodes(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Node* parent = underOneParent ? engine::Node::Create("list") : nullptr;
+    for (auto& n : nodes) {
+      n = engine::Node::Create("item", parent);
+      n->Add<Blank>();
+    }
+    engine::Loop::Step(1.0f / 60.0f);
+    state.ResumeTiming();
+    for (auto* n : nodes) engine::Destroy(n);
+    engine::Loop::Step(1.0f / 60.0f);
+    state.PauseTiming();
+    if (parent) engine::Destroy(parent);
+    engine::Loop::Step(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
+  state.counters["nodes"] = count;
+  engine::Loop::Reset();
+}
+BENCHMARK(BM_DestroyNodes)
+    ->ArgsProduct({{16384, 50000}, {1, 0}})
+    ->ArgNames({"nodes", "oneParent"})
+    ->Unit(benchmark::kMillisecond);
 
 // One WriteInt on a store in a fresh folder: one SQLite transaction in WAL mode.
 void BM_StoreWrite(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #pragma once
-// The resource loader. A resource path such as "Levels/3" names a file under one of the asset
-// roots ("assets/Levels/3.json"). Roots are searched in order: the overlay (if any) first, then
+// The resource loader. A resource path such as "Maps/3" names a file under one of the asset
+// roots ("assets/Maps/3.json"). Roots are searched in order: the overlay (if any) first, then
 // the main asset folder. Missing resources give nullopt without a log line; a file that exists
 // but does not parse gives nullopt and one error naming the file and the parse error.
 #include <filesystem>
@@ -37,7 +37,7 @@ class Resources {
                                              std::string_view extension = ".txt");
   static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view path,
                                                              std::string_view extension = "");
-  // "Levels/3" → assets/Levels/3.json, parsed.
+  // "Maps/3" → assets/Maps/3.json, parsed.
   static std::optional<nlohmann::json> LoadJson(std::string_view path);
   // The whole of any file (not only assets); nullopt when it cannot be read. For tools.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);

@@ -97,6 +97,8 @@ class Component : public Object {
   bool enabledRan_ = false;   // Enabled ran without a matching Disabled
   bool isTransform_ = false;
   std::uint64_t addedFrame_ = 0;
+  std::size_t slot_ = kNoSlot;  // its index in the world's list of components
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
 };
 
 // Destroys a node (with its subtree) or a component at the end of the frame; until then it

@@ -95,6 +95,8 @@ void Node::SetShown(bool active) {
 }
 
 bool Node::Walk(bool includeInactive, const std::function<bool(const Node&)>& fn) const {
+  // A destroyed node waits in its parent's list until the end of its destroy batch.
+  if (!life()->alive) return true;
   if (!includeInactive && !shownInTree_) return true;
   if (!fn(*this)) return false;
   for (std::size_t i = 0; i < children_.size(); ++i)

@@ -121,6 +121,7 @@ class Node final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Node>> children_;
+  int deadChildren_ = 0;  // destroyed children still in children_ until the world sweeps
 };
 
 template <class T> T* Component::Get() const { return node_->Get<T>(); }

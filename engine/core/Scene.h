@@ -31,6 +31,7 @@ class Scene {
   std::string name_;
   int index_;
   std::vector<std::unique_ptr<Node>> roots_;
+  int deadRoots_ = 0;  // destroyed roots still in roots_ until the world sweeps
 };
 
 using SceneBuilder = std::function<void()>;

@@ -37,21 +37,21 @@ World::World()
 
 void World::Register(Component* c) {
   if (c->isTransform_) return;
+  c->slot_ = components_.size();
   components_.push_back(c);
 }
 
 void World::Unregister(Component* c) {
-  if (c->isTransform_) return;
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;
-    ++nulls_;
-  }
+  if (c->slot_ == Component::kNoSlot) return;
+  components_[c->slot_] = nullptr;
+  c->slot_ = Component::kNoSlot;
+  ++nulls_;
 }
 
 void World::Compact() {
   if (nulls_ == 0) return;
   std::erase(components_, nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
   nulls_ = 0;
 }
 
@@ -163,6 +163,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNodeNow(Node* n) {
+  if (!n->life()->alive) return;
   std::vector<Node*> all;
   n->Walk(true, [&](const Node& x) {
     all.push_back(const_cast<Node*>(&x));
@@ -190,13 +191,56 @@ void World::DestroyNodeNow(Node* n) {
       Unregister(c.get());
     }
   }
-  Node* parent = n->parent_;
-  auto& from = parent ? parent->children_ : n->scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [n](auto& p) { return p.get() == n; });
-  if (it != from.end()) {
-    std::unique_ptr<Node> doomed = std::move(*it);
-    from.erase(it);
-    if (parent && parent->life()->alive) parent->transform_->ChildrenChanged();
+  // It leaves its parent's list at the next sweep (SweepDead), with its dead siblings.
+  if (Node* parent = n->parent_) {
+    if (parent->deadChildren_++ == 0) nodeSweeps_.push_back({parent, parent->life()});
+  } else if (n->scene_->deadRoots_++ == 0) {
+    sceneSweeps_.push_back(n->scene_);
+  }
+}
+
+namespace {
+// Moves the dead nodes out of `list` (keeping the others' order) and returns them, so they are
+// deleted only once the list is whole again. Dead ones at the end go without a full pass.
+std::vector<std::unique_ptr<Node>> TakeDead(std::vector<std::unique_ptr<Node>>& list, int dead) {
+  std::vector<std::unique_ptr<Node>> gone;
+  auto isDead = [](const std::unique_ptr<Node>& p) { return !p->life()->alive; };
+  while (dead > 0 && !list.empty() && isDead(list.back())) {
+    gone.push_back(std::move(list.back()));
+    list.pop_back();
+    --dead;
+  }
+  if (dead == 0) return gone;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (isDead(list[i])) gone.push_back(std::move(list[i]));
+    else if (kept++ != i) list[kept - 1] = std::move(list[i]);
+  }
+  list.resize(kept);
+  return gone;
+}
+}  // namespace
+
+void World::SweepDead() {
+  // A parent that died itself leaves with its own parent's sweep, its subtree with it.
+  while (!nodeSweeps_.empty() || !sceneSweeps_.empty()) {
+    auto nodes = std::move(nodeSweeps_);
+    auto scenes = std::move(sceneSweeps_);
+    nodeSweeps_.clear();
+    sceneSweeps_.clear();
+    std::vector<std::unique_ptr<Node>> gone;
+    for (Scene* s : scenes) {
+      for (auto& n : TakeDead(s->roots_, s->deadRoots_)) gone.push_back(std::move(n));
+      s->deadRoots_ = 0;
+    }
+    for (auto& sweep : nodes) {
+      if (!sweep.life->alive) continue;
+      Node* parent = sweep.parent;
+      for (auto& n : TakeDead(parent->children_, parent->deadChildren_)) gone.push_back(std::move(n));
+      parent->deadChildren_ = 0;
+      parent->transform_->ChildrenChanged();
+    }
+    gone.clear();
   }
 }
 
@@ -207,11 +251,13 @@ void World::DestroyNow(Object* o) {
 }
 
 void World::FlushDestroys() {
+  SweepDead();
   while (!destroyQueue_.empty()) {
     auto batch = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& d : batch)
       if (d.life->alive) DestroyNow(d.object);
+    SweepDead();
   }
 }
 

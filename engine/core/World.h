@@ -60,6 +60,7 @@ class World {
   World();
   void DestroyNodeNow(Node* n);
   void DestroyComponentNow(Component* c);
+  void SweepDead();
   void Compact();
 
   std::unique_ptr<Scene> active_;
@@ -75,6 +76,14 @@ class World {
   };
   std::vector<Doomed> destroyQueue_;
   std::vector<Doomed> timedDestroys_;
+  // Parents and scenes holding destroyed nodes: they leave the lists together, once a destroy
+  // batch's hooks have run, so destroying many siblings costs one pass over the list.
+  struct Sweep {
+    Node* parent;
+    std::shared_ptr<Object::Life> life;
+  };
+  std::vector<Sweep> nodeSweeps_;
+  std::vector<Scene*> sceneSweeps_;
   int pendingLoad_ = -1;
 };
 

@@ -186,7 +186,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
     s->owner = owner;
     s->ownerLife = owner->life();
     if (OwnerGone(*s)) {
-      // Like the engines players know: a routine cannot start on an inactive node.
+      // A routine stops when its node goes inactive: one started on an inactive node never runs.
       Log::Warning("Routine not started: its node is inactive");
       s->Stop();
       return RoutineHandle(s);

@@ -1,5 +1,6 @@
 #pragma once
-// The data folder: where the store, the missions file, screenshots, analytics and logs live.
+// The data folder: where the store, the program's own files, screenshots, analytics and logs
+// live.
 //
 // Resolution, first match wins: `--data-dir DIR` (or `--data-dir=DIR`), the identity's data
 // folder variable (when it names one and it is not empty), `$XDG_DATA_HOME/<data folder>`

@@ -203,6 +203,78 @@ TEST_F(NodeTest, DestroyRunsDisabledThenDestroyedOnce) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"p:disabled", "p:destroyed"}));
 }
 
+// A counter of updates, to see that the survivors of a mass destroy keep updating.
+class Counter : public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+TEST_F(NodeTest, DestroyingManySiblingsKeepsTheOthersInOrderAndUpdating) {
+  Node* parent = Node::Create("parent");
+  std::vector<Ref<Node>> kids;
+  for (int i = 0; i < 12; ++i) {
+    Node* k = Node::Create(std::to_string(i), parent);
+    k->Add<Probe>(std::to_string(i));
+    k->Add<Counter>();
+    kids.push_back(k);
+  }
+  Loop::Step();
+  g_events.clear();
+  // Every odd child, the first one's grandchild first and its parent after, and a lone
+  // component of the last survivor.
+  Node* grandchild = Node::Create("g", kids[1]);
+  grandchild->Add<Probe>("g");
+  Destroy(grandchild);
+  for (int i = 1; i < 12; i += 2) Destroy(kids[i]);
+  Destroy(kids[10]->Get<Probe>());
+  EXPECT_EQ(parent->childCount(), 12);
+  Loop::Step();
+  EXPECT_EQ(parent->childCount(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(parent->child(i)->name(), std::to_string(2 * i));
+  for (int i = 1; i < 12; i += 2) EXPECT_EQ(kids[i].get(), nullptr);
+  for (const char* id : {"1", "3", "5", "7", "9", "11", "g", "10"})
+    EXPECT_EQ(Count(std::string(id) + ":destroyed"), 1) << id;
+  EXPECT_EQ(Count("0:destroyed"), 0);
+  EXPECT_EQ(kids[10]->Get<Probe>(), nullptr);
+  const int before = kids[0]->Get<Counter>()->updates;
+  Loop::Step();
+  for (int i = 0; i < 12; i += 2) EXPECT_EQ(kids[i]->Get<Counter>()->updates, before + 1);
+  Destroy(parent);
+  Loop::Step();
+  EXPECT_EQ(Count("0:destroyed"), 1);
+  EXPECT_EQ(Loop::NodeCount(), 0u);
+}
+
+// A destroyed hook that destroys a sibling: the sibling goes at the end of the same frame; each
+// hook sees its own node still in its parent's list, and the nodes destroyed before it gone.
+class Chain : public Component {
+ public:
+  Ref<Node> next;
+
+ protected:
+  void Destroyed() override {
+    if (next) Destroy(next);
+    g_events.push_back(std::to_string(node()->parent()->childCount()));
+  }
+};
+
+TEST_F(NodeTest, DestroyedHookDestroyingASiblingTakesEffectTheSameFrame) {
+  Node* parent = Node::Create("parent");
+  Node* a = Node::Create("a", parent);
+  Node* b = Node::Create("b", parent);
+  Node::Create("c", parent);
+  a->Add<Chain>()->next = b;
+  b->Add<Chain>();
+  Destroy(a);
+  Loop::Step();
+  ASSERT_EQ(parent->childCount(), 1);
+  EXPECT_EQ(parent->child(0)->name(), "c");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"3", "2"}));
+}
+
 // ---- scenes -----------------------------------------------------------------------------
 
 class Manager : public Component {
