@@ -6,7 +6,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -76,7 +76,7 @@ bool AnimTrack::Apply(Node& target, const AnimValue& value) const {
       tr.SetLocalPosition(Masked(tr.localPosition(), value, mask_).xyz());
       return true;
     case AnimProperty::AnchoredPosition: {
-      auto* rt = target.transformAs<RectTransform>();
+      auto* rt = target.transformAs<BoxTransform>();
       if (!rt) return false;
       rt->SetAnchoredPosition(Masked(rt->anchoredPosition(), value, mask_).xy());
       return true;
@@ -92,7 +92,7 @@ bool AnimTrack::Apply(Node& target, const AnimValue& value) const {
       tr.SetLocalScale(Masked(tr.localScale(), value, mask_).xyz());
       return true;
     case AnimProperty::Size: {
-      auto* rt = target.transformAs<RectTransform>();
+      auto* rt = target.transformAs<BoxTransform>();
       if (!rt) return false;
       rt->SetSizeOffset(Masked(rt->sizeOffset(), value, mask_).xy());
       return true;

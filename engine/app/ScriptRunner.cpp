@@ -15,7 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/store/DataFolder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -61,7 +61,7 @@ Vec2 FromScreenshot(float x, float y) {
 }
 
 std::optional<Vec2> CentreOf(Node* node) {
-  auto* rt = node->transformAs<RectTransform>();
+  auto* rt = node->transformAs<BoxTransform>();
   if (!rt) return std::nullopt;
   auto c = rt->worldCorners();
   return Vec2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};

@@ -18,7 +18,7 @@ class Node final : public Object {
  public:
   // Creates an active node under `parent`, or at the root of the active scene.
   static Node* Create(std::string name = "Node", Node* parent = nullptr);
-  // The same with a transform of type T (a Transform subclass, e.g. the UI's RectTransform).
+  // The same with a transform of type T (a Transform subclass, e.g. the UI's BoxTransform).
   template <class T>
   static Node* CreateWith(std::string name, Node* parent = nullptr) {
     static_assert(std::is_base_of_v<Transform, T>);

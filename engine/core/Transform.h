@@ -1,6 +1,6 @@
 #pragma once
 // Position, rotation and scale of a node relative to its parent, and the node's place among
-// its siblings. Every node has exactly one (UI nodes have a RectTransform).
+// its siblings. Every node has exactly one (UI nodes have a BoxTransform).
 #include <string_view>
 
 #include "engine/core/Component.h"

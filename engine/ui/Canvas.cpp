@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRenderer.h"
@@ -45,7 +45,7 @@ void Canvas::SetHeightWeight(float m) {
   Refresh();
 }
 
-RectTransform* Canvas::rectTransform() const { return node()->transformAs<RectTransform>(); }
+BoxTransform* Canvas::boxTransform() const { return node()->transformAs<BoxTransform>(); }
 
 bool Canvas::isTopCanvas() const {
   Node* p = node()->parent();
@@ -67,7 +67,7 @@ const Canvas* Canvas::layerCanvas() const {
 }
 
 void Canvas::Refresh() {
-  auto* rt = rectTransform();
+  auto* rt = boxTransform();
   if (!rt || !isTopCanvas()) {
     if (!isTopCanvas()) scale_ = topCanvas()->scale_;
     return;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Camera;
-class RectTransform;
+class BoxTransform;
 
 class Canvas : public Component, public ScreenLayer {
  public:
@@ -39,7 +39,7 @@ class Canvas : public Component, public ScreenLayer {
   Camera* sceneCamera() const { return sceneCamera_.get(); }
   void SetSceneCamera(Camera* camera);
 
-  RectTransform* rectTransform() const;
+  BoxTransform* boxTransform() const;
   bool isTopCanvas() const;
   Canvas* topCanvas() const;
   // The canvas whose layer this one draws in (itself when root or overriding).

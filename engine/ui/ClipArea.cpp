@@ -1,12 +1,12 @@
 #include "engine/ui/ClipArea.h"
 
 #include "engine/core/Node.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
 Rect ClipArea::ClipRect() const {
-  auto* rt = node()->transformAs<RectTransform>();
+  auto* rt = node()->transformAs<BoxTransform>();
   return rt ? rt->ScreenBounds() : Rect{};
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RectTransform;
+class BoxTransform;
 
 class ClipArea : public Component {
  public:

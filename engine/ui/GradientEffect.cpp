@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void GradientEffect::SetHorizontal(bool on) {
 }
 
 void GradientEffect::RewriteMesh(UiMesh& mesh, const Graphic& graphic) {
-  RectTransform* rt = graphic.rectTransform();
+  BoxTransform* rt = graphic.boxTransform();
   if (!rt) return;
   Rect r = rt->rect();
   for (auto& part : mesh.parts) {

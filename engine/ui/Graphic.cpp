@@ -3,14 +3,14 @@
 #include "engine/core/Node.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/MeshRewriter.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return node()->transformAs<RectTransform>(); }
+BoxTransform* Graphic::boxTransform() const { return node()->transformAs<BoxTransform>(); }
 
 const UiMesh& Graphic::mesh() {
-  RectTransform* rt = rectTransform();
+  BoxTransform* rt = boxTransform();
   Rect r = rt ? rt->rect() : Rect{};
   if (dirty_ || !(r == lastRect_) || GeometryStale()) {
     dirty_ = false;
@@ -24,7 +24,7 @@ const UiMesh& Graphic::mesh() {
 }
 
 bool Graphic::HitTest(Vec2 local) const {
-  RectTransform* rt = rectTransform();
+  BoxTransform* rt = boxTransform();
   return rt && rt->rect().Contains(local);
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class DrawList;
-class RectTransform;
+class BoxTransform;
 
 class Graphic : public Component {
  public:
@@ -23,7 +23,7 @@ class Graphic : public Component {
   bool takesTaps() const { return takesTaps_; }
   void SetTakesTaps(bool on) { takesTaps_ = on; }
 
-  RectTransform* rectTransform() const;
+  BoxTransform* boxTransform() const;
 
   // The element's geometry in local space, modifiers applied (rebuilt if stale).
   const UiMesh& mesh();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void GridLayout::SetLimit(Limit c, int count) {
 int GridLayout::ActiveChildCount() const {
   int n = 0;
   for (int i = 0; i < node()->childCount(); ++i)
-    if (node()->child(i)->shown() && node()->child(i)->transformAs<RectTransform>()) ++n;
+    if (node()->child(i)->shown() && node()->child(i)->transformAs<BoxTransform>()) ++n;
   return n;
 }
 
@@ -41,7 +41,7 @@ Vec2 GridLayout::PreferredSize() const {
       break;
     case Limit::Free: {
       cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-      float width = rectTransform() ? rectTransform()->rect().width : 0;
+      float width = boxTransform() ? boxTransform()->rect().width : 0;
       if (fit_ == Fit::Width || fit_ == Fit::Both)
         width = padding_.left + padding_.right + (cellSize_.x + spacing_.x) * cols - spacing_.x;
       int perRow = 1;
@@ -62,21 +62,21 @@ Vec2 GridLayout::PreferredSize() const {
 }
 
 void GridLayout::RebuildLayout() {
-  RectTransform* self = rectTransform();
+  BoxTransform* self = boxTransform();
   if (!self) return;
   if (fit_ != Fit::None) {
     Vec2 pref = PreferredSize();
     if (fit_ == Fit::Width || fit_ == Fit::Both)
-      self->SetSizeAlong(RectTransform::Axis::Horizontal, pref.x);
+      self->SetSizeAlong(BoxTransform::Axis::Horizontal, pref.x);
     if (fit_ == Fit::Height || fit_ == Fit::Both)
-      self->SetSizeAlong(RectTransform::Axis::Vertical, PreferredSize().y);
+      self->SetSizeAlong(BoxTransform::Axis::Vertical, PreferredSize().y);
   }
 
-  std::vector<RectTransform*> cells;
+  std::vector<BoxTransform*> cells;
   for (int i = 0; i < node()->childCount(); ++i) {
     Node* c = node()->child(i);
     if (!c->shown()) continue;
-    if (auto* rt = c->transformAs<RectTransform>()) cells.push_back(rt);
+    if (auto* rt = c->transformAs<BoxTransform>()) cells.push_back(rt);
   }
   int count = static_cast<int>(cells.size());
   if (count == 0) return;
@@ -135,7 +135,7 @@ void GridLayout::RebuildLayout() {
     if (cornerY == 1) py = actualY - 1 - py;
     float x = startX + (cellSize_.x + spacing_.x) * px;
     float y = startY + (cellSize_.y + spacing_.y) * py;
-    RectTransform* c = cells[i];
+    BoxTransform* c = cells[i];
     Vec2 pv = c->pivot();
     c->SetAnchors({0, 1}, {0, 1});
     c->SetSizeOffset(cellSize_);

@@ -11,7 +11,7 @@
 #include "engine/ui/HouseAdPage.h"
 #include "engine/ui/HouseAdScreen.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 Node* Root(const char* name, int order) {
-  Node* n = Node::CreateWith<RectTransform>(name);
+  Node* n = Node::CreateWith<BoxTransform>(name);
   n->Add<Canvas>()->SetDrawOrder(order);
   Scenes::KeepAcrossLoads(n);
   return n;
@@ -106,7 +106,7 @@ void HouseAdOverlay::SetBannerVisible(bool visible) {
   }
   Node* root = Root("HouseBanner", kBannerOrder);
   Node* strip = ui::Rect("Strip", root, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
-  auto* rt = strip->transformAs<RectTransform>();
+  auto* rt = strip->transformAs<BoxTransform>();
   rt->SetAnchors({0, 0}, {1, 0});
   rt->SetPivot({0.5f, 0});
   rt->SetSizeOffset({0, kBannerHeight});

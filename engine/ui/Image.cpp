@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -66,7 +66,7 @@ void Image::SetFillAmount(float f) {
 }
 
 void Image::SizeToFrame() {
-  if (auto* rt = rectTransform(); rt && frame_.pixelSize.x > 0 && frame_.pixelSize.y > 0)
+  if (auto* rt = boxTransform(); rt && frame_.pixelSize.x > 0 && frame_.pixelSize.y > 0)
     rt->SetSize(frame_.pixelSize);
 }
 
@@ -76,7 +76,7 @@ Rect Image::DrawingRect(Rect r) const {
     return r;
   float spriteAspect = frame_.pixelSize.x / frame_.pixelSize.y;
   float rectAspect = r.width / r.height;
-  Vec2 pivot = rectTransform() ? rectTransform()->pivot() : Vec2{0.5f, 0.5f};
+  Vec2 pivot = boxTransform() ? boxTransform()->pivot() : Vec2{0.5f, 0.5f};
   if (spriteAspect > rectAspect) {
     float h = r.width / spriteAspect;
     r.y += (r.height - h) * pivot.y;
@@ -90,7 +90,7 @@ Rect Image::DrawingRect(Rect r) const {
 }
 
 void Image::BuildMesh(UiMesh& mesh) {
-  RectTransform* rt = rectTransform();
+  BoxTransform* rt = boxTransform();
   if (!rt) return;
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ void RawImage::SetUvBounds(Rect r) {
 }
 
 void RawImage::BuildMesh(UiMesh& mesh) {
-  RectTransform* rt = rectTransform();
+  BoxTransform* rt = boxTransform();
   if (!rt) return;
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -41,9 +41,9 @@ void SetAxis(Vec2& v, int a, float x) { (a == 0 ? v.x : v.y) = x; }
 
 }  // namespace
 
-RectTransform* ScrollView::viewport() const {
+BoxTransform* ScrollView::viewport() const {
   if (viewport_) return viewport_.get();
-  return node()->transformAs<RectTransform>();
+  return node()->transformAs<BoxTransform>();
 }
 
 bool ScrollView::Ready() {
@@ -53,7 +53,7 @@ bool ScrollView::Ready() {
 }
 
 void ScrollView::UpdateBounds() {
-  RectTransform* vp = viewport();
+  BoxTransform* vp = viewport();
   Rect vr = vp->rect();
   view_ = {{vr.x, vr.y}, {vr.right(), vr.top()}};
   auto corners = content_->worldCorners();

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Pointer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -17,11 +17,11 @@ class ScrollView : public Component, public PointerHandler {
  public:
   enum class Edges { Free, Springy, Hard };
 
-  RectTransform* content() const { return content_.get(); }
-  void SetContent(RectTransform* content) { content_ = content; }
+  BoxTransform* content() const { return content_.get(); }
+  void SetContent(BoxTransform* content) { content_ = content; }
   // The visible area (the node's own rect when not set). The content is its child.
-  RectTransform* viewport() const;
-  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  BoxTransform* viewport() const;
+  void SetViewport(BoxTransform* viewport) { viewport_ = viewport; }
 
   bool horizontal() const { return horizontal_; }
   void SetHorizontal(bool on) { horizontal_ = on; }
@@ -76,8 +76,8 @@ class ScrollView : public Component, public PointerHandler {
   void SetNormalized(float value, int axis);
   float Normalized(int axis);
 
-  Ref<RectTransform> content_;
-  Ref<RectTransform> viewport_;
+  Ref<BoxTransform> content_;
+  Ref<BoxTransform> viewport_;
   bool horizontal_ = false;
   bool vertical_ = true;
   Edges edges_ = Edges::Springy;

@@ -7,7 +7,7 @@
 #include "engine/render/AtlasTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -61,7 +61,7 @@ void Text::Sync() const {
       break;
     }
   block_.SetColor({1, 1, 1, 1});
-  if (auto* rt = node()->transformAs<RectTransform>()) {
+  if (auto* rt = node()->transformAs<BoxTransform>()) {
     Rect r = rt->rect();
     block_.SetBox({r.x, r.y, r.width, r.height});
   }
@@ -93,7 +93,7 @@ Vec2 Text::PreferredSize() {
   s.shrinkToFit = false;
   TextLayout one = TextLayouter::Shared().Measure(block_.Text(), s, {});
   Vec2 size{one.bounds.Width(), one.bounds.Height()};
-  if (auto* rt = node()->transformAs<RectTransform>(); rt && s.wrap && rt->rect().width > 0) {
+  if (auto* rt = node()->transformAs<BoxTransform>(); rt && s.wrap && rt->rect().width > 0) {
     TextLayout wrapped = TextLayouter::Shared().Measure(block_.Text(), s, {0, 0, rt->rect().width, 0});
     size.y = wrapped.bounds.Height();
   }

@@ -6,14 +6,14 @@
 namespace engine::ui {
 
 Node* Rect(const std::string& name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  Node* n = Node::CreateWith<RectTransform>(name, parent);
-  n->transformAs<RectTransform>()->Place(anchor, pos, size);
+  Node* n = Node::CreateWith<BoxTransform>(name, parent);
+  n->transformAs<BoxTransform>()->Place(anchor, pos, size);
   return n;
 }
 
 Node* Fill(const std::string& name, Node* parent) {
-  Node* n = Node::CreateWith<RectTransform>(name, parent);
-  n->transformAs<RectTransform>()->Stretch();
+  Node* n = Node::CreateWith<BoxTransform>(name, parent);
+  n->transformAs<BoxTransform>()->Stretch();
   return n;
 }
 

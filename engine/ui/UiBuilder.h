@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {

@@ -8,7 +8,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ClipArea.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -22,11 +22,11 @@ void Walk(Node& n, const Canvas& layer, bool blocks, Vec2 screen, std::vector<No
   if (auto* g = n.Get<UiGroup>(); g && g->enabled())
     blocks = g->ignoresParents() ? g->blocksTaps() : blocks && g->blocksTaps();
   if (auto* m = n.Get<ClipArea>(); m && m->enabled())
-    if (auto* rt = n.transformAs<RectTransform>(); rt && !rt->ContainsScreen(screen)) return;
+    if (auto* rt = n.transformAs<BoxTransform>(); rt && !rt->ContainsScreen(screen)) return;
   if (blocks)
     for (auto& comp : n.components())
       if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->enabled() && gr->takesTaps()) {
-        auto* rt = gr->rectTransform();
+        auto* rt = gr->boxTransform();
         Vec2 local;
         if (rt && rt->ScreenToLocal(screen, local) && gr->HitTest(local)) {
           hits.push_back(&n);

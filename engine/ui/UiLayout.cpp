@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Node.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ std::uint64_t Bits(float f) {
 }
 }  // namespace
 
-RectTransform* UiLayout::rectTransform() const { return node()->transformAs<RectTransform>(); }
+BoxTransform* UiLayout::boxTransform() const { return node()->transformAs<BoxTransform>(); }
 
 std::uint64_t UiLayout::Signature() const {
   std::uint64_t h = 1469598103934665603ull;
-  if (auto* rt = rectTransform()) {
+  if (auto* rt = boxTransform()) {
     Rect r = rt->rect();
     Mix(h, Bits(r.width));
     Mix(h, Bits(r.height));

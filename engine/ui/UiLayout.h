@@ -10,12 +10,12 @@
 namespace engine {
 
 class Node;
-class RectTransform;
+class BoxTransform;
 
 class UiLayout : public Component {
  public:
   void SetDirty() { dirty_ = true; }
-  RectTransform* rectTransform() const;
+  BoxTransform* boxTransform() const;
 
   // Rebuilds every layout in the active subtree that needs it, top down.
   static void RebuildUnder(Node* root);

@@ -4,32 +4,32 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace engine {
 
-Tween TweenAnchorPos(RectTransform* rt, Vec2 to, float duration) {
+Tween TweenAnchorPos(BoxTransform* rt, Vec2 to, float duration) {
   if (!rt) return Tween{};
   return TweenValue(
       rt, [rt] { return rt->anchoredPosition(); }, [rt](Vec2 v) { rt->SetAnchoredPosition(v); }, to,
       duration);
 }
 
-Tween TweenAnchorPosX(RectTransform* rt, float to, float duration) {
+Tween TweenAnchorPosX(BoxTransform* rt, float to, float duration) {
   if (!rt) return Tween{};
   return TweenValue(
       rt, [rt] { return rt->anchoredPosition().x; },
       [rt](float x) { rt->SetAnchoredPosition({x, rt->anchoredPosition().y}); }, to, duration);
 }
 
-Tween TweenAnchorPosY(RectTransform* rt, float to, float duration) {
+Tween TweenAnchorPosY(BoxTransform* rt, float to, float duration) {
   if (!rt) return Tween{};
   return TweenValue(
       rt, [rt] { return rt->anchoredPosition().y; },
       [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, to, duration);
 }
 
-Tween TweenSize(RectTransform* rt, Vec2 to, float duration) {
+Tween TweenSize(BoxTransform* rt, Vec2 to, float duration) {
   if (!rt) return Tween{};
   return TweenValue(
       rt, [rt] { return rt->sizeOffset(); }, [rt](Vec2 v) { rt->SetSizeOffset(v); }, to, duration);

@@ -10,14 +10,14 @@ namespace engine {
 class UiGroup;
 class Graphic;
 class Image;
-class RectTransform;
+class BoxTransform;
 
 // Anchored position (the game's reference units).
-Tween TweenAnchorPos(RectTransform* rt, Vec2 to, float duration);
-Tween TweenAnchorPosX(RectTransform* rt, float to, float duration);
-Tween TweenAnchorPosY(RectTransform* rt, float to, float duration);
+Tween TweenAnchorPos(BoxTransform* rt, Vec2 to, float duration);
+Tween TweenAnchorPosX(BoxTransform* rt, float to, float duration);
+Tween TweenAnchorPosY(BoxTransform* rt, float to, float duration);
 // Size delta (the size itself for fixed-size elements).
-Tween TweenSize(RectTransform* rt, Vec2 to, float duration);
+Tween TweenSize(BoxTransform* rt, Vec2 to, float duration);
 // Alpha of an image or text, of a whole group.
 Tween TweenFade(Graphic* g, float alpha, float duration);
 Tween TweenFade(UiGroup* group, float alpha, float duration);

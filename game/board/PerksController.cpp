@@ -181,7 +181,7 @@ void PerksController::OpenUnlockPanel(const std::string& title, const std::strin
   if (ClaimPerkIcon && index < static_cast<int>(perkSprites.size()))
     ClaimPerkIcon->SetSprite(perkSprites[static_cast<std::size_t>(index)]);
   if (GamePlayUI::instance && PerkUnlockPnl)
-    GamePlayUI::instance->openPanel(PerkUnlockPnl->transformAs<engine::RectTransform>());
+    GamePlayUI::instance->openPanel(PerkUnlockPnl->transformAs<engine::BoxTransform>());
 }
 
 void PerksController::OnClaim() {

@@ -35,7 +35,7 @@ std::string ChallengesHandler::SolvedText(float fraction) {
 }
 
 void ChallengesHandler::Created() {
-  if (node()->childCount() > 0) challengePanel = node()->child(0)->Get<RectTransform>();
+  if (node()->childCount() > 0) challengePanel = node()->child(0)->Get<BoxTransform>();
 }
 
 void ChallengesHandler::Enabled() {
@@ -70,7 +70,7 @@ void ChallengesHandler::updateExtremePanelData() {
   UpdateSection(contentExtreme.get(), ChallengeSection::Extreme, LevelOrderExtreme);
 }
 
-void ChallengesHandler::UpdateSection(RectTransform* content, ChallengeSection section,
+void ChallengesHandler::UpdateSection(BoxTransform* content, ChallengeSection section,
                                       const std::vector<int>& order) {
   if (!content) return;
   for (int i = 0; i < content->childCount(); ++i) {

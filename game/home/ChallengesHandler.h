@@ -10,7 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/home/CellChallengePanel.h"
 #include "game/home/ChallengeRun.h"
@@ -24,8 +24,8 @@ class ChallengesHandler : public FeatureSystem {
   // The headers' "chosen" looks.
   engine::Ref<engine::Node> extremeBtn, nightmreBtn;
   engine::Ref<engine::Node> panelLockObj;
-  engine::Ref<engine::RectTransform> contentExtreme;
-  engine::Ref<engine::RectTransform> contentNightmare;
+  engine::Ref<engine::BoxTransform> contentExtreme;
+  engine::Ref<engine::BoxTransform> contentNightmare;
   std::vector<int> levelOrderExtremeList, levelOrderNightMareList;
   engine::SpritePtr unlockedCellSprite;
   engine::Ref<engine::ScrollView> extremeContentScroller;
@@ -33,7 +33,7 @@ class ChallengesHandler : public FeatureSystem {
   int tempIndex = 0;
   // The solved fraction (0 .. 1) of the cell being drawn, read from its level's progress.
   float solveAmount = 0;
-  engine::Ref<engine::RectTransform> challengePanel;
+  engine::Ref<engine::BoxTransform> challengePanel;
 
   static inline std::vector<int> LevelOrderExtreme;
   static inline std::vector<int> LevelOrderNightMare;
@@ -64,7 +64,7 @@ class ChallengesHandler : public FeatureSystem {
   void Enabled() override;
 
  private:
-  void UpdateSection(engine::RectTransform* content, ChallengeSection section,
+  void UpdateSection(engine::BoxTransform* content, ChallengeSection section,
                      const std::vector<int>& order);
   void PlayChallenge(ChallengeSection section, const std::vector<int>& order, int index);
   bool firstEnable_ = true;

@@ -77,8 +77,8 @@ void DailyReward::ClaimDailyReward() {
   StartCountdown();
   if (HomeUI::instance) HomeUI::instance->checkFeatureAvailiablity();
   Log::Info("Close Daily Reward Panel");
-  RectTransform* panel = node()->transformAs<RectTransform>();
-  RectTransform* card = panel && panel->node()->childCount() ? panel->node()->child(0)->transformAs<RectTransform>() : nullptr;
+  BoxTransform* panel = node()->transformAs<BoxTransform>();
+  BoxTransform* card = panel && panel->node()->childCount() ? panel->node()->child(0)->transformAs<BoxTransform>() : nullptr;
   if (card && card->localScale() == Vec3::One()) {
     GenericUI::showToast(Localization::Translate("Come Again Tomorrow"));
   }

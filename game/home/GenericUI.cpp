@@ -50,7 +50,7 @@ void GenericUI::Destroyed() {
   ReleaseSingleton(instance, this);
 }
 
-RectTransform* GenericUI::PanelAt(int index) const {
+BoxTransform* GenericUI::PanelAt(int index) const {
   if (index < 0 || index >= static_cast<int>(panelsList.size())) return nullptr;
   return panelsList[index].get();
 }
@@ -62,28 +62,28 @@ int GenericUI::CurrentIndex() {
   return -1;
 }
 
-RectTransform* GenericUI::FirstChildOf(const Ref<Node>& feature) {
+BoxTransform* GenericUI::FirstChildOf(const Ref<Node>& feature) {
   if (!feature || feature->childCount() == 0) return nullptr;
-  return feature->child(0)->transformAs<RectTransform>();
+  return feature->child(0)->transformAs<BoxTransform>();
 }
 
-RectTransform* GenericUI::ContentOf(RectTransform* panel) {
+BoxTransform* GenericUI::ContentOf(BoxTransform* panel) {
   if (!panel || panel->node()->childCount() == 0) return nullptr;
-  return panel->node()->child(0)->transformAs<RectTransform>();
+  return panel->node()->child(0)->transformAs<BoxTransform>();
 }
 
-void GenericUI::StopAnimations(RectTransform* panel) {
+void GenericUI::StopAnimations(BoxTransform* panel) {
   if (!panel) return;
   KillTweens(panel);
   if (Image* image = panel->node()->Get<Image>()) KillTweens(image);
-  if (RectTransform* content = ContentOf(panel)) KillTweens(content);
+  if (BoxTransform* content = ContentOf(panel)) KillTweens(content);
 }
 
-void GenericUI::HideAtOnce(RectTransform* panel) {
+void GenericUI::HideAtOnce(BoxTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
   panel->node()->SetShown(false);
-  if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
+  if (BoxTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
   panel->SetAnchoredPosition({0, 0});
 }
 
@@ -98,7 +98,7 @@ void GenericUI::showPanel(PanelType panel) {
     case PanelType::Missions:
     case PanelType::Rate:
     case PanelType::Exit: {
-      RectTransform* target = self->PanelAt(index);
+      BoxTransform* target = self->PanelAt(index);
       if (!target) {
         Log::Warning("GenericUI: no panel at index " + std::to_string(index));
         return;
@@ -114,7 +114,7 @@ void GenericUI::showPanel(PanelType panel) {
       return;
     }
     case PanelType::Spin: {
-      RectTransform* target = FirstChildOf(self->handlerSpin);
+      BoxTransform* target = FirstChildOf(self->handlerSpin);
       if (!target) return;
       if (currPanel) HideAtOnce(currPanel.get());
       currPanel = target;
@@ -123,7 +123,7 @@ void GenericUI::showPanel(PanelType panel) {
       return;
     }
     case PanelType::Challenge: {
-      RectTransform* target = FirstChildOf(self->handlerChallenges);
+      BoxTransform* target = FirstChildOf(self->handlerChallenges);
       if (!target) return;
       if (currPanel) self->closePanelSlide(currPanel.get());
       if (HomeUI::instance) HomeUI::instance->checkFeatureAvailiablity();
@@ -139,7 +139,7 @@ void GenericUI::showPanel(PanelType panel) {
 void GenericUI::hidePanel(PanelType panel) {
   GenericUI* self = instance;
   if (!self) return;
-  RectTransform* target = self->PanelAt(static_cast<int>(panel));
+  BoxTransform* target = self->PanelAt(static_cast<int>(panel));
   switch (panel) {
     case PanelType::hourlyReward:
     case PanelType::Settings:
@@ -166,13 +166,13 @@ void GenericUI::hideActivePanel() {
 
 void GenericUI::setPanelFalse(PanelType panel) {
   if (!instance) return;
-  RectTransform* target = instance->PanelAt(static_cast<int>(panel));
+  BoxTransform* target = instance->PanelAt(static_cast<int>(panel));
   if (!target) return;
   HideAtOnce(target);
   if (currPanel.get() == target) currPanel = nullptr;
 }
 
-void GenericUI::openPanelScaleUp(RectTransform* panel) {
+void GenericUI::openPanelScaleUp(BoxTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
   SFXManager::PlayCue(SoundType::Click);
@@ -185,26 +185,26 @@ void GenericUI::openPanelScaleUp(RectTransform* panel) {
   panel->SetAnchoredPosition({0, 0});
   panel->SetLocalScale(Vec3::One());
   panel->node()->SetShown(true);
-  if (RectTransform* content = ContentOf(panel)) {
+  if (BoxTransform* content = ContentOf(panel)) {
     content->SetLocalScale(Vec3::Zero());
     TweenScale(content, 1.f, kPopSeconds).Eased(Ease::OutBack).Unscaled();
   }
 }
 
-void GenericUI::closePanelScaleDown(RectTransform* panel) {
+void GenericUI::closePanelScaleDown(BoxTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
   SFXManager::PlayCue(SoundType::Click);
   GlobalValues::isGamePause = false;
   BG = panel->node()->Get<Image>();
   if (BG) TweenFade(BG.get(), 0, kPopSeconds).Eased(Ease::InExpo);
-  RectTransform* content = ContentOf(panel);
-  Ref<RectTransform> closing = panel;
+  BoxTransform* content = ContentOf(panel);
+  Ref<BoxTransform> closing = panel;
   auto done = [closing] {
-    RectTransform* p = closing.get();
+    BoxTransform* p = closing.get();
     if (!p) return;
     p->node()->SetShown(false);
-    if (RectTransform* c = ContentOf(p)) c->SetLocalScale(Vec3::One());
+    if (BoxTransform* c = ContentOf(p)) c->SetLocalScale(Vec3::One());
     if (Image* image = p->node()->Get<Image>()) image->SetColor({0, 0, 0, 1});
     if (currPanel.get() == p) currPanel = nullptr;
   };
@@ -216,14 +216,14 @@ void GenericUI::closePanelScaleDown(RectTransform* panel) {
   TweenScale(content, kPopCloseScale, kPopSeconds).Eased(Ease::InBack).Unscaled().WhenDone(done);
 }
 
-void GenericUI::openPanelSlide(RectTransform* panel) {
+void GenericUI::openPanelSlide(BoxTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
   GlobalValues::isGamePause = true;
   const float width = panel->rect().width;
   panel->SetAnchoredPosition({width, 0});
   panel->SetLocalScale(Vec3::One());
-  if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
+  if (BoxTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
   // A panel that was faded out by a pop close gets its dim back.
   if (Image* image = panel->node()->Get<Image>())
     if (image->alpha() < kDimAlpha) image->SetAlpha(kDimAlpha);
@@ -231,15 +231,15 @@ void GenericUI::openPanelSlide(RectTransform* panel) {
   TweenAnchorPosX(panel, 0, kSlideSeconds);
 }
 
-void GenericUI::closePanelSlide(RectTransform* panel) {
+void GenericUI::closePanelSlide(BoxTransform* panel) {
   if (!panel) return;
   StopAnimations(panel);
   panel->SetLocalScale(Vec3::One());
-  if (RectTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
+  if (BoxTransform* content = ContentOf(panel)) content->SetLocalScale(Vec3::One());
   const float width = panel->rect().width;
-  Ref<RectTransform> closing = panel;
+  Ref<BoxTransform> closing = panel;
   TweenAnchorPosX(panel, -width, kSlideSeconds).WhenDone([closing] {
-    RectTransform* p = closing.get();
+    BoxTransform* p = closing.get();
     if (!p) return;
     p->node()->SetShown(false);
     p->SetAnchoredPosition({0, 0});
@@ -256,7 +256,7 @@ void GenericUI::Update() {
 void GenericUI::OnBackKey() {
   // The overlay covers everything while it runs; a dialog opened under it would be invisible.
   if (loadingPanl && loadingPanl->shownInTree()) return;
-  RectTransform* shop = FirstChildOf(handlerShop);
+  BoxTransform* shop = FirstChildOf(handlerShop);
   if (shop && shop->node()->shownInTree()) {
     hideShopPanel();
     return;
@@ -296,7 +296,7 @@ void GenericUI::openShopPanel() { showToast("Not Enough Coins"); }
 
 void GenericUI::hideShopPanel() {
   if (!instance) return;
-  RectTransform* shop = instance->PanelAt(static_cast<int>(PanelType::Shop));
+  BoxTransform* shop = instance->PanelAt(static_cast<int>(PanelType::Shop));
   if (shop && shop->node()->shown()) instance->closePanelSlide(shop);
 }
 

@@ -14,7 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 #include "game/home/PanelType.h"
 #include "game/services/RegionDetector.h"
@@ -26,7 +26,7 @@ class GenericUI : public engine::Component {
   engine::Ref<engine::Canvas> genericCanvas;
   // Indexed by PanelType; every index 0 to 10 holds an entry. A panel's own image is its dim
   // background and its first child is its content.
-  std::vector<engine::Ref<engine::RectTransform>> panelsList;
+  std::vector<engine::Ref<engine::BoxTransform>> panelsList;
   // The features; each one's first child is its panel. Reached by their named operations.
   engine::Ref<engine::Node> handlerSpin;
   engine::Ref<engine::Node> handlerHourlyReward;
@@ -36,7 +36,7 @@ class GenericUI : public engine::Component {
   engine::Ref<engine::Node> consentPopUp;
   engine::Ref<engine::Node> privacySetting;
   engine::Ref<engine::Node> loadingPanl;
-  static inline engine::Ref<engine::RectTransform> currPanel;
+  static inline engine::Ref<engine::BoxTransform> currPanel;
   static inline GenericUI* instance = nullptr;
   engine::Ref<engine::Image> BG;
   static inline bool& showPrivacySettings = RegionDetector::showPrivacySettings;
@@ -46,10 +46,10 @@ class GenericUI : public engine::Component {
   static void hideActivePanel();
   static void setPanelFalse(PanelType panel);
 
-  void openPanelScaleUp(engine::RectTransform* panel);
-  void closePanelScaleDown(engine::RectTransform* panel);
-  void openPanelSlide(engine::RectTransform* panel);
-  void closePanelSlide(engine::RectTransform* panel);
+  void openPanelScaleUp(engine::BoxTransform* panel);
+  void closePanelScaleDown(engine::BoxTransform* panel);
+  void openPanelSlide(engine::BoxTransform* panel);
+  void closePanelSlide(engine::BoxTransform* panel);
 
   void OnLoadNewScence(engine::Scene& scene);
   void updateSceneUI();
@@ -73,7 +73,7 @@ class GenericUI : public engine::Component {
   static constexpr const char* kNativeRatingFailed = "Native rating do not complete due to some error";
 
   // The panel at `index` of the list, or null.
-  engine::RectTransform* PanelAt(int index) const;
+  engine::BoxTransform* PanelAt(int index) const;
   // The current panel's index in the list, -1 when none or not listed.
   static int CurrentIndex();
 
@@ -91,10 +91,10 @@ class GenericUI : public engine::Component {
   void Destroyed() override;
 
  private:
-  static engine::RectTransform* FirstChildOf(const engine::Ref<engine::Node>& feature);
-  static engine::RectTransform* ContentOf(engine::RectTransform* panel);
-  static void StopAnimations(engine::RectTransform* panel);
-  static void HideAtOnce(engine::RectTransform* panel);
+  static engine::BoxTransform* FirstChildOf(const engine::Ref<engine::Node>& feature);
+  static engine::BoxTransform* ContentOf(engine::BoxTransform* panel);
+  static void StopAnimations(engine::BoxTransform* panel);
+  static void HideAtOnce(engine::BoxTransform* panel);
   void OnBackKey();
   engine::Routine NativeRating();
   bool nativeRatingComplete_ = false;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
 namespace loom {
@@ -18,8 +18,8 @@ class HomeUI : public engine::Component {
   // The current home screen; a weak reference, so it reads null once that screen is gone.
   static inline engine::Ref<HomeUI> instance;
 
-  engine::Ref<engine::RectTransform> bottomBG;
-  engine::Ref<engine::RectTransform> homeBtnBG;
+  engine::Ref<engine::BoxTransform> bottomBG;
+  engine::Ref<engine::BoxTransform> homeBtnBG;
   engine::Ref<engine::Node> spinWheelSign;
   engine::Ref<engine::Node> skinsSign;
   engine::Ref<engine::Node> challengeSign;

@@ -7,7 +7,7 @@
 #include "engine/store/Store.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/StoredMoment.h"

@@ -27,7 +27,7 @@ std::string TwoDigits(int n) {
 }
 
 // Puts `element` under `parent` at its centre.
-void CentreUnder(RectTransform* element, Node* parent) {
+void CentreUnder(BoxTransform* element, Node* parent) {
   element->SetParent(&parent->transform(), false);
   element->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   element->SetAnchoredPosition({0, 0});
@@ -125,7 +125,7 @@ void LevelScroller::animateScroller() {
   Ref<LevelScroller> self = this;
   TweenScale(PS.get(), 0.5f, 1.5f).WhenDone([self, t] {
     if (!self || !self->content) return;
-    RectTransform* rect = self->content.get();
+    BoxTransform* rect = self->content.get();
     TweenAnchorPos(rect, {rect->anchoredPosition().x, -t}, 1);
     TweenFill(self->fillLineImg.get(), 1, 1.1f).WhenDone([self] {
       if (!self || !self->PS || !self->currBGImg) return;

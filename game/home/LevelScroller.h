@@ -10,14 +10,14 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/ScrollView.h"
 
 namespace loom {
 
 class LevelScroller : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> PS;  // the glow on the current badge
+  engine::Ref<engine::BoxTransform> PS;  // the glow on the current badge
   engine::Ref<engine::ScrollView> scrollView;
   engine::Ref<engine::Image> currBGImg;
   engine::Ref<engine::Image> playedBGImg;
@@ -26,7 +26,7 @@ class LevelScroller : public engine::Component {
   engine::SpritePtr lineOn, lineOff;
   int currLevel = 1;
   engine::Ref<engine::GridLayout> gridLayout;
-  engine::Ref<engine::RectTransform> content;
+  engine::Ref<engine::BoxTransform> content;
 
   static constexpr const char* kLastAnimationLevelKey = "lastAnimationLevel";
   static int lastAnimationLevel();

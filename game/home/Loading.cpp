@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/home/HomeUI.h"
@@ -64,8 +64,8 @@ void Loading::PlaceDots() {
   loadingText->SetText(fullText);
   const float width = loadingText->PreferredSize().x + 4;
   loadingText->SetText(currentText);
-  auto* textRect = loadingText->node()->transformAs<RectTransform>();
-  auto* dotsRect = loadingDots->node()->transformAs<RectTransform>();
+  auto* textRect = loadingText->node()->transformAs<BoxTransform>();
+  auto* dotsRect = loadingDots->node()->transformAs<BoxTransform>();
   if (!textRect || !dotsRect) return;
   const float dotsWidth = dotsRect->sizeOffset().x;
   const float y = textRect->anchoredPosition().y;

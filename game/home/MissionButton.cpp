@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "game/home/MissionsManager.h"
 #include "game/home/Sample_Missions.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/TranslationTable.h"
 #include "game/ui/gameplay/CoinsManager.h"
@@ -51,7 +51,7 @@ void MissionButton::FaceReadingDirection() {
   for (Node* parent : {node(), _doneMark.get()}) {
     if (!parent) continue;
     for (int i = 0; i < parent->childCount(); ++i) {
-      if (auto* rect = parent->child(i)->transformAs<RectTransform>()) {
+      if (auto* rect = parent->child(i)->transformAs<BoxTransform>()) {
         const Vec2 p = rect->anchoredPosition();
         rect->SetAnchoredPosition({-p.x, p.y});
       }

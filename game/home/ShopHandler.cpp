@@ -14,7 +14,7 @@ using namespace engine;
 
 void ShopHandler::Created() {
   instance = this;
-  if (node()->childCount() > 0) shopPanel = node()->child(0)->transformAs<RectTransform>();
+  if (node()->childCount() > 0) shopPanel = node()->child(0)->transformAs<BoxTransform>();
 }
 
 void ShopHandler::OpenShopPanel() {

@@ -5,14 +5,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
 namespace loom {
 
 class ShopHandler : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> shopPanel;
+  engine::Ref<engine::BoxTransform> shopPanel;
   // The offer's line, written with the amount an advert pays at the moment the shop opens.
   engine::Ref<engine::Text> offerText;
   static inline engine::Ref<ShopHandler> instance;

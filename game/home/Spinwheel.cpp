@@ -50,7 +50,7 @@ void Spinwheel::onFeaturePanelEnable() {
 }
 
 void Spinwheel::Created() {
-  if (node()->childCount() > 0) spinPanel = node()->child(0)->transformAs<RectTransform>();
+  if (node()->childCount() > 0) spinPanel = node()->child(0)->transformAs<BoxTransform>();
   progressCheck();
 }
 

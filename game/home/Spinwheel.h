@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "game/home/FeatureSystem.h"
@@ -45,7 +45,7 @@ class Spinwheel : public FeatureSystem {
   engine::Ref<engine::Node> panelLockObj;
   engine::Ref<engine::Text> LevelUnlockText;
   engine::Ref<engine::ParticleEffect> rewardParticle;
-  engine::Ref<engine::RectTransform> spinPanel;
+  engine::Ref<engine::BoxTransform> spinPanel;
 
   // Persistent progress, read and written on every access.
   static int levelCompleteCountt();

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "game/board/DeckGame.h"
 #include "game/board/PerksController.h"
 #include "game/board/TilesController.h"
@@ -191,7 +191,7 @@ void AutoPlayer::Wait(double seconds) {
 
 bool AutoPlayer::PressNamed(const std::string& name, engine::Node* under) {
   engine::Node* n = under ? Below(under, name) : Shown(name);
-  auto* rt = n ? n->transformAs<engine::RectTransform>() : nullptr;
+  auto* rt = n ? n->transformAs<engine::BoxTransform>() : nullptr;
   if (!rt) return false;
   auto c = rt->worldCorners();
   engine::Input::InjectTap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});

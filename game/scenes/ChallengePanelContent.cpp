@@ -140,11 +140,11 @@ void BuildChallengePanelContent(Node* body) {
       BuildCell(list.content, handler, s.section, i, s.top, s.bottom);
     if (s.section == ChallengeSection::Extreme) {
       handler->extremeSection = area;
-      handler->contentExtreme = list.content->Get<RectTransform>();
+      handler->contentExtreme = list.content->Get<BoxTransform>();
       handler->extremeContentScroller = list.scroll;
     } else {
       handler->nightmareSection = area;
-      handler->contentNightmare = list.content->Get<RectTransform>();
+      handler->contentNightmare = list.content->Get<BoxTransform>();
     }
   }
   handler->nightmareSection->SetShown(false);

@@ -11,7 +11,7 @@
 #include "engine/ui/HouseAdOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -29,7 +29,7 @@ using engine::Image;
 using engine::Lerp;
 using engine::Node;
 using engine::Outline;
-using engine::RectTransform;
+using engine::BoxTransform;
 using engine::Shadow;
 using engine::ShapeStyle;
 using engine::SpritePtr;
@@ -61,7 +61,7 @@ Image* Picture(Node* n, const SpritePtr& sprite, Color color = Color::White(), b
 Text* Label(Node* parent, const char* name, const std::string& s, float size, Vec2 pos, Vec2 box,
             Color color = Color::White(), FontWeight weight = FontWeight::Bold, Vec2 anchor = {0.5f, 0.5f}) {
   Text* t = ui::Label(parent, name, s, size, color, pos, box, weight);
-  if (!(anchor == Vec2{0.5f, 0.5f})) t->node()->transformAs<RectTransform>()->Place(anchor, pos, box);
+  if (!(anchor == Vec2{0.5f, 0.5f})) t->node()->transformAs<BoxTransform>()->Place(anchor, pos, box);
   return t;
 }
 
@@ -231,8 +231,8 @@ GameAdPage::ConsentButtons GameAdPage::BuildConsent(Node* dim) const {
 void GameAdPage::BuildBanner(Node* strip) const {
   strip->Add<GradientEffect>()->SetColors(Color::Hex(0x5A34A0), Color::Hex(0x2C1F57));
   Node* edge = Box(strip, "Edge", {0.5f, 1}, {0, -2}, {0, 4});
-  edge->transformAs<RectTransform>()->SetAnchors({0, 1}, {1, 1});
-  edge->transformAs<RectTransform>()->SetSizeOffset({0, 4});
+  edge->transformAs<BoxTransform>()->SetAnchors({0, 1}, {1, 1});
+  edge->transformAs<BoxTransform>()->SetSizeOffset({0, 4});
   edge->Add<Image>()->SetColor({1, 1, 1, 0.25f});
   Node* icon = Box(strip, "Icon", {0, 0.5f}, {100, 0}, {104, 104});
   Picture(icon, UiShapes::RoundedRect(26, Glossy(Color::Hex(0xFF7A9A), Color::Hex(0xE0436B), Color::Hex(0x9E2150), 4)),
@@ -241,11 +241,11 @@ void GameAdPage::BuildBanner(Node* strip) const {
            false);
   Text* name = Label(strip, "Name", "Loomlight", 50, {180, 22}, {600, 64}, Color::White(), FontWeight::Black, {0, 0.5f});
   name->SetAlignment(TextAlign::Left);
-  name->node()->transformAs<RectTransform>()->SetPivot({0, 0.5f});
+  name->node()->transformAs<BoxTransform>()->SetPivot({0, 0.5f});
   Text* line = Label(strip, "Line", "Weave every picture, one coil at a time", 34, {180, -28}, {700, 48},
                      Color{1, 1, 1, 0.8f}, FontWeight::Regular, {0, 0.5f});
   line->SetAlignment(TextAlign::Left);
-  line->node()->transformAs<RectTransform>()->SetPivot({0, 0.5f});
+  line->node()->transformAs<BoxTransform>()->SetPivot({0, 0.5f});
   Node* tag = Box(strip, "AdTag", {1, 0.5f}, {-80, 0}, {96, 52});
   Picture(tag, UiShapes::RoundedRect(22, ShapeStyle::Solid(Color{1, 1, 1, 0.2f})), Color::White(), true);
   Label(tag, "Text", "Ad", 32, {0, 1}, {90, 48}, Color::White(), FontWeight::Bold);

@@ -136,15 +136,15 @@ StageSprites MakeStageSprites() {
 Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
   Node* things = ui::Fill("GamePlayThings", safe);
   gp->gamePlayThings = things;
-  gp->gameplayThingsTransform = things->Get<RectTransform>();
+  gp->gameplayThingsTransform = things->Get<BoxTransform>();
   Node* bar = ui::Rect("TopBar", things, {0.5f, 1}, {0, 0}, {0, GamePlayLayout::kTopBarHeight});
-  auto* rt = bar->Get<RectTransform>();
+  auto* rt = bar->Get<BoxTransform>();
   rt->SetAnchors({0, 1}, {1, 1});
   rt->SetPivot({0.5f, 1});
   rt->SetSizeOffset({0, GamePlayLayout::kTopBarHeight});
   rt->SetAnchoredPosition({0, 0});
   Node* strip = ui::Fill("Strip", bar);
-  strip->Get<RectTransform>()->Stretch(12, 12, 10, 8);
+  strip->Get<BoxTransform>()->Stretch(12, 12, 10, 8);
   ui::NineSliced(strip, UiShapes::RoundedRect(60, Glossy(0x5B4596, 0x3A2A6A, 0x2A1D50, 4)))
       ->SetTakesTaps(false);
   Ref<GamePlayUI> ui = gp;
@@ -157,12 +157,12 @@ Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
   });
   // The title and the stage bar fill the room between the buttons and the coin counter.
   Node* middle = ui::Fill("TitleArea", bar);
-  middle->Get<RectTransform>()->Stretch(290, 0, 350, 0);
+  middle->Get<BoxTransform>()->Stretch(290, 0, 350, 0);
   Text* title = ui::Label(middle, "LevelText", "", 54, Color::White(), {0, 24}, {300, 70},
                           FontWeight::Black);
   {
     // As wide as the room, so a long title (Arabic, German) shrinks instead of overlapping.
-    auto* rt = title->rectTransform();
+    auto* rt = title->boxTransform();
     rt->SetAnchors({0, 0.5f}, {1, 0.5f});
     rt->SetSizeOffset({-16, 70});
     rt->SetAnchoredPosition({0, 24});
@@ -186,13 +186,13 @@ Node* BuildTopBar(Node* safe, GamePlayUI* gp) {
     Decor(inner, sprites.pendingInner);
     marker->SetShown(false);
   }
-  gp->StageBar = stages->Get<RectTransform>();
+  gp->StageBar = stages->Get<BoxTransform>();
   return things;
 }
 
 Node* BuildHint(Node* safe, Text** text) {
   Node* panel = ui::Rect("HintPanel", safe, {0.5f, 0}, {0, 0}, {940, GamePlayLayout::kHintHeight});
-  panel->Get<RectTransform>()->SetPivot({0.5f, 0});
+  panel->Get<BoxTransform>()->SetPivot({0.5f, 0});
   Image* bg = ui::NineSliced(panel, UiShapes::RoundedRect(44, ShapeStyle::Solid(Color::White())));
   bg->SetColor(Color::Hex(0x3B2A4A).WithAlpha(0.8f));
   bg->SetTakesTaps(false);
@@ -243,7 +243,7 @@ void BuildCelebration(Node* panel, winAnimation* win) {
   Trumpet(trumpets, "TrumpetRight", {330, 0}, true);
   // The trumpets' anchored x moves to ±500 as they leave; start them nearer the centre.
   for (int i = 0; i < 2; ++i) {
-    auto* rt = trumpets->child(i)->transformAs<RectTransform>();
+    auto* rt = trumpets->child(i)->transformAs<BoxTransform>();
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetAnchoredPosition({i == 0 ? -330.f : 330.f, 0});
   }
@@ -253,9 +253,9 @@ void BuildCelebration(Node* panel, winAnimation* win) {
                                     {900, 220}, FontWeight::Black);
   awesome->SetShrinkToFit(true, 60);
   ui::Outlined(awesome, Color::Hex(0x8C3A0E), 12);
-  win->trumpet = trumpets->Get<RectTransform>();
-  win->topFlag = flag->Get<RectTransform>();
-  win->awesomeText = word->Get<RectTransform>();
+  win->trumpet = trumpets->Get<BoxTransform>();
+  win->topFlag = flag->Get<BoxTransform>();
+  win->awesomeText = word->Get<BoxTransform>();
   win->awesomeAlpha = group;
   win->screen1 = screen1;
 }
@@ -293,7 +293,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
                                Glossy(0xFF9DB0, 0xE0456A, 0xFFD0DA, 0), 7, "Count", "0 / 5", 36);
   bar.fill->SetFillAmount(0);
   Node* spin = bar.node;
-  gp->spinProgressBar = spin->Get<RectTransform>();
+  gp->spinProgressBar = spin->Get<BoxTransform>();
 
   // Rewards: the coin box, and on perk levels the perk box beside it.
   Node* rewards = ui::Rect("Rewards", card, {0.5f, 0.5f}, {0, 40}, {800, 220});
@@ -305,7 +305,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   Text* coins = ui::Label(coinBox, "CoinAmount", "10", 72, Color::Hex(0xB8650F), {60, 0},
                           {140, 100}, FontWeight::Black);
   coins->SetShrinkToFit(true, 30);
-  gp->WinPanelCoin = coinBox->Get<RectTransform>();
+  gp->WinPanelCoin = coinBox->Get<BoxTransform>();
   gp->coinAmountTxt = coins;
   Node* perk = ui::Rect("PerkContainer", rewards, {0.5f, 0.5f}, {160, 0}, {280, 200});
   ui::NineSliced(perk, UiShapes::RoundedRect(40, Glossy(0xFFFFFF, 0xE9E3FF, 0xA48CEB, 5)))
@@ -346,10 +346,10 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
     v->SetShrinkToFit(true, 18);
   }
   Node* needle = ui::Rect("MultiplierNeedle", scale, {0.5f, 0.5f}, pivot, {28, radius + 100});
-  auto* nrt = needle->Get<RectTransform>();
+  auto* nrt = needle->Get<BoxTransform>();
   nrt->SetPivot({0.5f, 0});
   Node* shaft = ui::Rect("Shaft", needle, {0.5f, 0}, {0, radius - 90}, {20, 190});
-  shaft->Get<RectTransform>()->SetPivot({0.5f, 0});
+  shaft->Get<BoxTransform>()->SetPivot({0.5f, 0});
   Decor(shaft, UiShapes::RoundedRect(10, Glossy(0x4A3A78, 0x2C2150, 0xFFFFFF, 3)));
   Node* tip = ui::Rect("Tip", needle, {0.5f, 0}, {0, radius + 95}, {36, 36});
   Decor(tip, UiShapes::Circle(30, Glossy(0xFF8A7A, 0xE04848, 0xFFFFFF, 3)));
@@ -367,7 +367,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   dblText->SetText("Get 2x");
   gp->doubleRewardBtnTxt = dblText;
   chrome::BuildAdMark(dbl, {0, 0.5f}, {70, 4});
-  dbl->Add<pressAnimation>()->btnImg = dbl->Get<RectTransform>();
+  dbl->Add<pressAnimation>()->btnImg = dbl->Get<BoxTransform>();
   Node* claim = chrome::BuildPill(card, "ClaimButton", "Claim", {0.5f, 0.5f}, {0, -565},
                                   {380, 120}, chrome::PillLook::Orange, [ui] {
                                     if (ui) ui->ClaimCoin();
@@ -467,13 +467,13 @@ void BuildAdBreak(Node* root, GamePlayUI* gp) {
   gift->SetShrinkToFit(true, 28);
   ui::Outlined(gift, Color::Hex(0x2C1A66), 6);
   Node* ref = ui::Rect("RefGiftIcon", safe, {0.5f, 1}, {0, -300}, {150, 150});
-  gp->refGiftIcon = ref->Get<RectTransform>();
+  gp->refGiftIcon = ref->Get<BoxTransform>();
   Node* giftIcon = GiftBox(safe, "GiftIcon", {0, 0});
   giftIcon->Add<giftRocker>();
-  gp->giftIcon = giftIcon->Get<RectTransform>();
+  gp->giftIcon = giftIcon->Get<BoxTransform>();
   Node* coin = ui::Rect("CoinIcon", safe, {0.5f, 0.5f}, {0, 40}, {260, 260});
   Decor(coin, CoinSprite());
-  gp->coinIcon = coin->Get<RectTransform>();
+  gp->coinIcon = coin->Get<BoxTransform>();
   Text* amount = ui::Label(safe, "GiftAmount", "+ 5", 110, Color::Hex(0xFFE27A), {0, -170},
                            {500, 140}, FontWeight::Black);
   ui::Outlined(amount, Color::Hex(0x8C3A0E), 8);
@@ -488,14 +488,14 @@ void BuildAdBreak(Node* root, GamePlayUI* gp) {
                                  Color::Hex(0x5A46A8), {0, -50}, {760, 80});
   soon->SetShrinkToFit(true, 22);
   announce->SetShown(false);
-  gp->AdBreakPanel = announce->Get<RectTransform>();
+  gp->AdBreakPanel = announce->Get<BoxTransform>();
 }
 
 }  // namespace
 
 GamePlayScreenParts BuildGamePlayScreen() {
   GamePlayScreenParts parts;
-  Node* root = Node::CreateWith<RectTransform>("GamePlayCanvas");
+  Node* root = Node::CreateWith<BoxTransform>("GamePlayCanvas");
   root->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
   auto* gp = root->Add<GamePlayUI>();
   parts.root = root;
@@ -505,8 +505,8 @@ GamePlayScreenParts BuildGamePlayScreen() {
   safe->Add<SafeAreaPanel>();
   BuildTopBar(safe, gp);
   PerkBarParts perks = BuildPerkBar(safe, root, gp);
-  parts.boosterBar = perks.bar->Get<RectTransform>();
-  parts.hintPanel = BuildHint(safe, &parts.hint)->Get<RectTransform>();
+  parts.boosterBar = perks.bar->Get<BoxTransform>();
+  parts.hintPanel = BuildHint(safe, &parts.hint)->Get<BoxTransform>();
 
   Node* dim = ui::Fill("PanelBG", root);
   Image* dimImg = dim->Add<Image>();
@@ -527,7 +527,7 @@ GamePlayScreenParts BuildGamePlayScreen() {
   coinArea->Add<SafeAreaPanel>();
   CoinLabelParts coins = BuildCoinLabel(coinArea, {1, 1}, {-180, -GamePlayLayout::kTopBarHeight / 2});
   gp->coinLabel = coins.text;
-  Ref<RectTransform> icon = coins.icon;
+  Ref<BoxTransform> icon = coins.icon;
   Ref<Node> canvasRoot = root;
   Ref<GamePlayUI> ui = gp;
   gp->flyCoins = [icon, canvasRoot, ui](int amount) {
@@ -535,7 +535,7 @@ GamePlayScreenParts BuildGamePlayScreen() {
     auto* canvas = canvasRoot->Get<Canvas>();
     const float k = canvas ? canvas->unitScale() : 1;
     Vec3 from = ui->WinPanelCoin->position();
-    Vec2 centre = canvasRoot->Get<RectTransform>()->rect().center();
+    Vec2 centre = canvasRoot->Get<BoxTransform>()->rect().center();
     Vec3 rootPos = canvasRoot->transform().position();
     Vec2 anchored{(from.x - rootPos.x - centre.x * k) / k, (from.y - rootPos.y - centre.y * k) / k};
     CoinAnimation* flight = BuildCoinFlight(canvasRoot.get(), icon.get(), anchored, std::min(amount, 10));

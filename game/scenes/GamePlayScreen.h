@@ -3,7 +3,7 @@
 // bar, coin counter), the booster bar, the hint, the panels' dim, the win panel with its
 // celebration and reward screens, and the ad break. Wires a GamePlayUI.
 #include "engine/core/Node.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
 namespace loom {
@@ -15,8 +15,8 @@ struct GamePlayScreenParts {
   engine::Node* root = nullptr;
   GamePlayUI* ui = nullptr;
   engine::Text* hint = nullptr;
-  engine::RectTransform* hintPanel = nullptr;
-  engine::RectTransform* boosterBar = nullptr;
+  engine::BoxTransform* hintPanel = nullptr;
+  engine::BoxTransform* boosterBar = nullptr;
 };
 
 GamePlayScreenParts BuildGamePlayScreen();

@@ -38,7 +38,7 @@ constexpr float kSideInset = 165;
 constexpr float kLabelWidth = 280;
 
 Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
-  Node* root = Node::CreateWith<RectTransform>(name);
+  Node* root = Node::CreateWith<BoxTransform>(name);
   root->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
   root->Add<GoLoading>();
   Node* bg = ui::Fill("Backdrop", root);
@@ -86,8 +86,8 @@ Node* BuildHomeScreen() {
   home->levelScroller = BuildLevelPath(root);
   Text* title = ui::Label(root, "Title", "Loomlight", 110, Color::White(), {0, -260}, {900, 160},
                           FontWeight::Black);
-  title->node()->Get<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-  title->node()->Get<RectTransform>()->SetAnchoredPosition({0, -260});
+  title->node()->Get<BoxTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  title->node()->Get<BoxTransform>()->SetAnchoredPosition({0, -260});
   ui::Outlined(title, Color::Hex(0x5A2E8C), 8);
 
   chrome::BuildIconButton(root, "SettingsButton", GameIcons::Get(GameIcons::Icon::Gear), {0, 1},
@@ -150,22 +150,22 @@ Node* BuildHomeScreen() {
 
   // The bottom bar grows by the banner's height when a banner shows.
   Node* buttonsBG = ui::Rect("HomeButtonsBG", root, {0.5f, 0}, {0, 0}, {1080, 300});
-  buttonsBG->Get<RectTransform>()->SetAnchors({0, 0}, {1, 0});
-  buttonsBG->Get<RectTransform>()->SetPivot({0.5f, 0});
-  buttonsBG->Get<RectTransform>()->SetSizeOffset({0, 300});
-  buttonsBG->Get<RectTransform>()->SetAnchoredPosition({0, 0});
+  buttonsBG->Get<BoxTransform>()->SetAnchors({0, 0}, {1, 0});
+  buttonsBG->Get<BoxTransform>()->SetPivot({0.5f, 0});
+  buttonsBG->Get<BoxTransform>()->SetSizeOffset({0, 300});
+  buttonsBG->Get<BoxTransform>()->SetAnchoredPosition({0, 0});
   ShapeStyle rim = ShapeStyle::Gradient(Color::Hex(0xD9CCFF), Color::Hex(0xB3A0F0));
   ui::NineSliced(buttonsBG, UiShapes::RoundedRect(60, rim))->SetTakesTaps(false);
   Node* bottom = ui::Rect("BottomBG", root, {0.5f, 0}, {0, 0}, {1080, 250});
-  bottom->Get<RectTransform>()->SetAnchors({0, 0}, {1, 0});
-  bottom->Get<RectTransform>()->SetPivot({0.5f, 0});
-  bottom->Get<RectTransform>()->SetSizeOffset({0, 250});
-  bottom->Get<RectTransform>()->SetAnchoredPosition({0, 0});
+  bottom->Get<BoxTransform>()->SetAnchors({0, 0}, {1, 0});
+  bottom->Get<BoxTransform>()->SetPivot({0.5f, 0});
+  bottom->Get<BoxTransform>()->SetSizeOffset({0, 250});
+  bottom->Get<BoxTransform>()->SetAnchoredPosition({0, 0});
   ShapeStyle bar = ShapeStyle::Gradient(Color::Hex(0x6A4BD0), Color::Hex(0x3E2A8C));
   bar.gloss = 0.2f;
   ui::NineSliced(bottom, UiShapes::RoundedRect(60, bar));
-  home->homeBtnBG = buttonsBG->Get<RectTransform>();
-  home->bottomBG = bottom->Get<RectTransform>();
+  home->homeBtnBG = buttonsBG->Get<BoxTransform>();
+  home->bottomBG = bottom->Get<BoxTransform>();
 
   Node* play = chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {360, 170},
                                  chrome::PillLook::Green,

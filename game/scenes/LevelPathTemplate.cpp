@@ -46,7 +46,7 @@ Image* Overlay(const std::string& name, Node* parent) {
 
 LevelScroller* BuildLevelPath(Node* parent) {
   Node* view = ui::Rect("LevelPath", parent, {0.5f, 0}, {0, 0}, {kCell.x, 0});
-  RectTransform* viewRect = view->Get<RectTransform>();
+  BoxTransform* viewRect = view->Get<BoxTransform>();
   viewRect->SetAnchors({0.5f, 0}, {0.5f, 1});
   viewRect->SetSizeOffset({kCell.x, -(kTopMargin + kBottomMargin)});
   viewRect->SetAnchoredPosition({0, (kBottomMargin - kTopMargin) / 2});
@@ -57,7 +57,7 @@ LevelScroller* BuildLevelPath(Node* parent) {
   scroll->SetEnabled(false);  // until the path has placed itself
 
   Node* content = ui::Rect("Content", view, {0.5f, 0}, {0, 0}, {0, 0});
-  RectTransform* contentRect = content->Get<RectTransform>();
+  BoxTransform* contentRect = content->Get<BoxTransform>();
   contentRect->SetAnchors({0, 0}, {1, 0});
   contentRect->SetPivot({0.5f, 0});
   contentRect->SetSizeOffset({0, 0});
@@ -102,7 +102,7 @@ LevelScroller* BuildLevelPath(Node* parent) {
   Image* haloImage = halo->Add<Image>();
   haloImage->SetSprite(UiShapes::Glow(Color::Hex(0xFFF2B0).WithAlpha(0.9f)));
   haloImage->SetTakesTaps(false);
-  scroller->PS = glow->Get<RectTransform>();
+  scroller->PS = glow->Get<BoxTransform>();
 
   scroller->currBGImg = Overlay("CurrentLook", view);
   scroller->currBGImg->SetSprite(scroller->curr);

@@ -29,16 +29,16 @@ namespace {
 
 using ContentBuilder = void (*)(Node* body);
 
-RectTransform* PopPanel(Node* parent, const std::string& name, const std::string& title,
+BoxTransform* PopPanel(Node* parent, const std::string& name, const std::string& title,
                         PanelType type, Vec2 card, ContentBuilder content) {
   chrome::PanelShell shell =
       chrome::BuildPanelShell(parent, name, title, card, [type] { GenericUI::hidePanel(type); });
   content(shell.body);
-  return shell.panel->Get<RectTransform>();
+  return shell.panel->Get<BoxTransform>();
 }
 
 // A feature node whose first child is its slide panel.
-RectTransform* FeaturePanel(Node* parent, const std::string& feature, const std::string& title,
+BoxTransform* FeaturePanel(Node* parent, const std::string& feature, const std::string& title,
                             PanelType type, ContentBuilder content, Node** featureNode) {
   Node* holder = ui::Fill(feature, parent);
   *featureNode = holder;
@@ -46,16 +46,16 @@ RectTransform* FeaturePanel(Node* parent, const std::string& feature, const std:
                                                      {960, 1500},
                                                      [type] { GenericUI::hidePanel(type); });
   content(shell.body);
-  return shell.panel->Get<RectTransform>();
+  return shell.panel->Get<BoxTransform>();
 }
 
 // An empty, never shown slot: the list holds an entry at every index.
-RectTransform* EmptySlot(Node* parent, int index) {
+BoxTransform* EmptySlot(Node* parent, int index) {
   Node* slot = ui::Fill("UnusedPanel" + std::to_string(index), parent);
   slot->Add<Image>()->SetColor({0, 0, 0, 0.9f});
   ui::Fill("Content", slot);
   slot->SetShown(false);
-  return slot->Get<RectTransform>();
+  return slot->Get<BoxTransform>();
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ Node* BuildLoadingOverlay(Node* parent) {
 }
 
 Node* BuildGenericUI(Node* parent) {
-  Node* root = Node::CreateWith<RectTransform>("GenericUI", parent);
+  Node* root = Node::CreateWith<BoxTransform>("GenericUI", parent);
   auto* canvas = root->Add<Canvas>();
   canvas->SetDrawOrder(SortOrders::kNavigator);
   auto* nav = root->Add<GenericUI>();
@@ -125,7 +125,7 @@ Node* BuildGenericUI(Node* parent) {
       shopHolder, "ShopPanel", "Shop", {960, 1500},
       [] { if (ShopHandler::instance) ShopHandler::instance->CloseShopPanel(); });
   BuildShopPanelContent(shopShell.body);
-  nav->panelsList[5] = shopShell.panel->Get<RectTransform>();
+  nav->panelsList[5] = shopShell.panel->Get<BoxTransform>();
   nav->panelsList[6] = PopPanel(panels, "SettingsPanel", "Settings", PanelType::Settings,
                                 {900, SettingToggles::NotificationsSupported() ? 1386.f : 1246.f},
                                 &BuildSettingsPanelContent);

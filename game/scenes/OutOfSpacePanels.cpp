@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/core/RC_Handler.h"
@@ -45,7 +45,7 @@ void Emblem(Node* card, const SpritePtr& sprite, Vec2 pos) {
 // The pill's label moves left to make room for what follows it on the right.
 Text* ShiftLabel(Node* pill, float dx, float width) {
   Node* label = pill->child(0);
-  auto* rt = label->Get<RectTransform>();
+  auto* rt = label->Get<BoxTransform>();
   rt->SetAnchoredPosition({dx, rt->anchoredPosition().y});
   rt->SetSizeOffset({width, rt->sizeOffset().y});
   return label->Get<Text>();
@@ -89,7 +89,7 @@ void BuildOutOfSpacePanel(Node* root, GamePlayUI* gp) {
   ShiftLabel(advert, 40, 400);
   chrome::BuildAdMark(advert, {0, 0.5f}, {90, 4});
   card->SetShown(false);
-  gp->outOfSpacePanel = card->Get<RectTransform>();
+  gp->outOfSpacePanel = card->Get<BoxTransform>();
 }
 
 void BuildFailPanel(Node* root, GamePlayUI* gp) {

@@ -131,7 +131,7 @@ Node* BuildPill(Node* parent, const std::string& name, const std::string& labelK
 Node* BuildCard(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
   Node* content = ui::Rect(name, parent, anchor, pos, size);
   Node* shadow = ui::Fill("Shadow", content);
-  shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
+  shadow->Get<BoxTransform>()->Stretch(-40, -60, -40, -30);
   ui::NineSliced(shadow, UiShapes::SoftShadow(60, 40))->SetTakesTaps(false);
   ShapeStyle card = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
   card.outline = 8;
@@ -161,7 +161,7 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
 
 void CardFace(Node* card) {
   Node* shadow = ui::Fill("Shadow", card);
-  shadow->Get<RectTransform>()->Stretch(-40, -60, -40, -30);
+  shadow->Get<BoxTransform>()->Stretch(-40, -60, -40, -30);
   Decor(shadow, UiShapes::SoftShadow(60, 40));
   ShapeStyle face = ShapeStyle::Gradient(Color::Hex(0xFFF8EC), Color::Hex(0xFFE6C7));
   face.outline = 8;
@@ -189,7 +189,7 @@ Node* BuildIconPill(Node* parent, const std::string& name, const std::string& la
   image->SetSprite(icon);
   image->SetTakesTaps(false);
   if (Transform* label = pill->transform().FindChild("Label")) {
-    auto* rect = label->node()->Get<RectTransform>();
+    auto* rect = label->node()->Get<BoxTransform>();
     // The label takes the room right of the icon, a little apart from it, so a long word
     // shrunk to fit never touches the icon.
     const float left = size.y * 0.78f + 12, right = 24;
@@ -245,7 +245,7 @@ ProgressBar BuildProgressBar(Node* parent, const std::string& name, Vec2 anchor,
   bar.node = ui::Rect(name, parent, anchor, pos, size);
   ui::NineSliced(bar.node, UiShapes::RoundedRect(size.y / 2, track))->SetTakesTaps(false);
   Node* fillNode = ui::Fill("Fill", bar.node);
-  fillNode->Get<RectTransform>()->Stretch(inset, inset, inset, inset);
+  fillNode->Get<BoxTransform>()->Stretch(inset, inset, inset, inset);
   bar.fill = Decor(fillNode, UiShapes::RoundedRect(size.y / 2 - inset, fill));
   bar.fill->SetMode(Image::Mode::Fill);
   bar.fill->SetFillShape(Image::FillShape::Horizontal);
@@ -260,7 +260,7 @@ ScrollList BuildScrollList(Node* parent, const std::string& name, Vec2 cell, flo
   view->Add<ClipArea>();
   view->Add<Image>()->SetColor({1, 1, 1, 0});  // takes the drags between cells
   Node* content = ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
-  RectTransform* contentRect = content->Get<RectTransform>();
+  BoxTransform* contentRect = content->Get<BoxTransform>();
   contentRect->SetAnchors({0, 1}, {1, 1});
   contentRect->SetPivot({0.5f, 1});
   contentRect->SetSizeOffset({0, 0});

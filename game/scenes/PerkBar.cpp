@@ -7,7 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "engine/ui/UiTweens.h"
@@ -92,7 +92,7 @@ Node* Slots(Node* parent, const std::string& name, Vec2 pos, int count, float pi
   return row;
 }
 
-RectTransform* RT(Node* n) { return n->Get<RectTransform>(); }
+BoxTransform* RT(Node* n) { return n->Get<BoxTransform>(); }
 
 Node* Stage(Node* parent) {
   Node* root = ui::Fill("Showcase", parent);
@@ -240,7 +240,7 @@ SpritePtr PerkIconSprite(int id) {
 PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
   PerkBarParts parts;
   Node* bar = ui::Rect("PerksBar", safe, {0.5f, 0}, {0, 0}, {760, GamePlayLayout::kBoosterBarHeight});
-  bar->Get<RectTransform>()->SetPivot({0.5f, 0});
+  bar->Get<BoxTransform>()->SetPivot({0.5f, 0});
   ui::NineSliced(ui::Fill("Tray", bar), UiShapes::RoundedRect(60, Glossy(0xF7EEE0, 0xE3D3BC, 0xC9AE8A, 5)))
       ->SetTakesTaps(false);
   Node* buttons = ui::Fill("PerksParent", bar);
@@ -258,7 +258,7 @@ PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
   }
   perks->PerksAnim = {UndoShowcase, ExtraSpaceShowcase, ShuffleShowcase};
   gp->perksParent = bar;
-  gp->perksParentTransform = bar->Get<RectTransform>();
+  gp->perksParentTransform = bar->Get<BoxTransform>();
   parts.bar = bar;
   parts.perks = perks;
   return parts;

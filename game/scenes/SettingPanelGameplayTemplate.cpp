@@ -52,9 +52,9 @@ Node* BuildSettingPanelGameplay(Node* canvas) {
   panel->SettingIcon = &gear->child(0)->transform();
 
   Node* column = ui::Rect("Buttons", root, {0, 0.5f}, {0, 0}, {0, 0});
-  column->Get<RectTransform>()->SetPivot({0, 0.5f});
-  column->Get<RectTransform>()->SetAnchoredPosition({0, 0});
-  panel->btnParent = column->Get<RectTransform>();
+  column->Get<BoxTransform>()->SetPivot({0, 0.5f});
+  column->Get<BoxTransform>()->SetAnchoredPosition({0, 0});
+  panel->btnParent = column->Get<BoxTransform>();
 
   struct Entry {
     const char* name;
@@ -86,7 +86,7 @@ Node* BuildSettingPanelGameplay(Node* canvas) {
     // The slot slides by its left edge; the round button sits in it.
     Node* slot = ui::Rect(std::string(e.name) + "Slot", column, {0, 0.5f}, {0, 0},
                           {kButtonSize, kButtonSize});
-    RectTransform* rect = slot->Get<RectTransform>();
+    BoxTransform* rect = slot->Get<BoxTransform>();
     rect->SetPivot({0, 0.5f});
     rect->SetAnchoredPosition({0, top - static_cast<float>(i) * kButtonPitch});
     Vec3 at = rect->localPosition();

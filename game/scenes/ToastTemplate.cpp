@@ -12,7 +12,7 @@ namespace loom {
 using namespace engine;
 
 Node* BuildToast(Node* parent) {
-  Node* root = Node::CreateWith<RectTransform>("Toast", parent);
+  Node* root = Node::CreateWith<BoxTransform>("Toast", parent);
   root->Add<Canvas>()->SetDrawOrder(SortOrders::kToast);
   auto* group = root->Add<UiGroup>();
   group->SetBlocksTaps(false);

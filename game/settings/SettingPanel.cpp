@@ -48,7 +48,7 @@ void SettingPanel::ScrollToSelected() {
   int index = 0;
   for (std::size_t i = 0; i < languageCells.size(); ++i)
     if (languageCells[i].get() == currLangCell.get()) index = static_cast<int>(i);
-  if (RectTransform* content = languageScroller->content()) UiLayout::RebuildUnder(content->node());
+  if (BoxTransform* content = languageScroller->content()) UiLayout::RebuildUnder(content->node());
   languageScroller->SetScrollY(ScrollFor(index, static_cast<int>(languageCells.size())));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
@@ -17,7 +17,7 @@ class SettingPanelGameplay : public engine::Component {
   engine::Ref<engine::Image> soundImg, musicImg, hapticsImg, notificationImg;
   engine::Ref<engine::Image> imageBG;
   engine::Ref<engine::Node> homeBtn;
-  engine::Ref<engine::RectTransform> btnParent;
+  engine::Ref<engine::BoxTransform> btnParent;
   engine::Ref<engine::Transform> SettingIcon;
   bool closingPanel = false;
 

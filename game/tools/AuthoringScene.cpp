@@ -21,7 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/leveldata/LevelAssets.h"
@@ -73,7 +73,7 @@ Text* Plain(Node* parent, const std::string& name, const std::string& text, floa
             Color color, Vec2 anchor, Vec2 pos, Vec2 box, TextAlign align = TextAlign::Left,
             FontWeight weight = FontWeight::Bold) {
   Text* t = ui::Label(parent, name, text, size, color, {0, 0}, box, weight);
-  t->node()->Get<RectTransform>()->Place(anchor, pos, box, anchor);
+  t->node()->Get<BoxTransform>()->Place(anchor, pos, box, anchor);
   t->SetAlignment(align, TextVerticalAlign::Top);
   return t;
 }
@@ -148,7 +148,7 @@ Node* Card(Node* parent, const std::string& name, float anchorY, float y, float 
     style.outlineColor = Color::Hex(0xA98BF5);
     ui::NineSliced(card, UiShapes::RoundedRect(40, style))->SetTakesTaps(false);
   }
-  auto* rect = card->Get<RectTransform>();
+  auto* rect = card->Get<BoxTransform>();
   rect->SetAnchors({0, anchorY}, {1, anchorY});
   rect->SetSizeOffset({-2 * kMargin, height});
   rect->SetAnchoredPosition({0, y});
@@ -174,7 +174,7 @@ void BuildPictureCard(Node* root, ImageData* image) {
   Text* refused = Plain(card, "Refused", "", 30, Color::Hex(0xC0303A), {0, 1}, {330, -130}, {640, 170});
   refused->SetWrap(true);
   Node* swatches = ui::Rect("Swatches", card, {0, 1}, {330, -130}, {640, 190});
-  swatches->Get<RectTransform>()->Place({0, 1}, {330, -130}, {640, 190}, {0, 1});
+  swatches->Get<BoxTransform>()->Place({0, 1}, {330, -130}, {640, 190}, {0, 1});
 
   Ref<ImageData> data(image);
   Ref<Text> infoRef(info), refusedRef(refused), waitingRef(waiting);
@@ -342,7 +342,7 @@ void AuthoringScene::Build(const AuthoringOptions& options) {
   if (!level) Log::Error("Level " + std::to_string(options.level) + " could not be loaded: the test bench is empty");
   World world = BuildWorld(level.get());
 
-  Node* root = Node::CreateWith<RectTransform>("AuthoringCanvas");
+  Node* root = Node::CreateWith<BoxTransform>("AuthoringCanvas");
   root->Add<Canvas>()->SetDrawOrder(SortOrders::kScene);
   chrome::BuildRibbon(root, "Ribbon", {0.5f, 1}, {0, -88}, {760, 130}, 700, chrome::Finish::Flat,
                       "Level authoring", 64, false);
@@ -352,8 +352,8 @@ void AuthoringScene::Build(const AuthoringOptions& options) {
   (void)subtitle;
 
   Node* area = ui::Fill("BoardArea", root);
-  area->Get<RectTransform>()->Stretch(40, 830, 40, 565);
-  world.holder->Get<BoardFit>()->area = area->Get<RectTransform>();
+  area->Get<BoxTransform>()->Stretch(40, 830, 40, 565);
+  world.holder->Get<BoardFit>()->area = area->Get<BoxTransform>();
 
   auto* image = Node::Create("ImageData", root)->Add<ImageData>();
   if (const PaletteAsset* palette = Palette())

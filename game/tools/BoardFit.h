@@ -4,13 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
 class BoardFit : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> area;
+  engine::Ref<engine::BoxTransform> area;
   engine::Vec2 contentSize{32, 32};  // world units at scale 1
   float margin = 0.94f;              // share of the area the content may take
 

@@ -8,10 +8,10 @@
 namespace loom {
 
 void FloatingAnimation::Enabled() {
-  if (!target) target = node()->transformAs<engine::RectTransform>();
-  engine::RectTransform* rt = target;
+  if (!target) target = node()->transformAs<engine::BoxTransform>();
+  engine::BoxTransform* rt = target;
   if (!rt) {
-    engine::Log::Error("FloatingAnimation: the RectTransform reference is missing on '" + node()->name() + "'");
+    engine::Log::Error("FloatingAnimation: the BoxTransform reference is missing on '" + node()->name() + "'");
     return;
   }
   initialPosition = rt->anchoredPositionWithDepth();
@@ -22,7 +22,7 @@ void FloatingAnimation::Enabled() {
 }
 
 void FloatingAnimation::Disabled() {
-  engine::RectTransform* rt = target;
+  engine::BoxTransform* rt = target;
   if (!rt || !floating_) return;
   engine::KillTweens(rt);
   rt->SetAnchoredPositionWithDepth(initialPosition);
@@ -30,7 +30,7 @@ void FloatingAnimation::Disabled() {
 }
 
 void FloatingAnimation::Destroyed() {
-  if (engine::RectTransform* rt = target) engine::KillTweens(rt);
+  if (engine::BoxTransform* rt = target) engine::KillTweens(rt);
 }
 
 }  // namespace loom

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
@@ -13,7 +13,7 @@ class FloatingAnimation : public engine::Component {
   float floatDistance = 50;
   float duration = 2;
   // The element to move; the behaviour's own element when not set.
-  engine::Ref<engine::RectTransform> target;
+  engine::Ref<engine::BoxTransform> target;
   engine::Vec3 initialPosition{};
 
  protected:

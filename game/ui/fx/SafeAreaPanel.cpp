@@ -7,7 +7,7 @@
 namespace loom {
 
 void SafeAreaPanel::Created() {
-  panel = node()->transformAs<engine::RectTransform>();
+  panel = node()->transformAs<engine::BoxTransform>();
   RefreshPanel(engine::Screen::safeArea());
 }
 
@@ -25,7 +25,7 @@ void SafeAreaPanel::Disabled() {
 void SafeAreaPanel::Destroyed() { Disabled(); }
 
 void SafeAreaPanel::RefreshPanel(engine::Rect safeArea) {
-  engine::RectTransform* rt = panel;
+  engine::BoxTransform* rt = panel;
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
   if (!rt || w <= 0 || h <= 0) return;

@@ -5,13 +5,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
 class SafeAreaPanel : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> panel;
+  engine::Ref<engine::BoxTransform> panel;
 
   void RefreshPanel(engine::Rect safeArea);
 

@@ -10,9 +10,9 @@ namespace loom {
 
 void StarAnimations::Started() {
   image = node()->Get<engine::Image>();
-  childRect = node()->transformAs<engine::RectTransform>();
+  childRect = node()->transformAs<engine::BoxTransform>();
   engine::Node* parent = node()->parent();
-  parentRect = parent ? parent->transformAs<engine::RectTransform>() : nullptr;
+  parentRect = parent ? parent->transformAs<engine::BoxTransform>() : nullptr;
   if (!childRect || !parentRect) {
     engine::Log::Warning("StarAnimations: '" + node()->name() + "' needs a UI element under a UI parent");
     return;
@@ -30,7 +30,7 @@ void StarAnimations::Started() {
 }
 
 void StarAnimations::PlaceRandomly() {
-  engine::RectTransform* rt = childRect;
+  engine::BoxTransform* rt = childRect;
   if (!rt) return;
   engine::Vec3 pos = rt->localPosition();
   pos.x = engine::Random::Range(minX, maxX);

@@ -5,15 +5,15 @@
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
 class StarAnimations : public engine::Component {
  public:
   engine::Ref<engine::Image> image;
-  engine::Ref<engine::RectTransform> parentRect;
-  engine::Ref<engine::RectTransform> childRect;
+  engine::Ref<engine::BoxTransform> parentRect;
+  engine::Ref<engine::BoxTransform> childRect;
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
 
  protected:

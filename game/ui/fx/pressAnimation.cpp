@@ -15,7 +15,7 @@ void pressAnimation::CaptureAnchor() {
 void pressAnimation::Started() { CaptureAnchor(); }
 
 void pressAnimation::Enabled() {
-  engine::RectTransform* rt = btnImg;
+  engine::BoxTransform* rt = btnImg;
   if (!rt) return;
   CaptureAnchor();
   press_.Kill();
@@ -34,13 +34,13 @@ void pressAnimation::Enabled() {
 
 void pressAnimation::Stop() {
   press_.Kill();
-  if (engine::RectTransform* rt = btnImg) engine::KillTweens(rt);
+  if (engine::BoxTransform* rt = btnImg) engine::KillTweens(rt);
 }
 
 // A press cut short by a hide puts the element back where it rests.
 void pressAnimation::Disabled() {
   Stop();
-  if (engine::RectTransform* rt = btnImg; rt && captured_) rt->SetAnchoredPosition(anchorPos.xy());
+  if (engine::BoxTransform* rt = btnImg; rt && captured_) rt->SetAnchoredPosition(anchorPos.xy());
 }
 
 void pressAnimation::Destroyed() { Stop(); }

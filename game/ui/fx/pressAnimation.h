@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
@@ -14,7 +14,7 @@ class pressAnimation : public engine::Component {
   engine::Vec3 anchorPos{};
   float downTime = 0.1f;
   float upTime = 0.3f;
-  engine::Ref<engine::RectTransform> btnImg;
+  engine::Ref<engine::BoxTransform> btnImg;
 
  protected:
   void Enabled() override;

@@ -13,7 +13,7 @@ using namespace engine;
 void Coin::Created() {
   if (!points.empty() && points.back()) _targetCoin = &points.back()->transform();
   _coinIconImage = Get<Image>();
-  _coinIcon = Get<RectTransform>();
+  _coinIcon = Get<BoxTransform>();
   if (_coinIcon) _coinInitialPosition = _coinIcon->anchoredPosition();
   CalculatingTargetPositions();
 }
@@ -24,7 +24,7 @@ void Coin::CalculatingTargetPositions() {
     Log::Warning("Coin '" + node()->name() + "' has no rect transform; it cannot fly");
     return;
   }
-  RectTransform* canvasRect = canvas ? canvas->Get<RectTransform>() : nullptr;
+  BoxTransform* canvasRect = canvas ? canvas->Get<BoxTransform>() : nullptr;
   Transform* parent = transform().parent();
   Camera* camera = Camera::primary();
   // The way-points are anchored positions: the parent-space point less the anchor reference,

@@ -13,17 +13,17 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 namespace loom {
 
 class Coin : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::RectTransform>> points;
+  std::vector<engine::Ref<engine::BoxTransform>> points;
   float duration = 0.35f;
   engine::Ref<engine::Canvas> canvas;
   std::vector<engine::Vec2> _coinsWayPoints;
-  engine::Ref<engine::RectTransform> _coinIcon;
+  engine::Ref<engine::BoxTransform> _coinIcon;
   engine::Ref<engine::Image> _coinIconImage;
   engine::Ref<engine::Transform> _targetCoin;
   engine::Vec2 _coinInitialPosition;

@@ -88,7 +88,7 @@ ParticleSettings StartSparkles() {
 }  // namespace
 
 Node* BuildCoinsManager(Node* parent) {
-  Node* root = Node::CreateWith<RectTransform>("CoinsManager", parent);
+  Node* root = Node::CreateWith<BoxTransform>("CoinsManager", parent);
   root->Add<Canvas>()->SetDrawOrder(SortOrders::kNavigator + 10);
   Node* burst = ui::Rect("CoinsParticles", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto* fx = burst->Add<ParticleEffect>();
@@ -110,13 +110,13 @@ CoinLabelParts BuildCoinLabel(Node* parent, Vec2 anchor, Vec2 pos) {
   ui::NineSliced(ui::Fill("Pill", parts.root), UiShapes::RoundedRect(48, pill));
   Node* icon = ui::Rect("CoinIcon", parts.root, {0, 0.5f}, {30, 0}, {112, 112});
   icon->Add<Image>()->SetSprite(CoinSprite());
-  parts.icon = icon->Get<RectTransform>();
+  parts.icon = icon->Get<BoxTransform>();
   parts.text = ui::Label(parts.root, "CoinText", "0", 56, Color::White(), {40, 0}, {200, 90});
   ui::Outlined(parts.text, Color::Hex(0x1E1438), 4);
   return parts;
 }
 
-CoinAnimation* BuildCoinFlight(Node* canvasRoot, RectTransform* target, Vec2 from, int count) {
+CoinAnimation* BuildCoinFlight(Node* canvasRoot, BoxTransform* target, Vec2 from, int count) {
   Node* flightNode = ui::Rect("CoinFlight", canvasRoot, {0.5f, 0.5f}, from, {10, 10});
   auto* flight = flightNode->Add<CoinAnimation>();
   auto* sparkles = flightNode->Add<ParticleEffect>();
@@ -140,7 +140,7 @@ CoinAnimation* BuildCoinFlight(Node* canvasRoot, RectTransform* target, Vec2 fro
     flash->Add<Image>()->SetSprite(UiShapes::Glow(Color::Hex(0xFFF2B0)));
     flash->SetShown(false);
     auto* coin = c->Add<Coin>();
-    coin->points = {mid->Get<RectTransform>(), target};
+    coin->points = {mid->Get<BoxTransform>(), target};
     coin->duration = 0.32f;
     coin->canvas = canvas;
     flight->coins.push_back(coin);

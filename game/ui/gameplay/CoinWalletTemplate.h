@@ -3,7 +3,7 @@
 // label (pill, coin icon, number) for a screen to hand to the wallet, and a coin flight.
 #include "engine/core/Node.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
 namespace loom {
@@ -19,14 +19,14 @@ engine::Node* BuildCoinsManager(engine::Node* parent);
 struct CoinLabelParts {
   engine::Node* root = nullptr;
   engine::Text* text = nullptr;
-  engine::RectTransform* icon = nullptr;  // the target of coin flights
+  engine::BoxTransform* icon = nullptr;  // the target of coin flights
 };
 // A coin pill placed at `pos` from `anchor` of `parent` (a UI node).
 CoinLabelParts BuildCoinLabel(engine::Node* parent, engine::Vec2 anchor, engine::Vec2 pos);
 
 // `count` coins resting at `from` (anchored, centre of `canvasRoot`) that fly over a lifted
 // middle way-point to `target`. `canvasRoot` carries the canvas they are drawn on.
-CoinAnimation* BuildCoinFlight(engine::Node* canvasRoot, engine::RectTransform* target,
+CoinAnimation* BuildCoinFlight(engine::Node* canvasRoot, engine::BoxTransform* target,
                                engine::Vec2 from, int count);
 
 }  // namespace loom

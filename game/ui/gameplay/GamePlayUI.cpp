@@ -101,7 +101,7 @@ void GamePlayUI::Destroyed() {
 
 // ---- panels ------------------------------------------------------------------------------
 
-void GamePlayUI::OpenWith(RectTransform* panel, bool fromTransparent) {
+void GamePlayUI::OpenWith(BoxTransform* panel, bool fromTransparent) {
   if (!panel) return;
   SFXManager::PlayCue(SoundType::NewOpenPanel);
   GlobalValues::isGamePause = true;
@@ -123,17 +123,17 @@ void GamePlayUI::OpenWith(RectTransform* panel, bool fromTransparent) {
   TweenScale(panel, 1.f, 0.7f).Eased(Ease::OutBack).Unscaled();
 }
 
-void GamePlayUI::openPanel(RectTransform* panel) { OpenWith(panel, false); }
-void GamePlayUI::openPanelWithSolidBG(RectTransform* panel) { OpenWith(panel, true); }
+void GamePlayUI::openPanel(BoxTransform* panel) { OpenWith(panel, false); }
+void GamePlayUI::openPanelWithSolidBG(BoxTransform* panel) { OpenWith(panel, true); }
 
 void GamePlayUI::closePanel() {
-  RectTransform* panel = currPanel_.get();
+  BoxTransform* panel = currPanel_.get();
   if (!panel) return;  // nothing was ever opened
   SFXManager::PlayCue(SoundType::NewOpenPanel);
   panel->SetLocalScale(Vec3::One());
   KillTweens(panel);
   TweenScale(panel, 0.3f, 0.5f).Eased(Ease::InBack).Unscaled();
-  Ref<RectTransform> closing = panel;
+  Ref<BoxTransform> closing = panel;
   Ref<Image> bg = PanelBG;
   auto done = [closing, bg] {
     GlobalValues::isGamePause = false;
@@ -199,9 +199,9 @@ void GamePlayUI::HideGameUI(bool hide) {
 void GamePlayUI::showOutOfMovesPanel() {
   SFXManager::PlayCue(SoundType::FailedLevels);
   Ref<GamePlayUI> self(this);
-  if (RectTransform* things = gameplayThingsTransform.get()) {
+  if (BoxTransform* things = gameplayThingsTransform.get()) {
     KillTweens(things);
-    Ref<RectTransform> ref = things;
+    Ref<BoxTransform> ref = things;
     TweenAnchorPosY(things, 500, 0.5f).WhenDone([self, ref] {
       if (ref) {
         ref->node()->SetShown(false);
@@ -213,10 +213,10 @@ void GamePlayUI::showOutOfMovesPanel() {
   } else if (outOfSpacePanel) {
     openPanel(outOfSpacePanel.get());
   }
-  if (RectTransform* bar = perksParentTransform.get()) {
+  if (BoxTransform* bar = perksParentTransform.get()) {
     if (!perksHomeKnown_) perksHome_ = bar->anchoredPosition(), perksHomeKnown_ = true;
     KillTweens(bar);
-    Ref<RectTransform> ref = bar;
+    Ref<BoxTransform> ref = bar;
     const Vec2 home = perksHome_;
     // Down and out of sight; back at its own place once hidden.
     TweenAnchorPosY(bar, home.y - 310 - kPerkBarHeight, 0.5f).WhenDone([ref, home] {
@@ -229,11 +229,11 @@ void GamePlayUI::showOutOfMovesPanel() {
 }
 
 void GamePlayUI::ShowPlayInterface() {
-  if (RectTransform* bar = perksParentTransform.get()) {
+  if (BoxTransform* bar = perksParentTransform.get()) {
     KillTweens(bar);
     if (perksHomeKnown_) bar->SetAnchoredPosition(perksHome_);
   }
-  if (RectTransform* things = gameplayThingsTransform.get()) {
+  if (BoxTransform* things = gameplayThingsTransform.get()) {
     KillTweens(things);
     things->SetAnchoredPosition({0, 0});
   }
@@ -367,8 +367,8 @@ Routine GamePlayUI::AdBreak() {
     Log::Warning("GamePlayUI: the ad break's pieces are not set up");
     co_return;
   }
-  RectTransform* gift = giftIcon.get();
-  RectTransform* coin = coinIcon.get();
+  BoxTransform* gift = giftIcon.get();
+  BoxTransform* coin = coinIcon.get();
   gift->SetLocalScale(Vec3::One());
   coin->SetLocalScale(Vec3::Zero());
   gift->SetPosition(refGiftIcon->position());
@@ -386,7 +386,7 @@ Routine GamePlayUI::AdBreak() {
   Vec2 screen = Screen::size();
   Vec3 centre{std::floor(screen.x / 2), std::floor(screen.y / 2), 0};
   TweenMove(gift, centre, 0.72f);
-  Ref<RectTransform> giftRef = gift, coinRef = coin;
+  Ref<BoxTransform> giftRef = gift, coinRef = coin;
   Ref<Text> amountRef = coinAmount;
   TweenScale(gift, 3.5f, 0.72f).WhenDone([giftRef, coinRef, amountRef] {
     if (coinRef) coinRef->node()->SetShown(true);
@@ -494,12 +494,12 @@ void GamePlayUI::fillSpinProgress(std::function<void()> action) {
 
 void GamePlayUI::animateMultiplierNeedle() {
   if (!multiplierNeedle) return;
-  RectTransform* needle = multiplierNeedle.get();
+  BoxTransform* needle = multiplierNeedle.get();
   KillTweens(needle);
   needle->SetLocalAngles({0, 0, kNeedleSwing});
   shownMultiplier_ = -1;
   Ref<GamePlayUI> self(this);
-  Ref<RectTransform> needleRef = needle;
+  Ref<BoxTransform> needleRef = needle;
   needle_ = TweenLocalRotate(needle, {0, 0, -kNeedleSwing}, 1.1f)
                 .Eased(Ease::InOutCubic)
                 .Looping(-1, LoopMode::Alternate)

@@ -14,7 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/gameplay/RewardType.h"
 
@@ -29,31 +29,31 @@ class GamePlayUI : public engine::Component {
   // The in-level settings panel; until it exists the navigator's settings panel opens.
   engine::Ref<engine::Node> settingsPanel;
   engine::Ref<engine::Node> _WinPanel;
-  engine::Ref<engine::RectTransform> outOfSpacePanel;
+  engine::Ref<engine::BoxTransform> outOfSpacePanel;
   engine::Ref<engine::Node> failPanel;
   engine::Ref<engine::Node> gamePlayThings;
   engine::Ref<engine::Node> PerkContainer;
   engine::Ref<engine::Node> perksParent;
-  engine::Ref<engine::RectTransform> WinPanelCoin;
+  engine::Ref<engine::BoxTransform> WinPanelCoin;
   // Child 0 the fill picture, child 1 the count text.
-  engine::Ref<engine::RectTransform> spinProgressBar;
-  engine::Ref<engine::RectTransform> multiplierNeedle;
+  engine::Ref<engine::BoxTransform> spinProgressBar;
+  engine::Ref<engine::BoxTransform> multiplierNeedle;
   engine::Ref<engine::Text> doubleRewardBtnTxt;
   engine::Ref<engine::Text> coinAmountTxt;
   engine::Ref<engine::Image> perkImage;
   std::array<engine::SpritePtr, 3> perkRewards;
   engine::Ref<engine::Text> playOnPriceTxt;
-  engine::Ref<engine::RectTransform> gameplayThingsTransform;
-  engine::Ref<engine::RectTransform> perksParentTransform;
+  engine::Ref<engine::BoxTransform> gameplayThingsTransform;
+  engine::Ref<engine::BoxTransform> perksParentTransform;
   engine::Ref<engine::Image> AdPanelImage;
   engine::Ref<engine::Text> coinAmount;
-  engine::Ref<engine::RectTransform> AdBreakPanel;
-  engine::Ref<engine::RectTransform> refGiftIcon;
-  engine::Ref<engine::RectTransform> giftIcon;
-  engine::Ref<engine::RectTransform> coinIcon;
+  engine::Ref<engine::BoxTransform> AdBreakPanel;
+  engine::Ref<engine::BoxTransform> refGiftIcon;
+  engine::Ref<engine::BoxTransform> giftIcon;
+  engine::Ref<engine::BoxTransform> coinIcon;
   engine::Ref<engine::Image> PanelBG;
   bool rewardClaimed = false;
-  engine::Ref<engine::RectTransform> StageBar;
+  engine::Ref<engine::BoxTransform> StageBar;
   // [0] passed stage, [1] inner mark of a reached stage, [2] current stage.
   std::array<engine::SpritePtr, 3> StageProgessSprite;
   RewardType rewardType = RewardType::Undo;
@@ -68,11 +68,11 @@ class GamePlayUI : public engine::Component {
   // flight is made for each reward taken. Unset: the wallet's label only counts.
   std::function<void(int coins)> flyCoins;
 
-  engine::RectTransform* currPanel() const { return currPanel_.get(); }
+  engine::BoxTransform* currPanel() const { return currPanel_.get(); }
 
   // Panels
-  void openPanel(engine::RectTransform* panel);
-  void openPanelWithSolidBG(engine::RectTransform* panel);
+  void openPanel(engine::BoxTransform* panel);
+  void openPanelWithSolidBG(engine::BoxTransform* panel);
   void closePanel();
   void hideCurrOpenPanels();
   void openSettingsPanel();
@@ -142,7 +142,7 @@ class GamePlayUI : public engine::Component {
   void Revive();
   void ShowPlayInterface();
   void getDoubleReward(bool b);
-  void OpenWith(engine::RectTransform* panel, bool fromTransparent);
+  void OpenWith(engine::BoxTransform* panel, bool fromTransparent);
   void AddPerk(int amount);
   // What both claims share: the needle stops, the coins fly in, the level moves on.
   void PayReward(int coins, int perks, bool showPerkBox);
@@ -151,7 +151,7 @@ class GamePlayUI : public engine::Component {
 
   void ShowLevelTitle();
 
-  engine::Ref<engine::RectTransform> currPanel_;
+  engine::Ref<engine::BoxTransform> currPanel_;
   engine::Event<>::Id languageSub_ = 0;
   bool languageSubscribed_ = false;
   int shownMultiplier_ = -1;  // the multiplier the double-reward label shows

@@ -20,7 +20,7 @@ void winAnimation::Celebrate() {
   if (animator) animator->SetEnabled(false);
   if (awesomeAlpha) awesomeAlpha->SetAlpha(1);
   if (!awesomeText) return;
-  RectTransform* word = awesomeText.get();
+  BoxTransform* word = awesomeText.get();
   const Vec3 authored = word->localScale();
   word->SetLocalScale(authored * 5.f);
   Ref<winAnimation> self(this);
@@ -29,7 +29,7 @@ void winAnimation::Celebrate() {
     winAnimation& w = *self;
     if (w.trumpet && w.trumpet->node()->childCount() > 1) {
       for (int i = 0; i < 2; ++i)
-        if (auto* t = w.trumpet->node()->child(i)->transformAs<RectTransform>())
+        if (auto* t = w.trumpet->node()->child(i)->transformAs<BoxTransform>())
           TweenAnchorPosX(t, i == 0 ? 500.f : -500.f, 0.5f).Delayed(1.5f);
     }
     if (w.topFlag) TweenAnchorPosY(w.topFlag.get(), 500.f, 0.5f).Delayed(1.5f);

@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiGroup.h"
 
 namespace loom {
@@ -17,9 +17,9 @@ class scaleAnimation;
 
 class winAnimation : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> trumpet;  // children 0 and 1: the two trumpets
-  engine::Ref<engine::RectTransform> topFlag;
-  engine::Ref<engine::RectTransform> awesomeText;
+  engine::Ref<engine::BoxTransform> trumpet;  // children 0 and 1: the two trumpets
+  engine::Ref<engine::BoxTransform> topFlag;
+  engine::Ref<engine::BoxTransform> awesomeText;
   engine::Ref<engine::UiGroup> awesomeAlpha;
   engine::Ref<engine::Node> screen1;
   engine::Ref<engine::Node> screen2;

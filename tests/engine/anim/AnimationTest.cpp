@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 using namespace engine;
 
@@ -33,16 +33,16 @@ class Listener : public Component {
 class AnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Node* canvasNode = Node::CreateWith<RectTransform>("Canvas");
+    Node* canvasNode = Node::CreateWith<BoxTransform>("Canvas");
     canvasNode->Add<Canvas>();
-    panel = Node::CreateWith<RectTransform>("Panel", canvasNode);
-    title = Node::CreateWith<RectTransform>("Title", panel);
-    badge = Node::CreateWith<RectTransform>("Badge", title);
+    panel = Node::CreateWith<BoxTransform>("Panel", canvasNode);
+    title = Node::CreateWith<BoxTransform>("Title", panel);
+    badge = Node::CreateWith<BoxTransform>("Badge", title);
     image = badge->Add<Image>();
     image->SetMode(Image::Mode::Fill);
     group = panel->Add<UiGroup>();
   }
-  static float Y(Node* n) { return n->transformAs<RectTransform>()->anchoredPosition().y; }
+  static float Y(Node* n) { return n->transformAs<BoxTransform>()->anchoredPosition().y; }
 
   // Slides "Title" up by 300 over half a second.
   static AnimationClip Show() {
@@ -61,7 +61,7 @@ class AnimationTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(AnimationTest, ClipMovesItsNodesAsDefined) {
-  title->transformAs<RectTransform>()->SetAnchoredPosition({7, 0});
+  title->transformAs<BoxTransform>()->SetAnchoredPosition({7, 0});
   AnimationClip clip("intro", 2);
   clip.Track("Title", AnimProperty::AnchoredPosition).Key(0, Vec2{0, 0}).Key(1, Vec2{0, 100}).Only(AnimTrack::kY);
   clip.Track("Title", AnimProperty::Scale).Key(0, Vec3{0, 0, 1}).Eased(0.5f, Vec3{1, 1, 1}, Ease::OutBack);
@@ -83,7 +83,7 @@ TEST_F(AnimationTest, ClipMovesItsNodesAsDefined) {
   player->Advance(0.3f);  // t = 0.5
   EXPECT_TRUE(badge->shown());
   EXPECT_NEAR(Y(title), 50, 1e-3f);
-  EXPECT_FLOAT_EQ(title->transformAs<RectTransform>()->anchoredPosition().x, 7);  // y only
+  EXPECT_FLOAT_EQ(title->transformAs<BoxTransform>()->anchoredPosition().x, 7);  // y only
   EXPECT_NEAR(image->fillAmount(), 0.25f, 1e-5f);
   EXPECT_FLOAT_EQ(group->alpha(), 0);  // steps at 1.5
 

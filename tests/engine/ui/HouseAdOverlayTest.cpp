@@ -126,7 +126,7 @@ TEST_F(HouseAdOverlayTest, ConsentAndBanner) {
   Node* strip = FindNode("Strip");
   ASSERT_TRUE(strip);
   EXPECT_TRUE(FindNode("Line"));  // the page's face on it
-  Rect r = strip->transformAs<RectTransform>()->ScreenBounds();
+  Rect r = strip->transformAs<BoxTransform>()->ScreenBounds();
   EXPECT_NEAR(r.y, 0, 1e-3f);
   EXPECT_NEAR(r.height, HouseAdOverlay::kBannerHeight, 1e-3f);
   EXPECT_NEAR(r.width, 1080, 1e-3f);

@@ -13,7 +13,7 @@ class LayoutTest : public UiFixture {
  protected:
   // Bottom edge and left edge of a child in its parent's space.
   static Vec2 Corner(Node* n) {
-    RectTransform* rt = Rt(n);
+    BoxTransform* rt = Rt(n);
     return rt->localPosition().xy() + Vec2{rt->rect().x, rt->rect().y};
   }
 };

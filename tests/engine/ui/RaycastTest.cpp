@@ -46,7 +46,7 @@ TEST_F(RaycastTest, TopmostTargetWinsAndGroupsThatDoNotBlockLetTapsThrough) {
   card->SetShown(true);
 
   // A canvas with a higher sort order is above the first.
-  Node* overlayNode = Node::CreateWith<RectTransform>("Overlay");
+  Node* overlayNode = Node::CreateWith<BoxTransform>("Overlay");
   overlayNode->Add<Canvas>()->SetDrawOrder(10);
   Node* toast = Ui("Toast", overlayNode);
   Rt(toast)->Place({0, 0}, {250, 250}, {100, 100}, {0, 0});

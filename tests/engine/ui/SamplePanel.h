@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ClipArea.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -47,7 +47,7 @@ inline Button* Pill(Node* parent, const char* name, const char* label, Vec2 pos,
 inline Node* Build(Node* canvas) {
   // Backdrop: a soft gradient with two warm lights.
   Node* bg = Rect("Backdrop", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  bg->transformAs<RectTransform>()->Stretch();
+  bg->transformAs<BoxTransform>()->Stretch();
   bg->Add<Image>();
   bg->Add<GradientEffect>()->SetColors(Color::Hex(0x6A4FB6), Color::Hex(0x2C1F57));
   for (auto [x, y, s, c] : {std::tuple{-300.f, 700.f, 900.f, 0xFF9E7A}, {380.f, -600.f, 1000.f, 0x57C7E8}}) {
@@ -90,10 +90,10 @@ inline Node* Build(Node* canvas) {
   view->Add<ClipArea>();
   auto* scroll = view->Add<ScrollView>();
   Node* content = Rect("Content", view, {0.5f, 1}, {0, 0}, {800, 0});
-  content->transformAs<RectTransform>()->SetAnchors({0, 1}, {1, 1});
-  content->transformAs<RectTransform>()->SetPivot({0.5f, 1});
-  content->transformAs<RectTransform>()->SetSizeOffset({0, 0});
-  content->transformAs<RectTransform>()->SetAnchoredPosition({0, 0});
+  content->transformAs<BoxTransform>()->SetAnchors({0, 1}, {1, 1});
+  content->transformAs<BoxTransform>()->SetPivot({0.5f, 1});
+  content->transformAs<BoxTransform>()->SetSizeOffset({0, 0});
+  content->transformAs<BoxTransform>()->SetAnchoredPosition({0, 0});
   auto* grid = content->Add<GridLayout>();
   grid->SetCellSize({232, 250});
   grid->SetSpacing({24, 24});
@@ -101,7 +101,7 @@ inline Node* Build(Node* canvas) {
   grid->SetLimit(GridLayout::Limit::Columns, 3);
   grid->SetBlockAlignment(GridLayout::Alignment::TopCenter);
   grid->SetFit(GridLayout::Fit::Height);
-  scroll->SetContent(content->transformAs<RectTransform>());
+  scroll->SetContent(content->transformAs<BoxTransform>());
   ShapeStyle cellStyle = ShapeStyle::Gradient(Color::Hex(0x8FD3FF), Color::Hex(0x4C9BE8));
   cellStyle.bevel = 0.6f;
   cellStyle.gloss = 0.6f;

@@ -12,7 +12,7 @@ class UiTweensTest : public UiFixture {};
 
 TEST_F(UiTweensTest, ShortcutsMoveTheirElementAndDieWithIt) {
   Node* n = Ui("Panel");
-  RectTransform* rt = Rt(n);
+  BoxTransform* rt = Rt(n);
   rt->SetAnchoredPosition({40, 0});
   auto* img = n->Add<Image>();
   img->SetMode(Image::Mode::Fill);

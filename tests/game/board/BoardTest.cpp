@@ -18,7 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardTables.h"
 #include "game/board/BoardTemplates.h"
@@ -414,7 +414,7 @@ TEST_F(BoardTest, TubesTargetTheCellTheyFaceAndWallsTurnAndGlow) {
 
 TEST_F(BoardTest, TheSlideReplacesThePreviousBoardAndTheHintFollowsTheStage) {
   Node* panel = Node::Create("HintPanel");
-  builder->tutorialTxt = Node::CreateWith<engine::RectTransform>("Hint", panel)->Add<engine::Text>();
+  builder->tutorialTxt = Node::CreateWith<engine::BoxTransform>("Hint", panel)->Add<engine::Text>();
   StageData first = Stage({"oo"});
   first.Tutorial = "Tap an open coil to send it to the deck.";
   host.curStage = 0;

@@ -168,9 +168,9 @@ TEST_F(CurvedWordlineTest, ABendSurvivesARelayoutItDidNotAskFor) {
   Text* t = MakeText("Curved", "SPIN WHEEL");
   CurvedWordline* curve = Curve(t);
   const std::vector<Vertex> flatBefore = Vertices(Flat("SPIN WHEEL"));
-  t->node()->transformAs<RectTransform>()->SetSizeOffset({1000, 140});  // a new rect: relaid out
+  t->node()->transformAs<BoxTransform>()->SetSizeOffset({1000, 140});  // a new rect: relaid out
   Text* flatText = Flat("SPIN WHEEL");
-  flatText->node()->transformAs<RectTransform>()->SetSizeOffset({1000, 140});
+  flatText->node()->transformAs<BoxTransform>()->SetSizeOffset({1000, 140});
   const std::vector<Vertex> flat = Vertices(flatText);
   const TextRect b = flatText->glyphMesh().bounds;
   const std::vector<Vertex> bent = Vertices(t);
@@ -202,7 +202,7 @@ TEST_F(CurvedWordlineTest, ResetRestoresTheInitialSettingsAndEmptyTextIsHarmless
   EXPECT_EQ(curve->sineFrequency, 0.5f);
 
   // Without any text element it does nothing.
-  Node* bare = Node::CreateWith<RectTransform>("Bare", canvasNode);
+  Node* bare = Node::CreateWith<BoxTransform>("Bare", canvasNode);
   auto* lone = bare->Add<CurvedWordline>();
   lone->RefreshCurve();
   Loop::Step();

@@ -8,24 +8,24 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 class FxFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    canvasNode = engine::Node::CreateWith<engine::RectTransform>("Canvas");
+    canvasNode = engine::Node::CreateWith<engine::BoxTransform>("Canvas");
     canvasNode->Add<engine::Canvas>();
   }
   // A hidden UI node of `size` at `pos` from the centre of `parent` (the canvas by default):
   // add the behaviour, wire it, then SetShown(true) so its hooks see the wiring.
   engine::Node* Hidden(const char* name, engine::Vec2 pos = {}, engine::Vec2 size = {100, 100},
                        engine::Node* parent = nullptr) {
-    engine::Node* n = engine::Node::CreateWith<engine::RectTransform>(name, parent ? parent : canvasNode);
-    n->transformAs<engine::RectTransform>()->Place({0.5f, 0.5f}, pos, size);
+    engine::Node* n = engine::Node::CreateWith<engine::BoxTransform>(name, parent ? parent : canvasNode);
+    n->transformAs<engine::BoxTransform>()->Place({0.5f, 0.5f}, pos, size);
     n->SetShown(false);
     return n;
   }
-  static engine::RectTransform* Rt(engine::Node* n) { return n->transformAs<engine::RectTransform>(); }
+  static engine::BoxTransform* Rt(engine::Node* n) { return n->transformAs<engine::BoxTransform>(); }
   // Steps `seconds` of game time in frames of `dt`.
   static void Run(float seconds, float dt = 0.05f) {
     int frames = static_cast<int>(seconds / dt + 0.5f);

@@ -91,7 +91,7 @@ TEST_F(GamePlayUITest, GoHomeCountsTwiceAndClicks) {
 }
 
 TEST_F(GamePlayUITest, PanelScaleRunsOnAPausedClockAndTheDimDoesNot) {
-  engine::RectTransform* panel = ui_->AdBreakPanel.get();
+  engine::BoxTransform* panel = ui_->AdBreakPanel.get();
   engine::Time::SetScale(0);
   ui_->openPanel(panel);
   EXPECT_TRUE(GlobalValues::isGamePause);

@@ -22,7 +22,7 @@ class ChallengesTest : public HomeFixture {
   static ChallengesHandler* Handler() {
     return static_cast<ChallengesHandler*>(FeaturesHandler::instance->featureChallenge.get());
   }
-  static CellChallengePanel* Cell(engine::RectTransform* content, int i) {
+  static CellChallengePanel* Cell(engine::BoxTransform* content, int i) {
     return content->child(i)->node()->Get<CellChallengePanel>();
   }
 };

@@ -75,10 +75,10 @@ class HomeFixture : public GameFixture {
     loom::GenericUI::hidePanel(type);
     engine::Loop::StepSeconds(0.8f);
   }
-  static engine::RectTransform* Panel(loom::PanelType type) {
+  static engine::BoxTransform* Panel(loom::PanelType type) {
     return loom::GenericUI::instance->PanelAt(static_cast<int>(type));
   }
-  static engine::Transform& Content(engine::RectTransform* panel) {
+  static engine::Transform& Content(engine::BoxTransform* panel) {
     return panel->node()->child(0)->transform();
   }
 

@@ -5,7 +5,7 @@
 #include "game/home/MissionButton.h"
 #include "game/home/MissionsManager.h"
 #include "game/home/Sample_Missions.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "game/i18n/Localization.h"
 #include "game/ui/gameplay/CoinsManager.h"
 #include "tests/game/home/HomeFixture.h"
@@ -116,7 +116,7 @@ TEST_F(MissionsTest, FileRoundTripsAndMissingMembersKeepFreshValues) {
 TEST_F(MissionsTest, CellFacesTheReadingDirection) {
   ColdStart(14);
   MissionButton* cell = Cell(MissionType::GetCoins);
-  auto x = [](engine::Component* c) { return c->node()->transformAs<engine::RectTransform>()->anchoredPosition().x; };
+  auto x = [](engine::Component* c) { return c->node()->transformAs<engine::BoxTransform>()->anchoredPosition().x; };
   const float text = x(cell->_descriptionText.get()), claim = x(cell->_claimButton.get());
   ASSERT_LT(text, 0);
   ASSERT_GT(claim, 0);

@@ -19,12 +19,12 @@ class NavigatorTest : public loomtest::HomeFixture {
     ASSERT_EQ(SceneName(), "Home");
     ASSERT_EQ(GenericUI::currPanel.get(), nullptr);
   }
-  static bool Active(engine::RectTransform* panel) { return panel->node()->shown(); }
-  static float X(engine::RectTransform* panel) { return panel->anchoredPosition().x; }
+  static bool Active(engine::BoxTransform* panel) { return panel->node()->shown(); }
+  static float X(engine::BoxTransform* panel) { return panel->anchoredPosition().x; }
 };
 
 TEST_F(NavigatorTest, BackKeyOpensExitWithThePopAndQuitsOnTheSecondPress) {
-  engine::RectTransform* exit = Panel(PanelType::Exit);
+  engine::BoxTransform* exit = Panel(PanelType::Exit);
   BackKey();
   EXPECT_EQ(GenericUI::currPanel.get(), exit);
   EXPECT_TRUE(Active(exit));
@@ -39,7 +39,7 @@ TEST_F(NavigatorTest, BackKeyOpensExitWithThePopAndQuitsOnTheSecondPress) {
 }
 
 TEST_F(NavigatorTest, BackKeyClosesAPopPanelWithTheScaleDown) {
-  engine::RectTransform* settings = Panel(PanelType::Settings);
+  engine::BoxTransform* settings = Panel(PanelType::Settings);
   Show(PanelType::Settings);
   BackKey();
   EXPECT_FALSE(GlobalValues::isGamePause);
@@ -63,8 +63,8 @@ TEST_F(NavigatorTest, OpeningWhileAPanelIsOpenSlidesOrSnaps) {
                  Case{PanelType::Settings, PanelType::Spin, true},
                  Case{PanelType::hourlyReward, PanelType::Challenge, false}}) {
     SCOPED_TRACE(static_cast<int>(c.second));
-    engine::RectTransform* first = Panel(c.first);
-    engine::RectTransform* second = Panel(c.second);
+    engine::BoxTransform* first = Panel(c.first);
+    engine::BoxTransform* second = Panel(c.second);
     Show(c.first);
     GenericUI::showPanel(c.second);
     EXPECT_EQ(GenericUI::currPanel.get(), second);
@@ -82,8 +82,8 @@ TEST_F(NavigatorTest, OpeningWhileAPanelIsOpenSlidesOrSnaps) {
 }
 
 TEST_F(NavigatorTest, BackKeyClosesTheShopFirstThenTheCurrentPanel) {
-  engine::RectTransform* shop = Panel(PanelType::Shop);
-  engine::RectTransform* settings = Panel(PanelType::Settings);
+  engine::BoxTransform* shop = Panel(PanelType::Shop);
+  engine::BoxTransform* settings = Panel(PanelType::Settings);
   GenericUI::showPanel(PanelType::Settings);
   GenericUI::instance->openPanelSlide(shop);
   Loop::StepSeconds(0.8f);
@@ -98,7 +98,7 @@ TEST_F(NavigatorTest, BackKeyClosesTheShopFirstThenTheCurrentPanel) {
 }
 
 TEST_F(NavigatorTest, SlidePanelsCloseWithTheBackKeySlidingLeft) {
-  engine::RectTransform* spin = Panel(PanelType::Spin);
+  engine::BoxTransform* spin = Panel(PanelType::Spin);
   GenericUI::showPanel(PanelType::Spin);
   Loop::StepSeconds(0.45f);
   BackKey();
@@ -121,7 +121,7 @@ TEST_F(NavigatorTest, IgnoredKindsAndUnknownValuesOpenNothing) {
 }
 
 TEST_F(NavigatorTest, ASceneLoadHidesTheOpenPanelAtOnce) {
-  engine::RectTransform* settings = Panel(PanelType::Settings);
+  engine::BoxTransform* settings = Panel(PanelType::Settings);
   GenericUI::showPanel(PanelType::Settings);
   Loop::StepSeconds(0.2f);
   engine::Scenes::Load("GamePlay");
@@ -162,7 +162,7 @@ TEST_F(NavigatorTest, HomeButtonsAndSharedServices) {
   // The shop button opens the shop, whatever the coins; the shortage notice stays a toast.
   home->openShopPanel();
   Loop::StepSeconds(0.45f);
-  engine::RectTransform* shop = Panel(PanelType::Shop);
+  engine::BoxTransform* shop = Panel(PanelType::Shop);
   EXPECT_TRUE(Active(shop));
   EXPECT_NEAR(shop->worldCorners()[0].x, 0, 1);
   EXPECT_FALSE(Toast::instance->IsVisible());

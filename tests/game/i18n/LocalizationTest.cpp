@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LocalizeText.h"
 #include "game/i18n/Localization.h"
@@ -27,9 +27,9 @@ class LocalizationTest : public loomtest::GameFixture {
     GameFixture::TearDown();
   }
   engine::Text* MakeText(const char* authored, LocalizationMode mode, engine::Image** image) {
-    engine::Node* parent = engine::Node::CreateWith<engine::RectTransform>("parent");
+    engine::Node* parent = engine::Node::CreateWith<engine::BoxTransform>("parent");
     if (image) *image = parent->Add<engine::Image>();
-    engine::Node* n = engine::Node::CreateWith<engine::RectTransform>("label", parent);
+    engine::Node* n = engine::Node::CreateWith<engine::BoxTransform>("label", parent);
     engine::ConstructionScope scope;
     auto* t = n->Add<engine::Text>();
     t->SetText(authored);
@@ -107,7 +107,7 @@ TEST_F(LocalizationTest, PictureModeShowsThePictureInEnglishAndTextOtherwise) {
 
 TEST_F(LocalizationTest, PictureModeWithoutAPictureStaysUninitialised) {
   engine::LogCapture cap;
-  engine::Node* n = engine::Node::CreateWith<engine::RectTransform>("lonely");
+  engine::Node* n = engine::Node::CreateWith<engine::BoxTransform>("lonely");
   LocalizeText* lt = nullptr;
   {
     engine::ConstructionScope scope;

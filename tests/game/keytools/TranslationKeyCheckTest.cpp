@@ -31,7 +31,7 @@ class KeyToolTest : public loomtest::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     engine::Scenes::Register("Menu", [] {
-      engine::Node* root = engine::Node::CreateWith<engine::RectTransform>("Menu");
+      engine::Node* root = engine::Node::CreateWith<engine::BoxTransform>("Menu");
       root->Add<engine::Canvas>();
       for (const char* t : {"Play", "Settings", "Play", "Quit"})
         engine::ui::Label(root, t, t, 40, engine::Color::White(), {0, 0}, {300, 60})
@@ -106,7 +106,7 @@ TEST_F(KeyToolTest, ShippedScenesAndCodeKeysAllHaveRows) {
 
 TEST_F(KeyToolTest, AssignScriptGivesKeyLabelsALocalizeTextOnceAndKeepsExistingOnes) {
   engine::Scenes::LoadNow("Menu");
-  engine::Node* plain = engine::Node::CreateWith<engine::RectTransform>("Plain");
+  engine::Node* plain = engine::Node::CreateWith<engine::BoxTransform>("Plain");
   plain->Add<engine::Canvas>();
   engine::Text* old = engine::ui::Label(plain, "Old", "Old Button", 40, engine::Color::White(),
                                         {0, 0}, {1, 1});

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Png.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
@@ -28,7 +28,7 @@ class CoinFlightTest : public loomtest::GameFixture {
     GameFixture::SetUp();
     engine::Scenes::Register("A", [this] {
       BuildCoinsManager(nullptr);
-      screen = engine::Node::CreateWith<engine::RectTransform>("Screen");
+      screen = engine::Node::CreateWith<engine::BoxTransform>("Screen");
       screen->Add<engine::Canvas>();
       parts = BuildCoinLabel(screen, {0.5f, 1}, {-200, -140});
       flight = BuildCoinFlight(screen, parts.icon, {0, -300}, 5);
@@ -39,7 +39,7 @@ class CoinFlightTest : public loomtest::GameFixture {
   }
   // The coins are built hidden, so their own fields fill in at their first showing.
   static engine::Vec2 Anchored(Coin* c) {
-    return c->Get<engine::RectTransform>()->anchoredPosition();
+    return c->Get<engine::BoxTransform>()->anchoredPosition();
   }
 
   engine::Node* screen = nullptr;
@@ -137,7 +137,7 @@ TEST_F(CoinFlightTest, ScreenshotMidCountWithCoinsFlying) {
   EXPECT_TRUE(loomtest::Near(loomtest::PixelAt(*img, 540, 300), engine::Color::Hex(0x3B2A6E)));
   const engine::Color gold = engine::Color::Hex(0xFFC83A);
   auto centre = [&](engine::Node* n) {
-    auto c = n->transformAs<engine::RectTransform>()->worldCorners();
+    auto c = n->transformAs<engine::BoxTransform>()->worldCorners();
     return loomtest::PixelAt(*img, static_cast<int>((c[0].x + c[2].x) / 2), static_cast<int>((c[0].y + c[2].y) / 2));
   };
   EXPECT_TRUE(loomtest::SameHue(centre(parts.icon->node()), gold, 0.25f));

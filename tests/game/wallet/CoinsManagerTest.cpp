@@ -32,7 +32,7 @@ class CoinsManagerTest : public loomtest::GameFixture {
       engine::Node::Create("SFXManager")->Add<SFXManager>()->LoadClips();
       BuildToast(nullptr);
       BuildCoinsManager(nullptr);
-      engine::Node* screen = engine::Node::CreateWith<engine::RectTransform>("Screen");
+      engine::Node* screen = engine::Node::CreateWith<engine::BoxTransform>("Screen");
       screen->Add<engine::Canvas>();
       label = BuildCoinLabel(screen, {0.5f, 1}, {0, -120}).text;
     };
@@ -151,7 +151,7 @@ TEST_F(CoinsManagerTest, AmountsThatWouldCorruptTheBalanceAreRefused) {
 }
 
 TEST_F(CoinsManagerTest, HandedOverLabelShowsTheBalanceAndTheOldOneStopsCounting) {
-  engine::Node* nav = engine::Node::CreateWith<engine::RectTransform>("Navigator");
+  engine::Node* nav = engine::Node::CreateWith<engine::BoxTransform>("Navigator");
   nav->Add<engine::Canvas>();
   engine::Text* navLabel = BuildCoinLabel(nav, {0.5f, 1}, {0, -120}).text;
   wallet->SetCoinText(navLabel);

@@ -24,9 +24,9 @@ const LayoutCase kCases[] = {
     {"anchor span", {.25f, 0}, {.75f, .5f}, {0, 0}, {0, 0}, {0, 0}, {-100, -150, 200, 150}},
 };
 
-class RectTransformTest : public UiFixture {};
+class BoxTransformTest : public UiFixture {};
 
-Rect InParent(RectTransform* rt) {
+Rect InParent(BoxTransform* rt) {
   Rect r = rt->rect();
   Vec3 p = rt->localPosition();
   return {p.x + r.x, p.y + r.y, r.width, r.height};
@@ -41,12 +41,12 @@ void ExpectRect(const Rect& a, const Rect& b, const char* what) {
 
 }  // namespace
 
-TEST_F(RectTransformTest, LayoutCases) {
+TEST_F(BoxTransformTest, LayoutCases) {
   Node* parent = Ui("Parent");
   Rt(parent)->SetSizeOffset({400, 300});
   for (const auto& c : kCases) {
     Node* n = Ui(c.what, parent);
-    RectTransform* rt = Rt(n);
+    BoxTransform* rt = Rt(n);
     rt->SetAnchors(c.minAnchor, c.maxAnchor);
     rt->SetPivot(c.pivot);
     rt->SetSizeOffset(c.sizeOffset);
@@ -56,12 +56,12 @@ TEST_F(RectTransformTest, LayoutCases) {
   }
 }
 
-TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
+TEST_F(BoxTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
   Node* parent = Ui("Parent");
   Rt(parent)->SetSizeOffset({400, 300});
-  RectTransform* fill = Rt(Ui("Fill", parent));
+  BoxTransform* fill = Rt(Ui("Fill", parent));
   fill->Stretch(10, 10, 10, 10);
-  RectTransform* corner = Rt(Ui("Corner", parent));
+  BoxTransform* corner = Rt(Ui("Corner", parent));
   corner->Place({1, 1}, {-10, -10}, {50, 50}, {1, 1});
 
   Rt(parent)->SetSizeOffset({600, 500});
@@ -70,7 +70,7 @@ TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
   EXPECT_EQ(corner->anchoredPosition(), (Vec2{-10, -10}));
 }
 
-TEST_F(RectTransformTest, ReparentingKeepsLocalLayoutOrWorldPosition) {
+TEST_F(BoxTransformTest, ReparentingKeepsLocalLayoutOrWorldPosition) {
   Node* a = Ui("A");
   Rt(a)->Place({0, 0}, {300, 300}, {200, 200});
   Node* b = Ui("B");
@@ -92,7 +92,7 @@ TEST_F(RectTransformTest, ReparentingKeepsLocalLayoutOrWorldPosition) {
   EXPECT_NEAR(Rt(item)->anchoredPosition().y, expect.y, 1e-3f);
 }
 
-TEST_F(RectTransformTest, CanvasScalesTheReferenceSizeHalfByWidthHalfByHeight) {
+TEST_F(BoxTransformTest, CanvasScalesTheReferenceSizeHalfByWidthHalfByHeight) {
   struct {
     int w, h;
     float scale;
@@ -101,7 +101,7 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceSizeHalfByWidthHalfByHeight) {
     Screen::SetSize(s.w, s.h);
     canvas->Refresh();
     EXPECT_NEAR(canvas->unitScale(), s.scale, 1e-4f) << s.w << "x" << s.h;
-    auto corners = canvas->rectTransform()->worldCorners();
+    auto corners = canvas->boxTransform()->worldCorners();
     EXPECT_NEAR(corners[0].x, 0, 1e-2f);
     EXPECT_NEAR(corners[0].y, 0, 1e-2f);
     EXPECT_NEAR(corners[2].x, s.w, 1e-2f);
@@ -109,10 +109,10 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceSizeHalfByWidthHalfByHeight) {
   }
 }
 
-TEST_F(RectTransformTest, ScreenPointToCanvasPointAndBack) {
+TEST_F(BoxTransformTest, ScreenPointToCanvasPointAndBack) {
   Screen::SetSize(540, 960);  // scale 0.5
   canvas->Refresh();
-  RectTransform* root = canvas->rectTransform();
+  BoxTransform* root = canvas->boxTransform();
   Vec2 local;
   ASSERT_TRUE(root->ScreenToLocal({270, 480}, local));
   EXPECT_NEAR(local.x, 0, 1e-3f);
@@ -122,7 +122,7 @@ TEST_F(RectTransformTest, ScreenPointToCanvasPointAndBack) {
   EXPECT_NEAR(local.y, -960, 1e-3f);
 
   // A rotated, scaled element: screen → local → screen returns the point.
-  RectTransform* panel = Rt(Ui("Panel"));
+  BoxTransform* panel = Rt(Ui("Panel"));
   panel->Place({.5f, .5f}, {100, -200}, {300, 200});
   panel->SetLocalAngles({0, 0, 30});
   panel->SetLocalScale({1.5f, 0.8f, 1});

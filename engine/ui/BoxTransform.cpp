@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/BoxTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,57 +12,57 @@ namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
-RectTransform::RectTransform() = default;
+BoxTransform::BoxTransform() = default;
 
-Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+Rect BoxTransform::ParentRect() const {
+  if (auto* p = dynamic_cast<BoxTransform*>(parent())) return p->rect();
   return {};
 }
 
-Vec2 RectTransform::AnchorReference(const Rect& pr) const {
+Vec2 BoxTransform::AnchorReference(const Rect& pr) const {
   Vec2 a{Lerp(minAnchor_.x, maxAnchor_.x, pivot_.x), Lerp(minAnchor_.y, maxAnchor_.y, pivot_.y)};
   return Vec2{pr.x, pr.y} + Mul(pr.size(), a);
 }
 
-Vec2 RectTransform::anchoredPosition() const { return localPosition().xy() - anchorRef_; }
+Vec2 BoxTransform::anchoredPosition() const { return localPosition().xy() - anchorRef_; }
 
-Vec3 RectTransform::anchoredPositionWithDepth() const {
+Vec3 BoxTransform::anchoredPositionWithDepth() const {
   Vec2 a = anchoredPosition();
   return {a.x, a.y, localPosition().z};
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 p) { Apply(p); }
+void BoxTransform::SetAnchoredPosition(Vec2 p) { Apply(p); }
 
-void RectTransform::SetAnchoredPositionWithDepth(Vec3 p) {
+void BoxTransform::SetAnchoredPositionWithDepth(Vec3 p) {
   Vec3 lp = localPosition();
   lp.z = p.z;
   SetLocalPositionRaw(lp);
   Apply(p.xy());
 }
 
-void RectTransform::SetMinAnchor(Vec2 v) { SetAnchors(v, maxAnchor_); }
-void RectTransform::SetMaxAnchor(Vec2 v) { SetAnchors(minAnchor_, v); }
+void BoxTransform::SetMinAnchor(Vec2 v) { SetAnchors(v, maxAnchor_); }
+void BoxTransform::SetMaxAnchor(Vec2 v) { SetAnchors(minAnchor_, v); }
 
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+void BoxTransform::SetAnchors(Vec2 min, Vec2 max) {
   Vec2 anchored = anchoredPosition();
   minAnchor_ = min;
   maxAnchor_ = max;
   Apply(anchored);
 }
 
-void RectTransform::SetPivot(Vec2 v) {
+void BoxTransform::SetPivot(Vec2 v) {
   Vec2 anchored = anchoredPosition();
   pivot_ = v;
   Apply(anchored);
 }
 
-void RectTransform::SetSizeOffset(Vec2 v) {
+void BoxTransform::SetSizeOffset(Vec2 v) {
   Vec2 anchored = anchoredPosition();
   sizeOffset_ = v;
   Apply(anchored);
 }
 
-void RectTransform::SetSizeAlong(Axis axis, float size) {
+void BoxTransform::SetSizeAlong(Axis axis, float size) {
   Rect pr = ParentRect();
   Vec2 d = sizeOffset_;
   if (axis == Axis::Horizontal) d.x = size - pr.width * (maxAnchor_.x - minAnchor_.x);
@@ -70,20 +70,20 @@ void RectTransform::SetSizeAlong(Axis axis, float size) {
   SetSizeOffset(d);
 }
 
-void RectTransform::SetSize(Vec2 size) {
+void BoxTransform::SetSize(Vec2 size) {
   Rect pr = ParentRect();
   SetSizeOffset({size.x - pr.width * (maxAnchor_.x - minAnchor_.x),
                 size.y - pr.height * (maxAnchor_.y - minAnchor_.y)});
 }
 
-void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+void BoxTransform::Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
   minAnchor_ = maxAnchor_ = anchor;
   pivot_ = pivot;
   sizeOffset_ = size;
   Apply(position);
 }
 
-void RectTransform::Stretch(float left, float bottom, float right, float top) {
+void BoxTransform::Stretch(float left, float bottom, float right, float top) {
   minAnchor_ = {0, 0};
   maxAnchor_ = {1, 1};
   sizeOffset_ = {-(left + right), -(bottom + top)};
@@ -92,11 +92,11 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   Apply(anchored);
 }
 
-Rect RectTransform::rect() const {
+Rect BoxTransform::rect() const {
   return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
 }
 
-void RectTransform::Apply(Vec2 anchored) {
+void BoxTransform::Apply(Vec2 anchored) {
   Rect pr = ParentRect();
   Rect before = rect();
   anchorRef_ = AnchorReference(pr);
@@ -108,12 +108,12 @@ void RectTransform::Apply(Vec2 anchored) {
   if (lp.x != p.x || lp.y != p.y) SetLocalPositionRaw({p.x, p.y, lp.z});
   if (!(rect() == before))
     for (int i = 0; i < childCount(); ++i)
-      if (auto* c = dynamic_cast<RectTransform*>(child(i))) c->Recalculate();
+      if (auto* c = dynamic_cast<BoxTransform*>(child(i))) c->Recalculate();
 }
 
-void RectTransform::Recalculate() { Apply(anchoredPosition()); }
+void BoxTransform::Recalculate() { Apply(anchoredPosition()); }
 
-void RectTransform::ParentChanged(bool keptWorld) {
+void BoxTransform::ParentChanged(bool keptWorld) {
   Vec2 local = localPosition().xy();
   if (!keptWorld) {
     // The local placement stays: keep the anchored position against the new parent.
@@ -127,26 +127,26 @@ void RectTransform::ParentChanged(bool keptWorld) {
   }
 }
 
-void RectTransform::ChildrenChanged() {
+void BoxTransform::ChildrenChanged() {
   // A node just made under us is placed against our rect (moved or reordered ones already are).
   for (int i = 0; i < childCount(); ++i)
-    if (auto* c = dynamic_cast<RectTransform*>(child(i)); c && !c->placed_) c->Recalculate();
+    if (auto* c = dynamic_cast<BoxTransform*>(child(i)); c && !c->placed_) c->Recalculate();
 }
 
-std::array<Vec3, 4> RectTransform::localCorners() const {
+std::array<Vec3, 4> BoxTransform::localCorners() const {
   Rect r = rect();
   return {Vec3{r.x, r.y, 0}, Vec3{r.x, r.top(), 0}, Vec3{r.right(), r.top(), 0},
           Vec3{r.right(), r.y, 0}};
 }
 
-std::array<Vec3, 4> RectTransform::worldCorners() const {
+std::array<Vec3, 4> BoxTransform::worldCorners() const {
   auto c = localCorners();
   const Mat4& m = localToWorld();
   for (auto& v : c) v = m.ApplyToPoint(v);
   return c;
 }
 
-Rect RectTransform::ScreenBounds() const {
+Rect BoxTransform::ScreenBounds() const {
   auto c = worldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& v : c) {
@@ -158,7 +158,7 @@ Rect RectTransform::ScreenBounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool RectTransform::ScreenToPlane(Vec2 screen, Vec3& world, const Camera*) const {
+bool BoxTransform::ScreenToPlane(Vec2 screen, Vec3& world, const Camera*) const {
   const Mat4& m = localToWorld();
   Vec3 o = m.translation();
   Vec3 cx{m.m[0][0], m.m[0][1], m.m[0][2]};
@@ -171,7 +171,7 @@ bool RectTransform::ScreenToPlane(Vec2 screen, Vec3& world, const Camera*) const
   return true;
 }
 
-bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local, const Camera* camera) const {
+bool BoxTransform::ScreenToLocal(Vec2 screen, Vec2& local, const Camera* camera) const {
   Vec3 w;
   if (!ScreenToPlane(screen, w, camera)) return false;
   // Solve o + lx·cx + ly·cy = w on the rect's plane (2×2 normal equations, so a zero z scale
@@ -189,15 +189,15 @@ bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local, const Camera* camera
   return true;
 }
 
-Vec2 RectTransform::LocalToScreen(Vec2 local) const {
+Vec2 BoxTransform::LocalToScreen(Vec2 local) const {
   return localToWorld().ApplyToPoint(Vec3{local.x, local.y, 0}).xy();
 }
 
-bool RectTransform::ContainsScreen(Vec2 screen) const {
+bool BoxTransform::ContainsScreen(Vec2 screen) const {
   Vec2 l;
   return ScreenToLocal(screen, l) && rect().Contains(l);
 }
 
-Canvas* RectTransform::canvas() const { return node()->GetAbove<Canvas>(true); }
+Canvas* BoxTransform::canvas() const { return node()->GetAbove<Canvas>(true); }
 
 }  // namespace engine

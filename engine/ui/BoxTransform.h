@@ -17,11 +17,11 @@ namespace engine {
 class Camera;
 class Canvas;
 
-class RectTransform : public Transform {
+class BoxTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform();
+  BoxTransform();
 
   Vec2 minAnchor() const { return minAnchor_; }
   Vec2 maxAnchor() const { return maxAnchor_; }
