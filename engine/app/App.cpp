@@ -47,8 +47,8 @@ void InstallStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-// A second copy on one data folder would read and write the same progress in turns and lose
-// coins, so it says so and leaves before it opens the store.
+// A second copy on one data folder would read and write the same store in turns and lose
+// what the other wrote, so it says so and leaves before it opens the store.
 bool RefuseSecondCopy(const InstanceLock::Attempt& attempt, bool headless) {
   if (attempt.outcome != InstanceLock::Outcome::Held) return false;
   const std::string product = AppConfig::Get().productName;
