@@ -8,9 +8,10 @@
 // it. Cell (x, y) is index x + y × width.
 //
 // Plain arrays only: copying a board allocates nothing once the copy has its capacity, so a
-// search can keep one board per depth.
+// search can keep one board per depth; Reset reuses them for the next stage.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/leveldata/StageData.h"
@@ -41,17 +42,22 @@ class BoardModel {
   // The stage as the board builder lays it out; `cellColours` holds a colour per cell
   // (StageData::DrawColors), read for coil and locked-coil cells. A locked coil reached by the
   // flood unlocks over time (Unlocking until FinishUnlock) unless `unlockAtOnce`.
-  BoardModel(const StageData& stage, const std::vector<int>& cellColours, bool unlockAtOnce = false);
+  BoardModel(const StageData& stage, const std::vector<int>& cellColours, bool unlockAtOnce = false) {
+    Reset(stage, cellColours, unlockAtOnce);
+  }
+  // The same in place. A stage whose cells do not fill its grid gives a board of no cells
+  // (the builder refuses such a stage too).
+  void Reset(const StageData& stage, const std::vector<int>& cellColours, bool unlockAtOnce = false);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  int CellCount() const { return static_cast<int>(state_.size()); }
+  int CellCount() const { return static_cast<int>(cells_.size()); }
   bool Inside(int cell) const { return cell >= 0 && cell < CellCount(); }
-  CellState State(int cell) const { return static_cast<CellState>(state_[static_cast<std::size_t>(cell)]); }
+  CellState State(int cell) const { return cells_[static_cast<std::size_t>(cell)].state; }
   // The tile's isActive: the coil (or unlocking lock) on it is open.
-  bool IsOpen(int cell) const { return open_[static_cast<std::size_t>(cell)] != 0; }
+  bool IsOpen(int cell) const { return cells_[static_cast<std::size_t>(cell)].open; }
   // Colour id of the coil or lock on the cell; −1 for cells without one.
-  int Colour(int cell) const { return colour_[static_cast<std::size_t>(cell)]; }
+  int Colour(int cell) const { return cells_[static_cast<std::size_t>(cell)].colour; }
   // Coils and locked coils still on the board (GlobalValues::coilCount).
   int CoilsOnBoard() const { return coils_; }
   // An open coil a tap takes off the board.
@@ -76,6 +82,24 @@ class BoardModel {
 
  private:
   enum class Step : std::uint8_t { None, Left, Right, Up, Down };
+  struct Cell {
+    CellState state = CellState::Empty;
+    bool open = false;
+    int colour = -1;
+  };
+  // A live departure record: the cells it opened are log_[start, start + count).
+  struct Record {
+    int cell;
+    int start;
+    int count;
+  };
+  // WouldOpen's note of what to put back; scratch, so copies of a board leave it behind.
+  struct Journal {
+    Journal() = default;
+    Journal(const Journal&) {}
+    Journal& operator=(const Journal&) { return *this; }
+    std::vector<std::pair<int, Cell>> changes;
+  };
   struct Sink;
   void Flood(int origin, int x, int y, Step from, Sink& sink);
   void Visit(int origin, int x, int y, Step step, Sink& sink);
@@ -85,20 +109,10 @@ class BoardModel {
   int height_ = 0;
   int coils_ = 0;
   bool unlockAtOnce_ = false;
-  std::vector<std::uint8_t> state_;
-  std::vector<std::uint8_t> open_;
-  std::vector<int> colour_;
-  // A departure's opened cells are log_[recordStart_[cell], + recordCount_[cell]).
-  std::vector<int> recordStart_;
-  std::vector<int> recordCount_;
+  std::vector<Cell> cells_;
   std::vector<int> log_;
-  std::vector<int> recorded_;  // cells with a live record
-  // WouldOpen's note of what to put back.
-  struct Change {
-    int cell;
-    std::uint8_t state, open;
-  };
-  std::vector<Change> journal_;
+  std::vector<Record> records_;  // back = newest
+  Journal journal_;
 };
 
 }  // namespace loom

@@ -55,6 +55,11 @@ class DeckModel {
   // record; a record whose entry is gone (parked meanwhile) is dropped with nothing returned.
   std::optional<Record> TakeBack();
   void ClearRecords() { records_.clear(); }
+  void Clear() {
+    slots_.clear();
+    extra_.clear();
+    records_.clear();
+  }
 
   // How many spools Extra space parks for a deck of `count` (a full deck parks one).
   static int ExtraSpaceFor(int count);

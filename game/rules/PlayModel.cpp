@@ -12,6 +12,11 @@ std::vector<int> PlayModel::TriplesOf(const StageData& stage, int colorCount) {
   return count;
 }
 
+void PlayModel::StartLevel() {
+  deck_.Clear();
+  stage_ = -1;
+}
+
 void PlayModel::StartStage(const StageData& stage, const std::vector<int>& cellColours) {
   int colours = 0;
   for (int id : stage.ColorList()) colours = std::max(colours, id + 1);
@@ -19,13 +24,15 @@ void PlayModel::StartStage(const StageData& stage, const std::vector<int>& cellC
 }
 
 void PlayModel::StartStage(const StageData& stage, const std::vector<int>& cellColours,
-                           std::vector<int> triples) {
-  board_ = BoardModel(stage, cellColours, unlockAtOnce_);
+                           const std::vector<int>& triples) {
+  board_.Reset(stage, cellColours, unlockAtOnce_);
   ++stage_;
-  wanted_ = std::move(triples);
-  merged_.assign(wanted_.size(), 0);
+  progress_.assign(triples.size(), Progress{});
   wantedLeft_ = 0;
-  for (int w : wanted_) wantedLeft_ += std::max(w, 0);
+  for (std::size_t c = 0; c < triples.size(); ++c) {
+    progress_[c].wanted = std::max(triples[c], 0);
+    wantedLeft_ += progress_[c].wanted;
+  }
 }
 
 StageData::ColorDraw PlayModel::StartStage(const StageData& stage, bool disableRandom,
@@ -38,8 +45,9 @@ StageData::ColorDraw PlayModel::StartStage(const StageData& stage, bool disableR
 void PlayModel::Merged(int colour) {
   // A merge makes every earlier move final.
   board_.ClearRecords();
-  if (colour < 0 || colour >= static_cast<int>(merged_.size())) return;
-  if (++merged_[static_cast<std::size_t>(colour)] <= wanted_[static_cast<std::size_t>(colour)]) --wantedLeft_;
+  if (colour < 0 || colour >= static_cast<int>(progress_.size())) return;
+  Progress& p = progress_[static_cast<std::size_t>(colour)];
+  if (++p.merged <= p.wanted) --wantedLeft_;
 }
 
 TapResult PlayModel::Tap(int cell) {

@@ -39,10 +39,12 @@ class PlayModel {
   // Locks reached by the flood unlock at once (no FinishUnlock needed): for searches.
   void SetUnlockAtOnce(bool atOnce) { unlockAtOnce_ = atOnce; }
 
+  // A new level: empty deck and extra row, no records (the arrays keep their capacity).
+  void StartLevel();
   // Starts a stage with colours per cell (StageData::DrawColors) and, per colour id, the merges
   // it asks for (TriplesOf when not given). The board is new; deck, extra row and records stay.
   void StartStage(const StageData& stage, const std::vector<int>& cellColours);
-  void StartStage(const StageData& stage, const std::vector<int>& cellColours, std::vector<int> triples);
+  void StartStage(const StageData& stage, const std::vector<int>& cellColours, const std::vector<int>& triples);
   // The same with the board builder's colour draw (`range` as the shared generator's Range).
   StageData::ColorDraw StartStage(const StageData& stage, bool disableRandom,
                                   const std::function<int(int, int)>& range);
@@ -96,8 +98,11 @@ class PlayModel {
   DeckModel deck_;
   int stage_ = -1;
   bool unlockAtOnce_ = false;
-  std::vector<int> wanted_;  // per colour id: merges the stage asks for
-  std::vector<int> merged_;  // per colour id: merges made in this stage
+  struct Progress {
+    int wanted = 0;  // merges the stage asks of the colour
+    int merged = 0;  // merges of it made in this stage
+  };
+  std::vector<Progress> progress_;  // by colour id
   int wantedLeft_ = 0;
 };
 

@@ -107,6 +107,7 @@ bool StageSolver::Start(const std::vector<int>& cellColors, const std::vector<in
   for (std::size_t id = 0; id < triples.size(); ++id)
     if (triples[id] > 0 && !present[id]) lost = true;  // merges asked of a colour with no coil
   model.SetUnlockAtOnce(true);
+  model.StartLevel();
   model.StartStage(stage_, cellColors, triples);
   return true;
 }
@@ -114,13 +115,13 @@ bool StageSolver::Start(const std::vector<int>& cellColors, const std::vector<in
 // The depth-first walk: one model per depth, so a step is a copy and a tap, and stepping back
 // is free. The key of a state is the set of coils that have left.
 struct StageSolver::Search {
-  Search(const StageSolver& s, long b) : solver(s), budget(b) {}
+  Search(const StageSolver& s, long b, std::vector<PlayModel>& m) : solver(s), budget(b), models(m) {}
   const StageSolver& solver;
   long budget;
   long nodes = 0;
   bool outOfBudget = false;
   MaskSet lost;
-  std::vector<PlayModel> models;  // by depth
+  std::vector<PlayModel>& models;  // by depth
   std::vector<int> path;
   std::vector<int> probe;
 
@@ -190,7 +191,11 @@ struct StageSolver::Search {
 StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
                                        const std::vector<int>& triples, long nodeBudget) const {
   Result result;
-  PlayModel start;
+  // One model per depth, kept from search to search on this thread: a checker runs thousands
+  // of searches, and the models' arrays then keep their capacity.
+  thread_local std::vector<PlayModel> models;
+  if (models.size() < coilCell_.size() + 1) models.resize(coilCell_.size() + 1);
+  PlayModel& start = models[0];
   bool lost = false;
   if (!Start(cellColors, triples, start, lost)) return result;  // Undecided: beyond the search
   if (lost) {
@@ -216,8 +221,7 @@ StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
       result.outcome = Outcome::Lost;
       return result;
     }
-  Search s(*this, nodeBudget);
-  s.models.assign(coilCell_.size() + 1, start);
+  Search s(*this, nodeBudget, models);
   bool won = s.Run(0, 0);
   result.nodes = s.nodes;
   if (won) {
@@ -232,7 +236,7 @@ StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
 StageSolver::Outcome StageSolver::Playout(const std::vector<int>& cellColors,
                                           const std::vector<int>& triples,
                                           SeededRandom& random) const {
-  PlayModel model;
+  thread_local PlayModel model;
   bool lost = false;
   if (!Start(cellColors, triples, model, lost) || lost) return Outcome::Lost;
   while (!model.StageWon()) {
