@@ -6,13 +6,22 @@ namespace loom {
 
 using CellType = StageData::CellType;
 
-// Where a flood's effects go: the live record (a departure), the caller's lists, or, for a
-// probe, the journal that puts the board back afterwards.
-struct BoardModel::Sink {
-  Departure* out = nullptr;
-  std::vector<int>* probe = nullptr;  // WouldOpen: the cells it would open; changes journalled
-  bool record = false;                // a departure: opened cells go to the Undo log
+namespace {
+
+// A departure: opened cells go to the Undo log and, if asked, to the caller's lists.
+struct DepartSink {
+  static constexpr bool kProbe = false;
+  BoardModel::Departure* out;
+  std::vector<int>* probe = nullptr;
 };
+// A probe (WouldOpen): the cells it would open; every change is journalled and put back.
+struct ProbeSink {
+  static constexpr bool kProbe = true;
+  BoardModel::Departure* out = nullptr;
+  std::vector<int>* probe;
+};
+
+}  // namespace
 
 void BoardModel::Reset(const StageData& stage, const std::vector<int>& cellColours, bool unlockAtOnce) {
   unlockAtOnce_ = unlockAtOnce;
@@ -52,11 +61,12 @@ void BoardModel::Depart(int cell, Departure* out) {
   c.open = false;
   --coils_;
   const int start = static_cast<int>(log_.size());
-  Sink sink{out, nullptr, true};
+  DepartSink sink{out};
   Flood(cell, cell % width_, cell / width_, Step::None, sink);
   records_.push_back({cell, start, static_cast<int>(log_.size()) - start});
 }
 
+template <class Sink>
 void BoardModel::Flood(int origin, int x, int y, Step from, Sink& sink) {
   // Every way but back the way the flood came.
   if (from != Step::Right) Visit(origin, x - 1, y, Step::Left, sink);
@@ -65,6 +75,7 @@ void BoardModel::Flood(int origin, int x, int y, Step from, Sink& sink) {
   if (from != Step::Up) Visit(origin, x, y + 1, Step::Down, sink);
 }
 
+template <class Sink>
 void BoardModel::Visit(int origin, int x, int y, Step step, Sink& sink) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const int cell = x + y * width_;
@@ -72,7 +83,7 @@ void BoardModel::Visit(int origin, int x, int y, Step step, Sink& sink) {
   Cell& c = cells_[static_cast<std::size_t>(cell)];
   switch (c.state) {
     case CellState::Empty:
-      if (sink.probe) journal_.changes.emplace_back(cell, c);
+      if constexpr (Sink::kProbe) journal_.changes.emplace_back(cell, c);
       c.state = CellState::Flooded;
       if (sink.out) sink.out->flooded.push_back(cell);
       Flood(origin, x, y, step, sink);
@@ -88,20 +99,23 @@ void BoardModel::Visit(int origin, int x, int y, Step step, Sink& sink) {
   }
   // A closed coil opens; a lock unlocks (reached again while unlocking, it is opened and
   // recorded again, as its tile still reads locked). Either stops the flood here.
-  if (sink.probe) journal_.changes.emplace_back(cell, c);
+  if constexpr (Sink::kProbe) journal_.changes.emplace_back(cell, c);
   if (c.state == CellState::Locked) {
     c.state = unlockAtOnce_ ? CellState::Coil : CellState::Unlocking;
     if (sink.out) sink.out->unlocked.push_back(cell);
   }
   c.open = true;
-  if (sink.record) log_.push_back(cell);
-  if (sink.out) sink.out->opened.push_back(cell);
-  if (sink.probe) sink.probe->push_back(cell);
+  if constexpr (Sink::kProbe) {
+    sink.probe->push_back(cell);
+  } else {
+    log_.push_back(cell);
+    if (sink.out) sink.out->opened.push_back(cell);
+  }
 }
 
 void BoardModel::WouldOpen(int cell, std::vector<int>& out) {
   if (!Inside(cell)) return;
-  Sink sink{nullptr, &out, false};
+  ProbeSink sink{nullptr, &out};
   Flood(cell, cell % width_, cell / width_, Step::None, sink);
   auto& changes = journal_.changes;
   for (auto it = changes.rbegin(); it != changes.rend(); ++it) cells_[static_cast<std::size_t>(it->first)] = it->second;

@@ -100,8 +100,11 @@ class BoardModel {
     Journal& operator=(const Journal&) { return *this; }
     std::vector<std::pair<int, Cell>> changes;
   };
-  struct Sink;
+  // Where a flood's effects go (a departure's record and result, or a probe's list); the
+  // flood is compiled once per kind of sink.
+  template <class Sink>
   void Flood(int origin, int x, int y, Step from, Sink& sink);
+  template <class Sink>
   void Visit(int origin, int x, int y, Step step, Sink& sink);
   void Unflood(int origin, int x, int y, Step from, Reversal* out);
 

@@ -152,11 +152,12 @@ struct StageSolver::Search {
       const int cell = solver.coilCell_[static_cast<std::size_t>(i)];
       if (!here.Board().Tappable(cell)) continue;
       const int c = here.Board().Colour(cell);
-      if (deck.WouldFill(c)) continue;  // the seventh slot
+      const int inDeck = deck.CountOf(c);
+      if (inDeck < 2 && deck.Count() + 1 >= DeckModel::kSlots) continue;  // the seventh slot
       probe.clear();
       here.Board().WouldOpen(cell, probe);
       const std::uint64_t fresh = MaskOf(probe);
-      moves[n++] = {i, c, fresh, (2 - deck.CountOf(c)) * 128 - std::popcount(fresh)};
+      moves[n++] = {i, c, fresh, (2 - inDeck) * 128 - std::popcount(fresh)};
     }
     // Of two open coils of one colour, the one whose departure opens no more than the other's
     // need not be tried: any win that takes it now also works taking the other now and this
