@@ -179,6 +179,12 @@ std::vector<BoardModel::ShuffleMove> BoardModel::Shuffle(const std::function<int
   return moves;
 }
 
+void BoardModel::HideClosedColours() {
+  for (Cell& c : cells_)
+    if ((c.state == CellState::Coil || c.state == CellState::Locked || c.state == CellState::Unlocking) && !c.open)
+      c.colour = -1;
+}
+
 void BoardModel::ClearRecords() {
   records_.clear();
   log_.clear();

@@ -77,6 +77,9 @@ class BoardModel {
   // Fisher–Yates over the cells holding a coil, in cell order: for i from 0, j is
   // range(i, n) and coils i and j swap tiles. Colours move; states and open flags stay.
   std::vector<ShuffleMove> Shuffle(const std::function<int(int, int)>& range);
+  // Forgets the colours a player cannot see (closed coils and locks: −1), for a look-ahead that
+  // knows only what is on screen; a coil of unknown colour opened by its flood stays unknown.
+  void HideClosedColours();
   // Drops every departure record (Undo can no longer reach them).
   void ClearRecords();
 

@@ -269,6 +269,20 @@ TEST(RulesWin, TheStageIsWonAtItsLastWantedMergeAndAFullDeckStopsPlay) {
   EXPECT_TRUE(a.full && a.extraRowFull);
 }
 
+TEST(RulesModel, ALookAheadSeesOnlyOpenColours) {
+  PlayModel m = Play({"aB0", "c.."});
+  PlayModel look = m;
+  look.Board().HideClosedColours();
+  EXPECT_EQ(look.Board().Colour(0), 0);
+  EXPECT_EQ(look.Board().Colour(1), -1);
+  EXPECT_EQ(look.Board().Colour(2), -1);
+  EXPECT_EQ(look.Board().Colour(3), 2);
+  look.Take(0);  // opens B: open now, colour still unknown
+  EXPECT_TRUE(look.Board().Tappable(1));
+  EXPECT_EQ(look.Board().Colour(1), -1);
+  EXPECT_EQ(m.Board().Colour(1), 1);  // the live model keeps them
+}
+
 TEST(RulesModel, ABadStageIsAnEmptyBoard) {
   loomtest::RulesBoard b = loomtest::MakeBoard({"ab"});
   b.stage.Width = 3;  // two cells for a 3 × 1 grid
