@@ -56,6 +56,7 @@ void BoardModel::Reset(const StageData& stage, const std::vector<int>& cellColou
 }
 
 void BoardModel::Depart(int cell, Departure* out) {
+  if (!Tappable(cell)) return;
   Cell& c = cells_[static_cast<std::size_t>(cell)];
   c.state = CellState::Vacated;
   c.open = false;
@@ -123,6 +124,7 @@ void BoardModel::WouldOpen(int cell, std::vector<int>& out) {
 }
 
 void BoardModel::Return(int cell, Reversal* out) {
+  if (!Inside(cell) || State(cell) != CellState::Vacated) return;
   Cell& c = cells_[static_cast<std::size_t>(cell)];
   c.state = CellState::Coil;
   c.open = true;

@@ -63,11 +63,11 @@ class BoardModel {
   // An open coil a tap takes off the board.
   bool Tappable(int cell) const { return Inside(cell) && State(cell) == CellState::Coil && IsOpen(cell); }
 
-  // The board part of a tap on a Tappable cell: vacates it and floods. `out`, if given,
-  // receives what changed.
+  // The board part of a tap on a Tappable cell (any other cell: nothing): vacates it and
+  // floods. `out`, if given, receives what changed.
   void Depart(int cell, Departure* out = nullptr);
-  // Undo of the departure from `cell`: the coil stands there open again, the cells its
-  // departure opened close, and the flooded region connected to it turns empty.
+  // Undo of the departure from a vacated `cell`: the coil stands there open again, the cells
+  // its departure opened close, and the flooded region connected to it turns empty.
   void Return(int cell, Reversal* out = nullptr);
   // An unlocking lock's animation ended: the cell holds an ordinary coil.
   void FinishUnlock(int cell);

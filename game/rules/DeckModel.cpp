@@ -88,6 +88,7 @@ std::optional<DeckModel::Park> DeckModel::ParkLast() {
 }
 
 int DeckModel::Unpark(int index) {
+  if (index < 0 || index >= static_cast<int>(extra_.size())) return -1;
   const int colour = extra_[static_cast<std::size_t>(index)];
   extra_.erase(extra_.begin() + index);
   return colour;

@@ -66,7 +66,8 @@ class DeckModel {
   bool ExtraRowFull() const { return static_cast<int>(extra_.size()) >= kExtraSlots; }
   // Parks the deck's last spool in the next extra slot; nothing with an empty deck or a full row.
   std::optional<Park> ParkLast();
-  // Takes parked spool `index` out of the extra row (the caller inserts it).
+  // Takes parked spool `index` out of the extra row and gives its colour (the caller inserts
+  // it); −1 for an index outside the row.
   int Unpark(int index);
 
  private:
