@@ -1,7 +1,6 @@
 #include "game/tools/StageSolver.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 #include "game/tools/SeededRandom.h"

@@ -23,8 +23,8 @@ namespace loom {
 class StageSolver {
  public:
   enum class Outcome { Won, Lost, Undecided };
-  static constexpr int kDeckSlots = 7;
-  static constexpr int kMaxCoils = 64;  // the search keeps the board in one 64-bit word
+  static constexpr int kDeckSlots = DeckModel::kSlots;
+  static constexpr int kMaxCoils = 64;  // a state is keyed by one 64-bit word
 
   struct Result {
     Outcome outcome = Outcome::Undecided;
