@@ -1,7 +1,6 @@
 #include "game/tools/StageSolver.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 #include "game/tools/SeededRandom.h"
@@ -63,143 +62,77 @@ constexpr std::uint64_t Bit(int i) { return std::uint64_t{1} << i; }
 
 }  // namespace
 
-// A coloured board: per coil its colour, plus per colour the merges still wanted.
-struct StageSolver::Board {
-  std::vector<int> color;          // coil index → dense colour index
-  std::vector<int> wanted;         // dense colour → merges asked for
-  int colors = 0;
-  int wantedTotal = 0;
-  std::uint64_t all = 0;
-};
-
-StageSolver::StageSolver(const StageData& stage) : width_(stage.Width), height_(stage.Height) {
+StageSolver::StageSolver(const StageData& stage) : stage_(stage) {
   const int cells = static_cast<int>(stage.Data.size());
-  auto type = [&](int cell) { return stage.Data[static_cast<std::size_t>(cell)].Type; };
-  auto isCoil = [&](int cell) {
-    return type(cell) == CellType::Coil || type(cell) == CellType::CoilLocked;
-  };
-  std::vector<int> coilIndex(static_cast<std::size_t>(cells), -1);
-  for (int c = 0; c < cells; ++c)
-    if (isCoil(c)) {
-      coilIndex[static_cast<std::size_t>(c)] = static_cast<int>(coilCell_.size());
+  valid_ = stage.Width > 0 && stage.Height > 0 && stage.Width * stage.Height == cells;
+  coilOf_.assign(static_cast<std::size_t>(cells), -1);
+  for (int c = 0; c < cells; ++c) {
+    const CellType t = stage.Data[static_cast<std::size_t>(c)].Type;
+    if (t == CellType::Coil || t == CellType::CoilLocked) {
+      coilOf_[static_cast<std::size_t>(c)] = static_cast<int>(coilCell_.size());
       coilCell_.push_back(c);
     }
-  if (!Searchable() || width_ * height_ != cells) return;
-
-  auto neighbours = [&](int cell) {
-    std::array<int, 4> n{-1, -1, -1, -1};
-    int x = cell % width_, y = cell / width_;
-    if (x > 0) n[0] = cell - 1;
-    if (x + 1 < width_) n[1] = cell + 1;
-    if (y > 0) n[2] = cell - width_;
-    if (y + 1 < height_) n[3] = cell + width_;
-    return n;
-  };
-
-  // Empty regions and the coils bordering each: a flood entering a region opens all of them.
-  std::vector<int> region(static_cast<std::size_t>(cells), -1);
-  std::vector<std::uint64_t> regionBorder;
-  for (int c = 0; c < cells; ++c) {
-    if (type(c) != CellType::Empty || region[static_cast<std::size_t>(c)] >= 0) continue;
-    int id = static_cast<int>(regionBorder.size());
-    regionBorder.push_back(0);
-    std::vector<int> stack{c};
-    region[static_cast<std::size_t>(c)] = id;
-    while (!stack.empty()) {
-      int at = stack.back();
-      stack.pop_back();
-      for (int n : neighbours(at)) {
-        if (n < 0) continue;
-        if (type(n) == CellType::Empty && region[static_cast<std::size_t>(n)] < 0) {
-          region[static_cast<std::size_t>(n)] = id;
-          stack.push_back(n);
-        } else if (isCoil(n)) {
-          regionBorder[static_cast<std::size_t>(id)] |= Bit(coilIndex[static_cast<std::size_t>(n)]);
-        }
-      }
-    }
-  }
-
-  opens_.assign(coilCell_.size(), 0);
-  for (std::size_t i = 0; i < coilCell_.size(); ++i) {
-    int cell = coilCell_[i];
-    if (type(cell) == CellType::Coil && stage.Data[static_cast<std::size_t>(cell)].isActive)
-      initialOpen_ |= Bit(static_cast<int>(i));
-    for (int n : neighbours(cell)) {
-      if (n < 0) continue;
-      if (isCoil(n)) opens_[i] |= Bit(coilIndex[static_cast<std::size_t>(n)]);
-      else if (type(n) == CellType::Empty)
-        opens_[i] |= regionBorder[static_cast<std::size_t>(region[static_cast<std::size_t>(n)])];
-    }
-    opens_[i] &= ~Bit(static_cast<int>(i));
   }
 }
 
 std::vector<int> StageSolver::OpenedBy(int cell) const {
   std::vector<int> out;
-  auto it = std::find(coilCell_.begin(), coilCell_.end(), cell);
-  if (it == coilCell_.end() || opens_.empty()) return out;
-  std::uint64_t m = opens_[static_cast<std::size_t>(it - coilCell_.begin())];
-  for (std::size_t i = 0; i < coilCell_.size(); ++i)
-    if (m & Bit(static_cast<int>(i))) out.push_back(coilCell_[i]);
+  if (!Searchable() || cell < 0 || cell >= static_cast<int>(coilOf_.size()) ||
+      coilOf_[static_cast<std::size_t>(cell)] < 0)
+    return out;
+  // Every coil closed: the departure's flood then names everything it reaches.
+  StageData closed = stage_;
+  for (auto& c : closed.Data) c.isActive = false;
+  BoardModel board(closed, {}, true);
+  board.WouldOpen(cell, out);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
 std::vector<int> StageSolver::TriplesOf(const StageData& stage, int colorCount) {
-  std::vector<int> triples(static_cast<std::size_t>(std::max(colorCount, 0)), 0);
-  std::vector<int> count(triples.size(), 0);
-  for (int id : stage.ColorList())
-    if (id >= 0 && id < colorCount) ++count[static_cast<std::size_t>(id)];
-  for (std::size_t c = 0; c < count.size(); ++c) triples[c] = count[c] / 3;
-  return triples;
+  return PlayModel::TriplesOf(stage, colorCount);
 }
 
-bool StageSolver::MakeBoard(const std::vector<int>& cellColors, const std::vector<int>& triples,
-                            Board& b) const {
-  if (!Searchable() || opens_.size() != coilCell_.size()) return false;
-  std::vector<int> dense(triples.size(), -1);
-  b.color.assign(coilCell_.size(), 0);
-  for (std::size_t i = 0; i < coilCell_.size(); ++i) {
-    int cell = coilCell_[i];
+bool StageSolver::Start(const std::vector<int>& cellColors, const std::vector<int>& triples,
+                        PlayModel& model, bool& lost) const {
+  lost = false;
+  if (!Searchable()) return false;
+  std::vector<bool> present(triples.size(), false);
+  for (int cell : coilCell_) {
     int id = cell < static_cast<int>(cellColors.size()) ? cellColors[static_cast<std::size_t>(cell)] : -1;
     if (id < 0 || id >= static_cast<int>(triples.size())) return false;
-    if (dense[static_cast<std::size_t>(id)] < 0) dense[static_cast<std::size_t>(id)] = b.colors++;
-    b.color[i] = dense[static_cast<std::size_t>(id)];
+    present[static_cast<std::size_t>(id)] = true;
   }
-  b.wanted.assign(static_cast<std::size_t>(b.colors), 0);
-  b.wantedTotal = 0;
-  for (std::size_t id = 0; id < triples.size(); ++id) {
-    if (triples[id] <= 0) continue;
-    if (dense[id] < 0) {  // merges asked of a colour with no coil on the board: never won
-      b.wantedTotal = -1;
-      return true;
-    }
-    b.wanted[static_cast<std::size_t>(dense[id])] = triples[id];
-    b.wantedTotal += triples[id];
-  }
-  b.all = coilCell_.size() == 64 ? ~std::uint64_t{0} : Bit(static_cast<int>(coilCell_.size())) - 1;
+  for (std::size_t id = 0; id < triples.size(); ++id)
+    if (triples[id] > 0 && !present[id]) lost = true;  // merges asked of a colour with no coil
+  model.SetUnlockAtOnce(true);
+  model.StartLevel();
+  model.StartStage(stage_, cellColors, triples);
   return true;
 }
 
-namespace {
-
-struct Search {
-  Search(const std::vector<std::uint64_t>& o, const std::vector<int>& c, const std::vector<int>& w,
-         long b)
-      : opens(o), color(c), wanted(w), budget(b) {}
-  const std::vector<std::uint64_t>& opens;
-  const std::vector<int>& color;
-  const std::vector<int>& wanted;
+// The depth-first walk: one model per depth, so a step is a copy and a tap, and stepping back
+// is free. The key of a state is the set of coils that have left.
+struct StageSolver::Search {
+  Search(const StageSolver& s, long b, std::vector<PlayModel>& m) : solver(s), budget(b), models(m) {}
+  const StageSolver& solver;
   long budget;
   long nodes = 0;
   bool outOfBudget = false;
   MaskSet lost;
-  std::vector<int> removed;  // per colour: coils that have left
+  std::vector<PlayModel>& models;  // by depth
   std::vector<int> path;
+  std::vector<int> probe;
 
-  // `open`: coils open so far (including ones that left); `left`: coils that have left.
-  bool Run(std::uint64_t left, std::uint64_t open, int deck, int wantedLeft) {
-    if (wantedLeft == 0) return true;
+  std::uint64_t MaskOf(const std::vector<int>& cells) const {
+    std::uint64_t m = 0;
+    for (int c : cells) m |= Bit(solver.coilOf_[static_cast<std::size_t>(c)]);
+    return m;
+  }
+
+  bool Run(std::size_t depth, std::uint64_t left) {
+    PlayModel& here = models[depth];
+    if (here.StageWon()) return true;
     if (lost.Contains(left)) return false;
     if (++nodes > budget) {
       outOfBudget = true;
@@ -213,12 +146,16 @@ struct Search {
     };
     Move moves[64];
     int n = 0;
-    for (std::uint64_t avail = open & ~left; avail; avail &= avail - 1) {
-      int i = std::countr_zero(avail);
-      int c = color[static_cast<std::size_t>(i)];
-      int inDeck = removed[static_cast<std::size_t>(c)] % 3;
-      if (inDeck < 2 && deck + 1 >= StageSolver::kDeckSlots) continue;  // the seventh slot
-      std::uint64_t fresh = opens[static_cast<std::size_t>(i)] & ~open;
+    const DeckModel& deck = here.Deck();
+    for (int i = 0; i < solver.CoilCount(); ++i) {
+      const int cell = solver.coilCell_[static_cast<std::size_t>(i)];
+      if (!here.Board().Tappable(cell)) continue;
+      const int c = here.Board().Colour(cell);
+      const int inDeck = deck.CountOf(c);
+      if (inDeck < 2 && deck.Count() + 1 >= DeckModel::kSlots) continue;  // the seventh slot
+      probe.clear();
+      here.Board().WouldOpen(cell, probe);
+      const std::uint64_t fresh = MaskOf(probe);
       moves[n++] = {i, c, fresh, (2 - inDeck) * 128 - std::popcount(fresh)};
     }
     // Of two open coils of one colour, the one whose departure opens no more than the other's
@@ -237,18 +174,12 @@ struct Search {
     n = kept;
     std::sort(moves, moves + n, [](const Move& a, const Move& b) { return a.rank < b.rank; });
     for (int k = 0; k < n; ++k) {
-      int i = moves[k].coil;
-      int c = color[static_cast<std::size_t>(i)];
-      int& r = removed[static_cast<std::size_t>(c)];
-      bool merge = r % 3 == 2;
-      int wantedNow = wantedLeft;
-      if (merge && (r + 1) / 3 <= wanted[static_cast<std::size_t>(c)]) --wantedNow;
-      ++r;
+      const int i = moves[k].coil;
+      PlayModel& next = models[depth + 1];
+      next = models[depth];
+      next.Take(solver.coilCell_[static_cast<std::size_t>(i)]);
       path.push_back(i);
-      bool won = Run(left | (std::uint64_t{1} << i), open | opens[static_cast<std::size_t>(i)],
-                     merge ? deck - 2 : deck + 1, wantedNow);
-      --r;
-      if (won) return true;
+      if (Run(depth + 1, left | Bit(i))) return true;
       path.pop_back();
       if (outOfBudget) return false;
     }
@@ -257,34 +188,41 @@ struct Search {
   }
 };
 
-}  // namespace
-
 StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
                                        const std::vector<int>& triples, long nodeBudget) const {
   Result result;
-  Board b;
-  if (!MakeBoard(cellColors, triples, b)) return result;  // Undecided: beyond the search
-  if (b.wantedTotal < 0) {
+  // One model per depth, kept from search to search on this thread: a checker runs thousands
+  // of searches, and the models' arrays then keep their capacity.
+  thread_local std::vector<PlayModel> models;
+  if (models.size() < coilCell_.size() + 1) models.resize(coilCell_.size() + 1);
+  PlayModel& start = models[0];
+  bool lost = false;
+  if (!Start(cellColors, triples, start, lost)) return result;  // Undecided: beyond the search
+  if (lost) {
     result.outcome = Outcome::Lost;
     return result;
   }
   // Coils that no departure can ever open stay on the board: without enough of a colour
-  // elsewhere the stage is lost whatever the order.
-  std::uint64_t reach = initialOpen_, before = 0;
-  while (reach != before) {
-    before = reach;
-    for (std::uint64_t m = reach; m; m &= m - 1) reach |= opens_[static_cast<std::size_t>(std::countr_zero(m))];
+  // elsewhere the stage is lost whatever the order. Leaving every coil that opens, until none
+  // is left, takes exactly the reachable ones.
+  BoardModel reach = start.Board();
+  std::vector<int> supply(triples.size(), 0);
+  for (bool more = true; more;) {
+    more = false;
+    for (int cell : coilCell_)
+      if (reach.Tappable(cell)) {
+        ++supply[static_cast<std::size_t>(reach.Colour(cell))];
+        reach.Depart(cell);
+        more = true;
+      }
   }
-  std::vector<int> supply(static_cast<std::size_t>(b.colors), 0);
-  for (std::uint64_t m = reach; m; m &= m - 1) ++supply[static_cast<std::size_t>(b.color[static_cast<std::size_t>(std::countr_zero(m))])];
-  for (int c = 0; c < b.colors; ++c)
-    if (supply[static_cast<std::size_t>(c)] < 3 * b.wanted[static_cast<std::size_t>(c)]) {
+  for (std::size_t c = 0; c < triples.size(); ++c)
+    if (supply[c] < 3 * triples[c]) {
       result.outcome = Outcome::Lost;
       return result;
     }
-  Search s(opens_, b.color, b.wanted, nodeBudget);
-  s.removed.assign(static_cast<std::size_t>(b.colors), 0);
-  bool won = s.Run(0, initialOpen_, 0, b.wantedTotal);
+  Search s(*this, nodeBudget, models);
+  bool won = s.Run(0, 0);
   result.nodes = s.nodes;
   if (won) {
     result.outcome = Outcome::Won;
@@ -298,35 +236,26 @@ StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
 StageSolver::Outcome StageSolver::Playout(const std::vector<int>& cellColors,
                                           const std::vector<int>& triples,
                                           SeededRandom& random) const {
-  Board b;
-  if (!MakeBoard(cellColors, triples, b) || b.wantedTotal < 0) return Outcome::Lost;
-  std::vector<int> removed(static_cast<std::size_t>(b.colors), 0);
-  std::uint64_t left = 0, open = initialOpen_;
-  int deck = 0, wantedLeft = b.wantedTotal;
-  while (wantedLeft > 0) {
+  thread_local PlayModel model;
+  bool lost = false;
+  if (!Start(cellColors, triples, model, lost) || lost) return Outcome::Lost;
+  while (!model.StageWon()) {
     int best[64];
     int n = 0, bestRank = 3;
-    for (std::uint64_t avail = open & ~left; avail; avail &= avail - 1) {
-      int i = std::countr_zero(avail);
-      int inDeck = removed[static_cast<std::size_t>(b.color[static_cast<std::size_t>(i)])] % 3;
-      if (inDeck < 2 && deck + 1 >= kDeckSlots) continue;
-      int rank = 2 - inDeck;
+    const DeckModel& deck = model.Deck();
+    for (int cell : coilCell_) {
+      if (!model.Board().Tappable(cell)) continue;
+      const int c = model.Board().Colour(cell);
+      if (deck.WouldFill(c)) continue;
+      const int rank = 2 - deck.CountOf(c);
       if (rank < bestRank) {
         bestRank = rank;
         n = 0;
       }
-      if (rank == bestRank) best[n++] = i;
+      if (rank == bestRank) best[n++] = cell;
     }
     if (n == 0) return Outcome::Lost;
-    int i = best[random.Range(0, n)];
-    int c = b.color[static_cast<std::size_t>(i)];
-    int& r = removed[static_cast<std::size_t>(c)];
-    bool merge = r % 3 == 2;
-    if (merge && (r + 1) / 3 <= b.wanted[static_cast<std::size_t>(c)]) --wantedLeft;
-    ++r;
-    deck += merge ? -2 : 1;
-    left |= std::uint64_t{1} << i;
-    open |= opens_[static_cast<std::size_t>(i)];
+    model.Take(best[random.Range(0, n)]);
   }
   return Outcome::Won;
 }

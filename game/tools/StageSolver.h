@@ -1,30 +1,30 @@
 #pragma once
-// Exact search of one stage under the board rules, without boosters: a coil may leave while it
-// is open; a departure opens its four neighbours and every coil or locked coil bordering an
-// empty region next to it (walls, tubes and vacated cells stop the flood); a locked coil reached
-// by the flood becomes an open coil; the deck holds seven slots, three of a colour merge at
-// once, and a seventh spool without a merge ends the stage. The stage is won once every colour
-// has merged the triples its RandomCoils lists.
+// Exact search of one stage under the board rules (game/rules: the same model the game plays
+// on), without boosters: a coil may leave while it is open; a departure opens its four
+// neighbours and every coil or locked coil bordering an empty region next to it (walls, tubes
+// and vacated cells stop the flood); a locked coil reached by the flood becomes an open coil;
+// the deck holds seven slots, three of a colour merge at once, and a seventh spool without a
+// merge ends the stage. The stage is won once every colour has merged the triples its
+// RandomCoils lists.
 //
 // With the colours drawn, the board is fully known, so which coils are open and what the deck
-// holds follow from the set of coils that have left: the search is a depth-first walk over
-// those sets, with every set proven lost remembered, and a node budget that turns a search too
-// large to finish into "undecided".
+// holds follow from the set of coils that have left: the search is a depth-first walk on
+// copies of the model, keyed by those sets (one bit per coil), with every set proven lost
+// remembered, and a node budget that turns a search too large to finish into "undecided".
 #include "game/tools/SeededRandom.h"
 #include <cstdint>
 #include <vector>
 
 #include "game/leveldata/StageData.h"
+#include "game/rules/PlayModel.h"
 
 namespace loom {
-
-
 
 class StageSolver {
  public:
   enum class Outcome { Won, Lost, Undecided };
-  static constexpr int kDeckSlots = 7;
-  static constexpr int kMaxCoils = 64;  // the search keeps the board in one 64-bit word
+  static constexpr int kDeckSlots = DeckModel::kSlots;
+  static constexpr int kMaxCoils = 64;  // a state is keyed by one 64-bit word
 
   struct Result {
     Outcome outcome = Outcome::Undecided;
@@ -36,7 +36,7 @@ class StageSolver {
 
   // Coils and locked coils on the board; above kMaxCoils the search gives Undecided.
   int CoilCount() const { return static_cast<int>(coilCell_.size()); }
-  bool Searchable() const { return CoilCount() <= kMaxCoils; }
+  bool Searchable() const { return CoilCount() <= kMaxCoils && valid_; }
   // Cells a departure from `cell` opens (coils and locked coils), for tests and tools.
   std::vector<int> OpenedBy(int cell) const;
 
@@ -55,15 +55,16 @@ class StageSolver {
   static std::vector<int> TriplesOf(const StageData& stage, int colorCount);
 
  private:
-  struct Board;
-  bool MakeBoard(const std::vector<int>& cellColors, const std::vector<int>& triples,
-                 Board& board) const;
+  struct Search;
+  // The model at the start of the stage for these colours; false when the colours do not fit
+  // the search (Undecided), `lost` when a colour asked to merge has no coil (never won).
+  bool Start(const std::vector<int>& cellColors, const std::vector<int>& triples, PlayModel& model,
+             bool& lost) const;
 
-  int width_ = 0;
-  int height_ = 0;
+  StageData stage_;
+  bool valid_ = false;               // the cells fill the grid
   std::vector<int> coilCell_;        // coil index → cell
-  std::vector<std::uint64_t> opens_; // coil index → coils its departure opens
-  std::uint64_t initialOpen_ = 0;
+  std::vector<int> coilOf_;          // cell → coil index, −1 for other cells
 };
 
 }  // namespace loom

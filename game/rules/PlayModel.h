@@ -1,0 +1,109 @@
+#pragma once
+// A level being played, under the rules and without a scene: the current stage's board, the
+// deck that carries over from stage to stage, and the merges the stage still asks for. Every
+// operation changes the state at once and returns what it did, so a scene animates from the
+// result, a solver searches on copies and the bot looks ahead on one.
+//
+// The scene's own flags stay with the scene: taps ignored while the game is paused or a
+// booster runs are never passed in. A full deck pauses the game today, so the next tap never
+// reaches the model; CanTake asks the same question before the board changes (Tap itself, like
+// the game, takes the coil and lets the deck refuse it).
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/leveldata/StageData.h"
+#include "game/rules/BoardModel.h"
+#include "game/rules/BoosterId.h"
+#include "game/rules/DeckModel.h"
+#include "game/rules/TapResult.h"
+#include "game/rules/UndoResult.h"
+
+namespace loom {
+
+class PlayModel {
+ public:
+  // Bringing a parked spool back from the extra row.
+  struct Return {
+    enum class Kind {
+      Ignored,   // no spool on that slot (the out-of-space hint shows an empty one)
+      NoRoom,    // the deck holds seven: the spool stays parked ("no Space Avaliable")
+      Returned,  // it left the row and arrived in the deck (no Undo record)
+    };
+    Kind kind = Kind::Ignored;
+    int colour = -1;
+    DeckModel::Arrival arrival;
+    bool stageWon = false;
+  };
+
+  // Locks reached by the flood unlock at once (no FinishUnlock needed): for searches.
+  void SetUnlockAtOnce(bool atOnce) { unlockAtOnce_ = atOnce; }
+
+  // A new level: empty deck and extra row, no records (the arrays keep their capacity).
+  void StartLevel();
+  // Starts a stage with colours per cell (StageData::DrawColors) and, per colour id, the merges
+  // it asks for (TriplesOf when not given). The board is new; deck, extra row and records stay.
+  void StartStage(const StageData& stage, const std::vector<int>& cellColours);
+  void StartStage(const StageData& stage, const std::vector<int>& cellColours, const std::vector<int>& triples);
+  // The same with the board builder's colour draw (`range` as the shared generator's Range).
+  StageData::ColorDraw StartStage(const StageData& stage, bool disableRandom,
+                                  const std::function<int(int, int)>& range);
+  // Per colour id below `colorCount`, the merges a stage's RandomCoils asks for.
+  static std::vector<int> TriplesOf(const StageData& stage, int colorCount);
+
+  const BoardModel& Board() const { return board_; }
+  BoardModel& Board() { return board_; }  // for WouldOpen
+  const DeckModel& Deck() const { return deck_; }
+  int StageNumber() const { return stage_; }
+
+  // A tap on a cell (TilesController's tap once the scene's own flags let it through).
+  TapResult Tap(int cell);
+  // The same without a result, for searches: false (and nothing changes) unless the cell
+  // holds an open coil.
+  bool Take(int cell);
+  // Whether a tap would take the coil and the deck has a slot for it. Today's game does not
+  // ask: a full deck pauses it, and a tap that got through would lose its coil.
+  bool CanTake(int cell) const { return board_.Tappable(cell) && !deck_.Full(); }
+
+  // Undo: the newest board arrival since the last merge or Extra space goes back.
+  UndoResult Undo();
+  // Extra space in the game's two steps: clear the records and say how many spools to park,
+  // then park them one by one (the scene flies each before the next).
+  int BeginExtraSpace();
+  std::optional<DeckModel::Park> ParkLast() { return deck_.ParkLast(); }
+  // Both steps at once. Empty when the extra row is full ("Not Extra Space Available!").
+  std::vector<DeckModel::Park> ExtraSpace();
+  // A tap on extra slot `index`.
+  Return ReturnFromExtra(int index);
+  // Shuffle: the coils on the board swap tiles (BoardModel::Shuffle).
+  std::vector<BoardModel::ShuffleMove> Shuffle(const std::function<int(int, int)>& range) {
+    return board_.Shuffle(range);
+  }
+  void FinishUnlock(int cell) { board_.FinishUnlock(cell); }
+
+  // Whether a booster has something to act on (what the bar's covers show).
+  bool Usable(BoosterId id) const;
+  // Every merge the stage asks for has happened.
+  bool StageWon() const { return wantedLeft_ == 0; }
+  int MergesWanted() const { return wantedLeft_; }
+  // Seven spools and no merge: play stops; Failed when the extra row is full too.
+  bool DeckFull() const { return deck_.Full(); }
+  bool Failed() const { return deck_.Full() && deck_.ExtraRowFull(); }
+
+ private:
+  bool TapInto(int cell, TapResult* out);
+  void Merged(int colour);
+
+  BoardModel board_;
+  DeckModel deck_;
+  int stage_ = -1;
+  bool unlockAtOnce_ = false;
+  struct Progress {
+    int wanted = 0;  // merges the stage asks of the colour
+    int merged = 0;  // merges of it made in this stage
+  };
+  std::vector<Progress> progress_;  // by colour id
+  int wantedLeft_ = 0;
+};
+
+}  // namespace loom
