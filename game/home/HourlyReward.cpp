@@ -204,9 +204,9 @@ void HourlyReward::grantReward(bool completed) {
     case DailyRewardType::adReward_2:
       if (CoinsManager::instance) CoinsManager::instance->AddCoins(80);
       break;
-    case DailyRewardType::adReward_3: AddBoosterStock(Booster::Undo, 1); break;
-    case DailyRewardType::adReward_4: AddBoosterStock(Booster::ExtraSpace, 1); break;
-    case DailyRewardType::adReward_5: AddBoosterStock(Booster::Shuffle, 1); break;
+    case DailyRewardType::adReward_3: AddBoosterStock(BoosterId::Undo, 1); break;
+    case DailyRewardType::adReward_4: AddBoosterStock(BoosterId::ExtraSpace, 1); break;
+    case DailyRewardType::adReward_5: AddBoosterStock(BoosterId::Shuffle, 1); break;
     default: break;
   }
   setRewardStatus(type, true);

@@ -178,15 +178,15 @@ void Spinwheel::AddReward(RewardType type, int amount) {
       break;
     case RewardType::Swaps:
       SFXManager::PlayCue(SoundType::Completion);
-      AddBoosterStock(Booster::Shuffle, amount);
+      AddBoosterStock(BoosterId::Shuffle, amount);
       break;
     case RewardType::ExtraSpace:
       SFXManager::PlayCue(SoundType::Completion);
-      AddBoosterStock(Booster::ExtraSpace, amount);
+      AddBoosterStock(BoosterId::ExtraSpace, amount);
       break;
     case RewardType::Undo:
       SFXManager::PlayCue(SoundType::Completion);
-      AddBoosterStock(Booster::Undo, amount);
+      AddBoosterStock(BoosterId::Undo, amount);
       break;
   }
   if (UiGroup* panel = _spinwheelRewardPanel.get()) {

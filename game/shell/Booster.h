@@ -8,14 +8,13 @@
 #include <optional>
 
 #include "game/core/GlobalValues.h"
+#include "game/rules/BoosterId.h"
 
 namespace loom {
 
-// The value is the booster's id where it is stored, logged or placed (its button on the bar).
-enum class Booster : int { Undo = 0, ExtraSpace = 1, Shuffle = 2, Magnet = 3 };
 
 struct BoosterInfo {
-  Booster id;
+  BoosterId id;
   int unlockLevel;  // the level whose start unlocks it
   int price;        // coins, when the stock is empty
   int (*stock)();
@@ -27,13 +26,13 @@ struct BoosterInfo {
 };
 
 inline constexpr std::array<BoosterInfo, 4> kBoosters{{
-    {Booster::Undo, 5, 50, &GlobalValues::UndoCount, &GlobalValues::SetUndoCount, "Undo",
+    {BoosterId::Undo, 5, 50, &GlobalValues::UndoCount, &GlobalValues::SetUndoCount, "Undo",
      "Use Undo to reverse your previous coil move"},
-    {Booster::ExtraSpace, 10, 120, &GlobalValues::ExtraSpaceCount, &GlobalValues::SetExtraSpaceCount,
+    {BoosterId::ExtraSpace, 10, 120, &GlobalValues::ExtraSpaceCount, &GlobalValues::SetExtraSpaceCount,
      "ExtraSpace", "Use Extra Space to free up the slots for coils"},
-    {Booster::Shuffle, 15, 200, &GlobalValues::SwapsCount, &GlobalValues::SetSwapsCount, "Shuffle Coil",
+    {BoosterId::Shuffle, 15, 200, &GlobalValues::SwapsCount, &GlobalValues::SetSwapsCount, "Shuffle Coil",
      "Use Shuffle to rearrange the coils"},
-    {Booster::Magnet, 20, 300, &GlobalValues::MagnetCount, &GlobalValues::SetMagnetCount, nullptr, nullptr},
+    {BoosterId::Magnet, 20, 300, &GlobalValues::MagnetCount, &GlobalValues::SetMagnetCount, nullptr, nullptr},
 }};
 inline constexpr int kBoosterCount = static_cast<int>(kBoosters.size());
 
@@ -43,15 +42,16 @@ constexpr bool RowsInIdOrder() {
   return true;
 }
 static_assert(RowsInIdOrder(), "a booster's row is at its id");
+static_assert(kBoosterCount == BoosterCount, "a row for every booster");
 
 // The row of a booster id, or null for an id no booster has.
 constexpr const BoosterInfo* FindBooster(int id) {
   return id >= 0 && id < kBoosterCount ? &kBoosters[static_cast<std::size_t>(id)] : nullptr;
 }
-constexpr const BoosterInfo& BoosterRow(Booster b) { return kBoosters[static_cast<std::size_t>(b)]; }
+constexpr const BoosterInfo& BoosterRow(BoosterId b) { return kBoosters[static_cast<std::size_t>(b)]; }
 
 // Adds `amount` (negative: takes) to a booster's stock, never below zero.
-inline void AddBoosterStock(Booster b, int amount) {
+inline void AddBoosterStock(BoosterId b, int amount) {
   const BoosterInfo& row = BoosterRow(b);
   row.setStock(std::max(0, row.stock() + amount));
 }

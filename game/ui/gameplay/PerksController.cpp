@@ -81,7 +81,7 @@ int PerksController::GetPerkCount(int perk) {
 }
 
 void PerksController::AddStock(int perk, int amount) {
-  if (FindBooster(perk)) AddBoosterStock(static_cast<Booster>(perk), amount);
+  if (FindBooster(perk)) AddBoosterStock(static_cast<BoosterId>(perk), amount);
 }
 
 void PerksController::setPerkCount(int perk, int value) {
@@ -188,23 +188,23 @@ void PerksController::OnClickPerkBtn(int PerkId) {
   StartRoutine(PerkLoading(1));
   if (s >= 1) setPerkCount(PerkId, -1);
   else CoinsManager::Spend(price);
-  Run(static_cast<Booster>(PerkId));
+  Run(static_cast<BoosterId>(PerkId));
 }
 
-void PerksController::Run(Booster booster) {
+void PerksController::Run(BoosterId booster) {
   switch (booster) {
-    case Booster::Undo:
+    case BoosterId::Undo:
       if (DeckGame::instance) DeckGame::instance->Undo();
       Sample_Missions::UseUndo();
       break;
-    case Booster::ExtraSpace:
+    case BoosterId::ExtraSpace:
       if (DeckGame::instance) DeckGame::instance->SetToExtraSpaceBtn(false);
       Sample_Missions::UseExtraLane();
       break;
-    case Booster::Shuffle:
+    case BoosterId::Shuffle:
       if (GameController::instance) GameController::instance->SwapsCoils();
       break;
-    case Booster::Magnet:
+    case BoosterId::Magnet:
       break;  // not offered: it never unlocks, so its button never reaches here
   }
 }

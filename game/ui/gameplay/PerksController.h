@@ -41,10 +41,10 @@ class PerksController : public engine::Component {
   engine::Ref<engine::Text> PanelTitleTxt, PanelDiscription;
   engine::Ref<engine::Image> ClaimPerkIcon;
 
-  static constexpr int UndoUnlockOn = BoosterRow(Booster::Undo).unlockLevel;
-  static constexpr int ExtraSpaceUnlockOn = BoosterRow(Booster::ExtraSpace).unlockLevel;
-  static constexpr int SwapsUnlockOn = BoosterRow(Booster::Shuffle).unlockLevel;
-  static constexpr int MagnetUnlockOn = BoosterRow(Booster::Magnet).unlockLevel;
+  static constexpr int UndoUnlockOn = BoosterRow(BoosterId::Undo).unlockLevel;
+  static constexpr int ExtraSpaceUnlockOn = BoosterRow(BoosterId::ExtraSpace).unlockLevel;
+  static constexpr int SwapsUnlockOn = BoosterRow(BoosterId::Shuffle).unlockLevel;
+  static constexpr int MagnetUnlockOn = BoosterRow(BoosterId::Magnet).unlockLevel;
   static constexpr std::array<int, kBoosterCount> PerkPrice = BoosterPrices();
   int CurPerkUnlock = -1;
 
@@ -80,7 +80,7 @@ class PerksController : public engine::Component {
   engine::Node* Button(int i) const;
   void ShowBadges(int perk);
   // The booster's action, once paid for.
-  void Run(Booster booster);
+  void Run(BoosterId booster);
   std::array<bool, kBoosterCount> available_{false, false, true, false};
   std::array<bool, kBoosterCount> unlocked_{};  // as InitPerksUI last read them
   engine::Event<int, bool>::Id statesSub_ = 0;

@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "game/board/BoardTables.h"
-#include "game/board/BoardTemplates.h"
+#include "game/level/BoardTemplates.h"
 #include "game/board/Coil.h"
 #include "game/board/TilesController.h"
 #include "game/core/GlobalValues.h"
