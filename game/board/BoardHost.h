@@ -1,13 +1,16 @@
 #pragma once
 // What the board needs of the level play controller: the per-level material tables indexed by
-// colour id, the wall materials, the stage index and the coil count. The play controller
-// implements it (BoardTables is a complete implementation it can own or derive from) and sets
-// `instance`; tiles, coils and the builder reach it only through here.
+// colour id, the wall materials, the stage index, the coil count, and the rules of the level
+// being played. The play controller implements it (BoardTables is a complete implementation
+// it can own or derive from) and sets `instance`; tiles, coils, the builder and the deck reach
+// it only through here.
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Node.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "game/rules/PlayModel.h"
 
 namespace loom {
 
@@ -27,7 +30,16 @@ class BoardHost {
   // The colour scheme's floor sprite for every tile.
   virtual engine::SpritePtr FloorTileMaterial() const = 0;
 
+  // The level's rules: the pieces show what they decide. The builder starts each stage on them
+  // and names the stage board they describe; the tiles of any other board take no taps.
+  PlayModel& Rules() { return rules_; }
+  const PlayModel& Rules() const { return rules_; }
+  engine::Ref<engine::Node> rulesBoard;
+
   static inline BoardHost* instance = nullptr;
+
+ private:
+  PlayModel rules_;
 };
 
 }  // namespace loom

@@ -53,25 +53,27 @@ engine::Routine Coil::DrawRope(bool isdelay) {
   co_await engine::NextFrame();
 }
 
-void Coil::OnSelection() {
+void Coil::OnSelection(const DeckModel::Arrival* placed) {
   if (isPlaced) return;
   isPlaced = true;
   PlayClip("Coil Unwinding");
   if (_outline) _outline->SetShown(false);
-  if (DeckLink::instance)
+  if (DeckLink::instance && placed)
+    DeckLink::instance->Arrived(id, node(), *placed);
+  else if (DeckLink::instance)
     DeckLink::instance->SetinToDeck(id, node(), false, Vec3{});
   else
     engine::Log::Warning("Coil " + std::to_string(id) + " left the board with no deck to take it");
   if (BoardHost::instance) BoardHost::instance->CoilCount(-1);
 }
 
-void Coil::CoilWind() {
+void Coil::CoilWind(const BoardModel::Reversal* reversal) {
   if (BoardHost::instance) BoardHost::instance->CoilCount(+1);
   PlayClip("Coil Winding");
   isPlaced = false;
   if (engine::Node* tile = _parentRef.get()) {
     tile->SetTag("Coil");
-    if (auto* tc = tile->Get<TilesController>()) tc->DeacTiveObj();
+    if (auto* tc = tile->Get<TilesController>()) tc->DeacTiveObj(reversal);
   }
   SetPorperties(true, true);
 }

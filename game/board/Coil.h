@@ -13,6 +13,8 @@
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/routine/Routine.h"
+#include "game/rules/BoardModel.h"
+#include "game/rules/DeckModel.h"
 
 namespace loom {
 
@@ -35,8 +37,10 @@ class Coil : public engine::Component {
   engine::Node* GetParentRef() const { return _parentRef.get(); }
   void SetParentRef(engine::Node* parent) { _parentRef = parent; }
   void SetPorperties(bool isActive, bool delay);
-  void OnSelection();
-  void CoilWind();
+  // The coil leaves for the deck; `placed` when the rules have already placed its spool.
+  void OnSelection(const DeckModel::Arrival* placed = nullptr);
+  // The coil comes back; `reversal` when the rules have already taken its departure back.
+  void CoilWind(const BoardModel::Reversal* reversal = nullptr);
   void UnActive();
   void CoilMoveAnim();
 

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/board/Coil.h"
+#include "game/board/TilesController.h"
 
 namespace loom {
 
@@ -41,7 +42,10 @@ void CoilLock::UnlockCoil() {
   engine::TweenScale(&transform(), 0.8f, 0.25f).Delayed(0.1f).WhenDone([self] {
     CoilLock* lock = self.get();
     if (!lock) return;
-    if (engine::Node* t = lock->_parentRef.get()) t->SetTag("Coil");
+    if (engine::Node* t = lock->_parentRef.get()) {
+      if (auto* tile = t->Get<TilesController>()) tile->FinishUnlock();
+      else t->SetTag("Coil");
+    }
     engine::Destroy(lock->node());
   });
 }

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/BoardHost.h"
 #include "game/board/Coil.h"
 #include "game/board/ExtraCoil.h"
 #include "game/board/DeckController.h"
@@ -156,40 +157,73 @@ void DeckGame::SetDeckPointIcon(const engine::SpritePtr& icon) {
   }
 }
 
+PlayModel& DeckGame::Rules() { return BoardHost::instance ? BoardHost::instance->Rules() : own_; }
+
+void DeckGame::TakeExtraRow() {
+  // Extra_CoilObj is open to the boosters: a row of parked pieces laid out by hand is the row
+  // the rules park against.
+  PlayModel& rules = Rules();
+  if (rules.Deck().Extra().size() == Extra_CoilObj.size()) return;
+  std::vector<int> colours;
+  for (SewingCoilFX* fx : Extra_CoilObj) colours.push_back(fx ? fx->id : -1);
+  rules.SetExtraRow(std::move(colours));
+}
+
+void DeckGame::Follow() {
+  const DeckModel& d = Rules().Deck();
+  _coilId = d.Slots();
+  UndoIDRecords.clear();
+  for (const DeckModel::Record& r : d.Records()) UndoIDRecords.push_back(r.index);
+}
+
 void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPos) {
-  if (static_cast<int>(_coilobj.size()) > kSlots - 1) return;
-  SewingCoilFX* spool = TakeSpool(ID);
-  if (!spool) {
+  TakeExtraRow();
+  PlayModel& rules = Rules();
+  if (rules.Deck().Count() > kSlots - 1) return;
+  if (!CoilParent || CoilParent->childCount() == 0) {
     // The pool is scene content sized for the worst case; running dry is a scene fault.
     engine::Log::Error("DeckGame: no free spool in CoilParent for colour " + std::to_string(ID));
     return;
   }
+  const DeckModel::Arrival arrival =
+      rules.Arrive(ID, isExtra ? std::nullopt : std::optional<DeckModel::Record>(DeckModel::Record{}));
+  Show(arrival, ID, Coil, isExtra, CoilPos);
+}
 
-  // Join the end of this colour's block, or take the next free slot.
+void DeckGame::Arrived(int id, engine::Node* coil, const DeckModel::Arrival& arrival) {
+  Show(arrival, id, coil, false, Vec3{});
+}
+
+void DeckGame::Show(const DeckModel::Arrival& arrival, int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPos) {
+  if (arrival.refused) return;
+  SewingCoilFX* spool = TakeSpool(ID);
+  if (!spool && CoilParent) {
+    // A tap's spool is placed by the rules already: the deck makes one more rather than lose it.
+    engine::Log::Error("DeckGame: no free spool in CoilParent for colour " + std::to_string(ID) + "; one more made");
+    SewingCoilFX::Create(CoilParent.get());
+    spool = TakeSpool(ID);
+  }
+  if (!spool) {
+    engine::Log::Error("DeckGame: no spool pool; colour " + std::to_string(ID) + " is not shown");
+    Follow();
+    return;
+  }
+
+  // The spool joins the end of its colour's block (the spools after it move on one), or takes
+  // the next free slot.
+  const int a = arrival.index;
   const int n = static_cast<int>(_coilobj.size());
-  int last = -1;
-  for (int i = 0; i < n; ++i)
-    if (_coilId[i] == ID) last = i;
-  int a = n;
-  if (last >= 0 && last != n - 1) {
-    a = last + 1;
-    _coilId.insert(_coilId.begin() + a, ID);
+  if (arrival.inserted) {
     _coilobj.insert(_coilobj.begin() + a, spool);
     for (int i = a + 1; i <= n; ++i)
-      engine::TweenMove(&_coilobj[i]->transform(), SlotPosition(i), 0.2f)
-          .Eased(engine::Ease::OutBack);
+      engine::TweenMove(&_coilobj[i]->transform(), SlotPosition(i), 0.2f).Eased(engine::Ease::OutBack);
   } else {
-    _coilId.push_back(ID);
     _coilobj.push_back(spool);
   }
   spool->transform().SetPosition(SlotPosition(a));
 
-  // Records hold deck indices: an insertion before an entry moves it on one slot.
-  for (int& r : UndoIDRecords)
-    if (r >= a) ++r;
   Vec3 start = CoilPos;
   if (!isExtra) {
-    UndoIDRecords.push_back(a);
     UndoObjRecords.push_back(Coil);
     if (Coil) start = Coil->transform().position();
   }
@@ -198,27 +232,24 @@ void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPo
   // true list, so the others move up now instead of standing under it.
   if (pendingCloseUps_ > 0) CloseUpEarly(spool);
 
-  const int count = static_cast<int>(_coilobj.size());
-  if (CountOf(ID) == 3) {
+  if (arrival.merged) {
     ++pendingCloseUps_;
-    UndoIDRecords.clear();
     UndoObjRecords.clear();
-    int L = -1;
-    for (int i = 0; i < count; ++i)
-      if (_coilId[i] == ID) L = i;
+    const int L = arrival.mergeFirst + 2;
     std::vector<SewingCoilFX*> members;
     for (int k = 0; k < 3; ++k) {
       SewingCoilFX* m = _coilobj[L - k];
       _coilobj.erase(_coilobj.begin() + (L - k));
-      _coilId.erase(_coilId.begin() + (L - k));
       members.push_back(m);
       engine::TweenMoveY(&m->transform(), 1.5f, 0.2f).Eased(engine::Ease::Linear).Relative();
     }
+    Follow();
     StartRoutine(SetDeck(true, ID, start, spool, std::move(members)));
   } else {
-    if (count == kSlots) {
+    Follow();
+    if (arrival.full) {
       GlobalValues::isGamePause = true;
-      if (static_cast<int>(Extra_CoilObj.size()) <= kSlots - 1) {
+      if (!arrival.extraRowFull) {
         GlobalValues::SpaceOutAnim = true;
         if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
         outOfMoves.Raise();
@@ -228,7 +259,7 @@ void DeckGame::SetinToDeck(int ID, engine::Node* Coil, bool isExtra, Vec3 CoilPo
       } else {
         engine::Log::Warning("DeckGame: deck and extra row full but no play controller to fail");
       }
-    } else if (count == kSlots - 1 && !isWarningActive) {
+    } else if (arrival.count == kSlots - 1 && !isWarningActive) {
       isWarningActive = true;
       if (auto* p = DeckParent ? DeckParent->child(kSlots - 1)->Get<engine::AnimationPlayer>()
                                : nullptr)
@@ -263,71 +294,65 @@ void DeckGame::MoveIntoSlots(const std::vector<SewingCoilFX*>& spools, int from,
 }
 
 void DeckGame::Undo() {
-  if (UndoIDRecords.empty()) {
+  const UndoResult u = Rules().Undo();
+  if (!u.done) {
     if (Toast::instance) Toast::instance->Show("Undo Not Available", 1.5f);
     return;
   }
-  const int i = UndoIDRecords.back();
-  UndoIDRecords.pop_back();
   engine::Ref<engine::Node> coil = UndoObjRecords.empty() ? engine::Ref<engine::Node>() : UndoObjRecords.back();
   if (!UndoObjRecords.empty()) UndoObjRecords.pop_back();
-  if (i < 0 || i >= static_cast<int>(_coilobj.size())) {
-    engine::Log::Error("DeckGame: Undo record " + std::to_string(i) + " is outside the deck");
+  Follow();
+  if (u.staleRecord) {
+    engine::Log::Error("DeckGame: the Undo record of colour " + std::to_string(u.colour) +
+                       " names a spool that has left the deck");
     UpdatePerk();
     return;
   }
-  for (int& r : UndoIDRecords)
-    if (r > i) --r;
-  SewingCoilFX* spool = _coilobj[i];
-  _coilobj.erase(_coilobj.begin() + i);
-  _coilId.erase(_coilId.begin() + i);
+  SewingCoilFX* spool = _coilobj[static_cast<std::size_t>(u.deckIndex)];
+  _coilobj.erase(_coilobj.begin() + u.deckIndex);
   UpdatePerk();
   spool->Unwinding(2);
   engine::KillTweens(&spool->transform());
   engine::TweenScale(&spool->transform(), 0.f, 0.5f).WhenDone([this, spool] { ResetCoilFXObj(spool); });
   if (engine::Node* c = coil.get())
-    if (auto* piece = c->Get<loom::Coil>()) piece->CoilWind();
-  MoveIntoSlots(_coilobj, i, false);
-}
-
-int DeckGame::ExtraSpaceFor(int count) {
-  switch (count) {
-    case 3: return 1;
-    case 4:
-    case 5: return 2;
-    case 6: return 3;
-    default: return 1;
-  }
+    if (auto* piece = c->Get<loom::Coil>()) piece->CoilWind(u.cell >= 0 ? &u.reversal : nullptr);
+  MoveIntoSlots(_coilobj, u.deckIndex, false);
 }
 
 void DeckGame::SetToExtraSpaceBtn(bool isdelay) {
-  UndoIDRecords.clear();
+  TakeExtraRow();
+  const int space = Rules().BeginExtraSpace();
   UndoObjRecords.clear();
+  Follow();
   UpdatePerk();
-  StartRoutine(SetExtraCoil(ExtraSpaceFor(static_cast<int>(_coilobj.size())), isdelay));
+  StartRoutine(SetExtraCoil(space, isdelay));
 }
 
 engine::Routine DeckGame::SetExtraCoil(int space, bool delay) {
-  if (static_cast<int>(Extra_CoilObj.size()) > kSlots - 1) {
+  TakeExtraRow();
+  if (Rules().Deck().ExtraRowFull()) {
     if (Toast::instance) Toast::instance->Show("Not Extra Space Available!", 1.5f);
     co_return;
   }
   if (delay) co_await engine::WaitSeconds(2.f);
-  for (int r = 0; r < space && !_coilobj.empty() && static_cast<int>(Extra_CoilObj.size()) <= kSlots - 1; ++r) {
-    GlobalValues::isExtraSpaceBtnCheck = true;
-    const int k = static_cast<int>(Extra_CoilObj.size());
-    if (ExtraSpace && k < ExtraSpace->childCount()) ExtraSpace->child(k)->SetShown(true);
-    const int c = _coilId.back();
-    SewingCoilFX* M = _coilobj.back();
-    _coilId.pop_back();
-    _coilobj.pop_back();
-    SewingCoilFX* parked = TakeSpool(c);
-    if (!parked) {
-      engine::Log::Error("DeckGame: no free spool in CoilParent for the extra row (colour " + std::to_string(c) + ")");
-      _coilId.push_back(c);
-      _coilobj.push_back(M);
+  for (int r = 0; r < space; ++r) {
+    TakeExtraRow();
+    PlayModel& rules = Rules();
+    if (rules.Deck().Count() == 0 || rules.Deck().ExtraRowFull()) break;
+    if (!CoilParent || CoilParent->childCount() == 0) {
+      engine::Log::Error("DeckGame: no free spool in CoilParent for the extra row (colour " +
+                         std::to_string(rules.Deck().Slots().back()) + ")");
       co_return;
     }
+    const std::optional<DeckModel::Park> park = rules.ParkLast();
+    GlobalValues::isExtraSpaceBtnCheck = true;
+    const int k = park->extraSlot;
+    if (ExtraSpace && k < ExtraSpace->childCount()) ExtraSpace->child(k)->SetShown(true);
+    const int c = park->colour;
+    SewingCoilFX* M = _coilobj.back();
+    _coilobj.pop_back();
+    Follow();
+    SewingCoilFX* parked = TakeSpool(c);
     parked->transform().SetPosition(ExtraSlotPosition(k));
     M->Unwinding(1.2f);
     Extra_CoilObj.push_back(parked);
@@ -342,21 +367,22 @@ engine::Routine DeckGame::SetExtraCoil(int space, bool delay) {
 }
 
 void DeckGame::SetCoilBack(int index) {
+  TakeExtraRow();
+  const PlayModel::Return back = Rules().ReturnFromExtra(index);
   // An empty slot (the hint loop shows one) takes no tap.
-  if (index < 0 || index >= static_cast<int>(Extra_CoilObj.size())) return;
+  if (back.kind == PlayModel::Return::Kind::Ignored) return;
   // A full deck would refuse the spool after it left the row: it stays parked instead.
-  if (static_cast<int>(_coilobj.size()) >= kSlots) {
+  if (back.kind == PlayModel::Return::Kind::NoRoom) {
     if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
     return;
   }
   SewingCoilFX* M = Extra_CoilObj[static_cast<std::size_t>(index)];
   Extra_CoilObj.erase(Extra_CoilObj.begin() + index);
-  const int c = M->id;
   M->Unwinding(1.25f);
   const Vec3 P = M->transform().position();
   engine::KillTweens(&M->transform());
   engine::TweenScale(&M->transform(), 0.f, 0.5f).WhenDone([this, M] { ResetCoilFXObj(M); });
-  SetinToDeck(c, nullptr, true, P);
+  Show(back.arrival, back.colour, nullptr, true, P);
   if (Extra_CoilObj.empty()) {
     GlobalValues::isExtraSpaceBtnCheck = false;
     if (ExtraSpace && ExtraSpace->childCount() > 0) ExtraSpace->child(0)->SetShown(false);
@@ -370,8 +396,9 @@ void DeckGame::SetCoilBack(int index) {
 }
 
 void DeckGame::UpdatePerk() {
-  updateStates.Raise(0, !UndoIDRecords.empty());
-  updateStates.Raise(1, !_coilobj.empty() && static_cast<int>(Extra_CoilObj.size()) < kSlots);
+  const PlayModel& rules = Rules();
+  updateStates.Raise(0, rules.Usable(BoosterId::Undo));
+  updateStates.Raise(1, rules.Usable(BoosterId::ExtraSpace));
 }
 
 void DeckGame::WarningCheck() {

@@ -2,8 +2,10 @@
 // The deck: seven slots beside the board into which leaving coils fly. Spools of one colour
 // stand together; the third of a colour merges at once and its thread is woven into the
 // picture. Six spools show a warning on the last slot; seven without a merge stop play.
-// The lists change synchronously on every arrival; animations only follow, so quick taps
-// always see the true deck.
+// The level's rules (BoardHost::Rules, or the deck's own with no play controller) hold the
+// deck, the extra row and the Undo records and change on every arrival; the spools only
+// follow, so quick taps always see the true deck. `_coilId` and `UndoIDRecords` are the
+// rules' slots and records as of the last change.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
 #include "game/board/DeckLink.h"
+#include "game/rules/PlayModel.h"
 
 namespace engine { class Node; }
 
@@ -58,6 +61,7 @@ class DeckGame : public engine::Component, public DeckLink {
   static DeckGame* Create(engine::Node* parent, int poolSize = 24);
 
   void SetinToDeck(int ID, engine::Node* Coil, bool isExtra, engine::Vec3 CoilPos) override;
+  void Arrived(int id, engine::Node* coil, const DeckModel::Arrival& arrival) override;
   void SetCoilBack(int index) override;
 
   // Boosters: Undo returns the last coil that came from the board; Extra space parks the
@@ -67,7 +71,7 @@ class DeckGame : public engine::Component, public DeckLink {
   void SetToExtraSpaceBtn(bool isdelay);
   engine::Routine SetExtraCoil(int space, bool delay);
   // How many spools Extra space moves for a deck of `count`.
-  static int ExtraSpaceFor(int count);
+  static int ExtraSpaceFor(int count) { return DeckModel::ExtraSpaceFor(count); }
   void SetDeckPointIcon(const engine::SpritePtr& icon);
   void ResetCoilFXObj(SewingCoilFX* OBJ);
   void UpdatePerk();
@@ -84,6 +88,8 @@ class DeckGame : public engine::Component, public DeckLink {
   // Where a finger taps extra slot `k` on screen; null without the slot or a camera.
   std::optional<engine::Vec2> ExtraTapPoint(int k) const;
   int CountOf(int ID) const;
+  // The rules this deck shows: the play controller's, or its own without one.
+  PlayModel& Rules();
   bool CallOperation(std::string_view name) override;
 
  protected:
@@ -92,11 +98,18 @@ class DeckGame : public engine::Component, public DeckLink {
 
  private:
   SewingCoilFX* TakeSpool(int ID);
+  // Shows an arrival the rules made: the spool on its slot, the followers moved on, the merge,
+  // the warning, the full deck.
+  void Show(const DeckModel::Arrival& arrival, int ID, engine::Node* Coil, bool isExtra, engine::Vec3 CoilPos);
+  // The lists as the rules hold them now; a row of parked pieces laid out by hand goes to them first.
+  void Follow();
+  void TakeExtraRow();
   void MoveIntoSlots(const std::vector<SewingCoilFX*>& spools, int from, bool extraRow);
   engine::Vec3 ExtraSlotPosition(int index) const;
   void CloseUpEarly(const SewingCoilFX* arrived);
 
   int pendingCloseUps_ = 0;  // merges whose gap has not closed yet
+  PlayModel own_;            // the rules without a play controller
   engine::Color ColorOf(int ID) const;
 };
 

@@ -6,11 +6,27 @@
 
 #include "engine/core/Transform.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/BoardHost.h"
 #include "game/board/Coil.h"
 #include "game/board/CoilLock.h"
 #include "game/core/GlobalValues.h"
 
 namespace loom {
+
+namespace {
+
+// The coil that stands on a cell now: a lock still playing its unlock has already put its open
+// coil beside itself, so look past the lock rather than at the second child only.
+Coil* StandingCoil(engine::Node* cell) {
+  for (int i = 1; cell && i < cell->childCount(); ++i) {
+    engine::Node* child = cell->child(i);
+    if (child->IsDestroying()) continue;
+    if (Coil* coil = child->Get<Coil>()) return coil;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void TilesController::Enabled() {
   if (!ObjParent) ObjParent = node()->parent();
@@ -34,24 +50,34 @@ void TilesController::OnInit(int xpoint, int ypoint, int _width, int _height, bo
   if (Tile) Tile->SetSprite(std::move(tile));
 }
 
+PlayModel* TilesController::Rules() {
+  BoardHost* host = BoardHost::instance;
+  if (!host || !host->rulesBoard || host->rulesBoard.get() != Board()) return nullptr;
+  return host->Rules().Board().Inside(Cell()) ? &host->Rules() : nullptr;
+}
+
 void TilesController::OnTap() {
   if (isFree || GlobalValues::isGamePause || !boosterSettled) return;
+  PlayModel* rules = Rules();
+  if (!rules) return;
   engine::Node* self = node();
   engine::Node* piece = self->childCount() > 1 ? self->child(1) : nullptr;
-  if (self->HasTag("Coil")) {
-    Coil* coil = piece ? piece->Get<Coil>() : nullptr;
-    if (!isActive) {
-      if (coil) coil->UnActive();
+  const TapResult r = rules->Tap(Cell());
+  switch (r.kind) {
+    case TapResult::Kind::Nothing:
       return;
-    }
-    isActive = false;
-    self->SetTag("CoilMove");
-    SFXManager::PlayCue(SoundType::TapCoil);
-    if (coil) coil->OnSelection();
-    isCheckingActive(xPoint, yPoint, Direction::None);
-  } else if (self->HasTag("CoilLocked")) {
-    if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnActive();
+    case TapResult::Kind::CantMove:
+      if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->UnActive();
+      else if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnActive();
+      return;
+    case TapResult::Kind::Left:
+      break;
   }
+  isActive = false;
+  self->SetTag(CellTag(CellState::Vacated));
+  SFXManager::PlayCue(SoundType::TapCoil);
+  if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->OnSelection(&r.arrival);
+  isCheckingActive(r.departure);
 }
 
 engine::Node* TilesController::Board() {
@@ -59,84 +85,63 @@ engine::Node* TilesController::Board() {
   return ObjParent.get();
 }
 
-bool TilesController::Outside(int x, int y) const {
-  return x < 0 || y < 0 || x >= width || y >= height || (x == xPoint && y == yPoint);
-}
-
-engine::Node* TilesController::CellAt(int x, int y) {
+engine::Node* TilesController::CellAt(int cell) {
   engine::Node* board = Board();
-  int index = x + y * width;
-  if (!board || index < 0 || index >= board->childCount()) return nullptr;
-  return board->child(index);
+  if (!board || cell < 0 || cell >= board->childCount()) return nullptr;
+  return board->child(cell);
 }
 
-template <class Visit>
-void TilesController::ForNeighbours(int x, int y, Direction d, Visit visit) {
-  // Every way but back the way the flood came, in the order Left, Right, Up, Down.
-  if (d != Direction::Right) visit(x - 1, y, Direction::Left);
-  if (d != Direction::Left) visit(x + 1, y, Direction::Right);
-  if (d != Direction::Down) visit(x, y - 1, Direction::Up);
-  if (d != Direction::Up) visit(x, y + 1, Direction::Down);
+void TilesController::isCheckingActive(const BoardModel::Departure& departure) {
+  for (int c : departure.flooded)
+    if (engine::Node* cell = CellAt(c)) cell->SetTag(CellTag(CellState::Flooded));
+  for (int c : departure.opened) CheckObjectActive(c);
 }
 
-void TilesController::isCheckingActive(int x, int y, Direction direction) {
-  ForNeighbours(x, y, direction, [this](int nx, int ny, Direction nd) { CheckObjectActive(nx, ny, nd); });
-}
-
-void TilesController::CheckObjectActive(int x, int y, Direction direction) {
-  if (Outside(x, y)) return;
-  engine::Node* cell = CellAt(x, y);
+void TilesController::CheckObjectActive(int c) {
+  engine::Node* cell = CellAt(c);
   if (!cell) return;
   engine::Node* piece = cell->childCount() > 1 ? cell->child(1) : nullptr;
   auto* tile = cell->Get<TilesController>();
-  if (cell->HasTag("Coil")) {
-    if (!tile || tile->isActive) return;
-    tile->isActive = true;
-    if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->SetPorperties(true, false);
-    ActiveObj.emplace_back(cell);
-  } else if (cell->HasTag("CoilLocked")) {
+  if (tile) tile->isActive = true;
+  if (cell->HasTag(CellTag(CellState::Locked))) {
+    // Reached again while unlocking, the lock is recorded again and its unlock goes on.
     if (piece) piece->transform().SetLocalScale({1, 1, 1});
-    if (tile) tile->isActive = true;
     if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnlockCoil();
-    ActiveObj.emplace_back(cell);
-  } else if (cell->HasTag("Empty")) {
-    cell->SetTag("isCheck");
-    isCheckingActive(x, y, direction);
+  } else if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) {
+    coil->SetPorperties(true, false);
   }
+  ActiveObj.emplace_back(cell);
 }
 
-void TilesController::DeacTiveObj() {
+void TilesController::DeacTiveObj(const BoardModel::Reversal* reversal) {
+  BoardModel::Reversal own;
+  if (!reversal) {
+    PlayModel* rules = Rules();
+    if (rules && rules->Board().State(Cell()) == CellState::Vacated) rules->Board().Return(Cell(), &own);
+    reversal = &own;
+  }
   isActive = true;
-  std::vector<engine::Ref<engine::Node>> opened;
-  opened.swap(ActiveObj);
-  for (auto& ref : opened) {
-    engine::Node* cell = ref.get();
+  ActiveObj.clear();
+  for (int c : reversal->closed) {
+    engine::Node* cell = CellAt(c);
     if (!cell) continue;
     if (auto* tile = cell->Get<TilesController>()) tile->isActive = false;
-    // The coil that stands there now: a locked coil still playing its unlock has already put
-    // its open coil beside itself, so look past the lock rather than at the second child only.
-    for (int i = 1; i < cell->childCount(); ++i) {
-      engine::Node* child = cell->child(i);
-      if (child->IsDestroying()) continue;
-      if (Coil* coil = child->Get<Coil>()) {
-        coil->SetPorperties(false, false);
-        break;
-      }
-    }
+    if (Coil* coil = StandingCoil(cell)) coil->SetPorperties(false, false);
   }
-  isCheckingDeacTive(xPoint, yPoint, Direction::None);
+  isCheckingDeacTive(reversal->unflooded);
 }
 
-void TilesController::isCheckingDeacTive(int x, int y, Direction direction) {
-  ForNeighbours(x, y, direction, [this](int nx, int ny, Direction nd) { DeactiveObjOnUndo(nx, ny, nd); });
+void TilesController::isCheckingDeacTive(const std::vector<int>& unflooded) {
+  for (int c : unflooded) DeactiveObjOnUndo(c);
 }
 
-void TilesController::DeactiveObjOnUndo(int x, int y, Direction direction) {
-  if (Outside(x, y)) return;
-  engine::Node* cell = CellAt(x, y);
-  if (!cell || !cell->HasTag("isCheck")) return;
-  cell->SetTag("Empty");
-  isCheckingDeacTive(x, y, direction);
+void TilesController::DeactiveObjOnUndo(int c) {
+  if (engine::Node* cell = CellAt(c)) cell->SetTag(CellTag(CellState::Empty));
+}
+
+void TilesController::FinishUnlock() {
+  node()->SetTag(CellTag(CellState::Coil));
+  if (PlayModel* rules = Rules()) rules->FinishUnlock(Cell());
 }
 
 }  // namespace loom

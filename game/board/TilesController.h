@@ -1,9 +1,10 @@
 #pragma once
-// One cell of a stage board: the thing the player taps. Decides whether the coil on it may
-// leave and, when it leaves, runs the opening flood through the board's empty cells. The cell
-// state lives in the cell node's tag ("Empty", "isCheck", "Coil", "CoilMove", "CoilLocked",
-// "Wall", "Tube") and in `isActive`. Cell (x, y) is child x + y × width of the stage board; the
-// coil or locked coil on a tile is the tile's second child.
+// One cell of a stage board: the thing the player taps. The level's rules (BoardHost::Rules)
+// decide whether the coil on it may leave and what its opening flood opens; the tile shows it:
+// the cell node's tag ("Empty", "isCheck", "Coil", "CoilMove", "CoilLocked", "Wall", "Tube")
+// and `isActive` follow the rules' cell, and the coils and locks play their part. Cell (x, y)
+// is child x + y × width of the stage board; the coil or locked coil on a tile is the tile's
+// second child.
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDisplay.h"
+#include "game/rules/PlayModel.h"
 
 namespace loom {
 
@@ -40,22 +42,30 @@ class TilesController : public engine::Component, public engine::PointerHandler 
   void OnTap();
   void Tapped(const engine::PointerEvent&) override { OnTap(); }
 
-  void isCheckingActive(int x, int y, Direction direction);
-  void CheckObjectActive(int x, int y, Direction direction);
-  void DeacTiveObj();
-  void isCheckingDeacTive(int x, int y, Direction direction);
-  void DeactiveObjOnUndo(int x, int y, Direction direction);
+  // The flood of this tile's departure, as the rules ran it: every cell it passed turns
+  // "isCheck", every coil it opened opens (a lock unlocks), in flood order; the opened cells
+  // are this tile's ActiveObj.
+  void isCheckingActive(const BoardModel::Departure& departure);
+  void CheckObjectActive(int cell);
+  // Undo of this tile's departure: the tile is open again, the cells it opened close and its
+  // flooded region turns "Empty". `reversal` when the rules have taken it back already (the
+  // deck's Undo); otherwise the tile asks them.
+  void DeacTiveObj(const BoardModel::Reversal* reversal = nullptr);
+  void isCheckingDeacTive(const std::vector<int>& unflooded);
+  void DeactiveObjOnUndo(int cell);
+  // A lock on this tile finished unlocking: an ordinary coil stands here now.
+  void FinishUnlock();
+
+  int Cell() const { return xPoint + yPoint * width; }
+  // The rules of the board this tile stands on; null for a board they no longer describe.
+  PlayModel* Rules();
 
  protected:
   void Enabled() override;
 
  private:
   engine::Node* Board();
-  engine::Node* CellAt(int x, int y);
-  bool Outside(int x, int y) const;
-  // The neighbours a flood step visits after arriving with `d`, in order.
-  template <class Visit>
-  void ForNeighbours(int x, int y, Direction d, Visit visit);
+  engine::Node* CellAt(int cell);
 };
 
 }  // namespace loom

@@ -87,6 +87,7 @@ void GameController::onInitializing() {
   if (levelController) levelController->gameController = this;
   ApplyScheme();
   InitLevlsMaterials();
+  Rules().StartLevel();
   ColorPairCount_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), 0);
   textureColor_ = levelAssets->texture_Colors;
   PixelsIndex_.assign(static_cast<std::size_t>(levelAssets->ColorCount()), {});
@@ -184,7 +185,8 @@ engine::Routine GameController::GeneratingColorGrid(int colorindex, engine::Node
 void GameController::CoilCount(int value) {
   BoardTables::CoilCount(value);
   // The shuffle (slot 2) is usable only while coils are on the board.
-  DeckGame::updateStates.Raise(2, GlobalValues::coilCount > 0);
+  const BoardHost* host = BoardHost::instance ? BoardHost::instance : this;
+  DeckGame::updateStates.Raise(2, host->Rules().Usable(BoosterId::Shuffle));
 }
 
 void GameController::ShowFailPanel() {
@@ -212,23 +214,21 @@ std::optional<engine::Vec2> GameController::CellTapPoint(int index) const {
 }
 
 void GameController::SwapsCoils() {
+  BoardHost* host = BoardHost::instance ? BoardHost::instance : this;
   engine::Node* board = CurrentStageBoard();
-  if (!board) return;
+  if (!board || board != host->rulesBoard.get()) return;
+  // The rules deal the colours; each coil flies from its tile to the one it was dealt.
+  const std::vector<BoardModel::ShuffleMove> moves =
+      host->Rules().Shuffle([](int a, int b) { return engine::Random::Range(a, b); });
   std::vector<Coil*> coils;
-  for (int i = 0; i < board->childCount(); ++i) {
-    engine::Node* cell = board->child(i);
-    if (!cell->HasTag("Coil") || cell->childCount() < 2) continue;
-    if (Coil* coil = cell->child(1)->Get<Coil>()) coils.push_back(coil);
+  for (const BoardModel::ShuffleMove& m : moves) {
+    engine::Node* from = board->child(m.from);
+    Coil* coil = from->childCount() > 1 ? from->child(1)->Get<Coil>() : nullptr;
+    if (coil) coil->SetParentRef(board->child(m.to));
+    coils.push_back(coil);
   }
-  const int n = static_cast<int>(coils.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = engine::Random::Range(i, n);
-    engine::Node* a = coils[static_cast<std::size_t>(i)]->GetParentRef();
-    engine::Node* b = coils[static_cast<std::size_t>(j)]->GetParentRef();
-    coils[static_cast<std::size_t>(i)]->SetParentRef(b);
-    coils[static_cast<std::size_t>(j)]->SetParentRef(a);
-  }
-  for (Coil* coil : coils) coil->CoilMoveAnim();
+  for (Coil* coil : coils)
+    if (coil) coil->CoilMoveAnim();
 }
 
 void GameController::ShowWin() {

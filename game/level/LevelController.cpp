@@ -20,7 +20,6 @@
 namespace loom {
 
 using engine::Node;
-using CellType = StageData::CellType;
 
 void LevelController::Created() { instance = this; }
 
@@ -40,8 +39,10 @@ void LevelController::OnComplete() { SetHintShown(false); }
 
 Node* LevelController::initializingTiles(const StageData& stageData, bool disableRandom) {
   GlobalValues::coilCount = 0;
-  if (!ObjectParent || !StageBoard || !Tile || !coil || !Wall || !LockTile || !Tube) {
-    engine::Log::Error("LevelController: the stage parent or a piece template is not set; no board built");
+  BoardHost* host = Host();
+  if (!ObjectParent || !StageBoard || !Tile || !coil || !Wall || !LockTile || !Tube || !host) {
+    engine::Log::Error("LevelController: the stage parent, a piece template or the play controller is not set; "
+                       "no board built");
     return nullptr;
   }
   const int W = stageData.Width, H = stageData.Height;
@@ -53,9 +54,11 @@ Node* LevelController::initializingTiles(const StageData& stageData, bool disabl
   Node* board = engine::Spawn(StageBoard, ObjectParent.get());
   if (!board) return nullptr;
 
-  // The shared generator, cell by cell as levelcheck replays it.
-  StageData::ColorDraw colors =
-      stageData.DrawColors(disableRandom, [](int a, int b) { return engine::Random::Range(a, b); });
+  // The rules start the stage with the shared generator, cell by cell as levelcheck replays it.
+  PlayModel& rules = host->Rules();
+  const StageData::ColorDraw colors =
+      rules.StartStage(stageData, disableRandom, [](int a, int b) { return engine::Random::Range(a, b); });
+  host->rulesBoard = board;
   if (colors.shortfall > 0)
     engine::Log::Warning("LevelController: the stage's colour list is " + std::to_string(colors.shortfall) +
                          " short of its coils; those coils take colour 0");
@@ -66,67 +69,70 @@ Node* LevelController::initializingTiles(const StageData& stageData, bool disabl
     tutorialTxt->SetText(hint ? Localization::Translate(stageData.Tutorial) : std::string());
   }
 
-  BoardHost* host = Host();
-  engine::SpritePtr floor = host ? host->FloorTileMaterial() : nullptr;
+  const BoardModel& cells = rules.Board();
+  engine::SpritePtr floor = host->FloorTileMaterial();
   const float offset = static_cast<float>(W - 1) / 2.0f;
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
+      const int i = x + y * W;
       const StageData::CellData& cell = stageData.Cell(x, y);
-      const int colour = colors.cell[static_cast<std::size_t>(x + y * W)];
+      const int colour = cells.Colour(i);
+      const CellState state = cells.State(i);
       const engine::Vec3 at{static_cast<float>(x) - offset, 0, static_cast<float>(-y)};
       Node* tile = engine::Spawn(Tile, board);
       tile->transform().SetLocalRotation(engine::Quat());
       tile->transform().SetLocalPosition(at);
-      tile->SetTag("Empty");
+      tile->SetTag(CellTag(CellState::Empty));
       auto* controller = tile->Get<TilesController>();
       bool free = true;
-      switch (cell.Type) {
-        case CellType::Empty:
-          if (auto* collider = tile->Get<engine::HitBox>()) engine::Destroy(collider);
-          if (controller) engine::Destroy(controller);
-          break;
-        case CellType::Coil: {
-          tile->SetTag("Coil");
-          if (host) host->CoilCount(1);
+      switch (state) {
+        case CellState::Coil: {
+          tile->SetTag(CellTag(state));
+          host->CoilCount(1);
           Node* piece = engine::Spawn(coil, tile);
           piece->SetName(std::to_string(colour));
-          if (controller) controller->isActive = cell.isActive;
-          if (cell.isActive) {
+          const bool open = cells.IsOpen(i);
+          if (controller) controller->isActive = open;
+          if (open) {
             piece->transform().SetLocalScale({1, 1, 1});
             if (piece->childCount() > 0) {
               Node* body = piece->child(0);
-              for (int i = 1; i <= 2 && i < body->childCount(); ++i) body->child(i)->SetShown(true);
+              for (int k = 1; k <= 2 && k < body->childCount(); ++k) body->child(k)->SetShown(true);
             }
           }
-          if (auto* c = piece->Get<Coil>()) c->Init(colour, cell.isActive);
+          if (auto* c = piece->Get<Coil>()) c->Init(colour, open);
           free = false;
           break;
         }
-        case CellType::Wall: {
+        case CellState::Wall: {
           engine::Destroy(tile);
           Node* wall = engine::Spawn(Wall, board);
-          wall->SetTag("Wall");
+          wall->SetTag(CellTag(state));
           wall->SetName("Wall");
           wall->transform().SetLocalPosition(at);
           if (auto* w = wall->Get<loom::Wall>()) w->ActiveWall(cell.Value, cell.Direction);
           break;
         }
-        case CellType::Tube: {
-          tile->SetTag("Tube");
+        case CellState::Tube: {
+          tile->SetTag(CellTag(state));
           Node* piece = engine::Spawn(Tube, tile);
           if (auto* t = piece->Get<loom::Tube>()) t->Init(x, y, W, board, cell.Value, cell.Direction);
           free = false;
           break;
         }
-        case CellType::CoilLocked: {
-          tile->SetTag("CoilLocked");
-          if (host) host->CoilCount(1);
+        case CellState::Locked: {
+          tile->SetTag(CellTag(state));
+          host->CoilCount(1);
           Node* piece = engine::Spawn(LockTile, tile);
           piece->SetName(std::to_string(colour));
           if (auto* lock = piece->Get<CoilLock>()) lock->Init(x, y, colour);
           free = false;
           break;
         }
+        default:  // an empty cell of the design
+          if (auto* collider = tile->Get<engine::HitBox>()) engine::Destroy(collider);
+          if (controller) engine::Destroy(controller);
+          break;
       }
       if (controller) controller->OnInit(x, y, W, H, free, floor);
     }

@@ -6,6 +6,7 @@
 // landed on and follow their entry when an insertion or an Undo moves it. Lives for a level:
 // stages change, the deck stays.
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace loom {
@@ -69,6 +70,7 @@ class DeckModel {
   // Takes parked spool `index` out of the extra row and gives its colour (the caller inserts
   // it); −1 for an index outside the row.
   int Unpark(int index);
+  void SetExtra(std::vector<int> colours) { extra_ = std::move(colours); }
 
  private:
   std::vector<int> slots_;

@@ -81,6 +81,14 @@ bool PlayModel::TapInto(int cell, TapResult* out) {
   return true;
 }
 
+DeckModel::Arrival PlayModel::Arrive(int colour, const std::optional<DeckModel::Record>& record) {
+  std::optional<DeckModel::Record> r = record;
+  if (r) r->stage = stage_;
+  DeckModel::Arrival a = deck_.Insert(colour, r);
+  if (a.merged) Merged(colour);
+  return a;
+}
+
 UndoResult PlayModel::Undo() {
   UndoResult r;
   std::optional<DeckModel::Record> rec = deck_.TakeBack();

@@ -65,6 +65,12 @@ class PlayModel {
   // ask: a full deck pauses it, and a tap that got through would lose its coil.
   bool CanTake(int cell) const { return board_.Tappable(cell) && !deck_.Full(); }
 
+  // A spool that reaches the deck by another way than a tap or a return (the deck's own entry
+  // point); `record` makes it a board arrival Undo can take back. A merge counts as a tap's.
+  DeckModel::Arrival Arrive(int colour, const std::optional<DeckModel::Record>& record);
+  // The extra row as a scene holds it when its parked pieces were laid out by hand.
+  void SetExtraRow(std::vector<int> colours) { deck_.SetExtra(std::move(colours)); }
+
   // Undo: the newest board arrival since the last merge or Extra space goes back.
   UndoResult Undo();
   // Extra space in the game's two steps: clear the records and say how many spools to park,

@@ -12,22 +12,19 @@
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/BoxTransform.h"
+#include "game/board/BoardHost.h"
 #include "game/board/DeckGame.h"
 #include "game/ui/gameplay/PerksController.h"
-#include "game/board/TilesController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/shell/GenericUI.h"
 #include "game/level/GameController.h"
-#include "game/board/SewingCoilFX.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 
 namespace loom {
 
 namespace {
 
-constexpr int kDeckSlots = DeckGame::kSlots;
-constexpr int kOpenUnknown = -7;  // a coil the move would open; its colour is not seen yet
 constexpr double kTapPause = 0.3;
 constexpr double kPanelSettle = 0.9;   // panels scale in before their buttons are pressed
 constexpr double kStageSettle = 1.3;   // a new stage board slides in
@@ -37,68 +34,53 @@ AutoPlayer* bot = nullptr;
 
 // ---- the search ------------------------------------------------------------------------
 
+// A line of play on a copy of what the bot sees, with what it has gained so far.
 struct Sim {
-  std::vector<int> cells, deck, extra;
+  PlayModel play;
   int merges = 0, opened = 0;
 };
 
-void Flood(Sim& s, int w, int h, int x, int y) {
-  const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
-  for (int k = 0; k < 4; ++k) {
-    const int nx = x + dx[k], ny = y + dy[k];
-    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-    int& c = s.cells[static_cast<std::size_t>(nx + ny * w)];
-    if (c == AutoPlayer::kClosed || c == AutoPlayer::kLocked) {
-      c = kOpenUnknown;
-      ++s.opened;
-    } else if (c == AutoPlayer::kFree) {
-      c = AutoPlayer::kFlooded;
-      Flood(s, w, h, nx, ny);
-    }
-  }
-}
-
 // Plays `m` on `s`; false when it fills the deck without a merge.
-bool Apply(Sim& s, const AutoPlayer::Move& m, int w, int h) {
-  int colour;
+bool Apply(Sim& s, const AutoPlayer::Move& m) {
+  DeckModel::Arrival arrival;
   if (m.cell >= 0) {
-    colour = s.cells[static_cast<std::size_t>(m.cell)];
-    s.cells[static_cast<std::size_t>(m.cell)] = AutoPlayer::kGone;
-    Flood(s, w, h, m.cell % w, m.cell / w);
+    const TapResult r = s.play.Tap(m.cell);
+    // New openings only: a lock still unlocking that the flood reaches again is recorded again.
+    for (int c : r.departure.opened) s.opened += s.play.Board().State(c) == CellState::Coil;
+    s.opened += static_cast<int>(r.departure.unlocked.size());
+    arrival = r.arrival;
   } else {
-    colour = s.extra[static_cast<std::size_t>(m.extra)];
-    s.extra.erase(s.extra.begin() + m.extra);
+    arrival = s.play.ReturnFromExtra(m.extra).arrival;
   }
-  if (std::count(s.deck.begin(), s.deck.end(), colour) == 2) {
-    s.deck.erase(std::remove(s.deck.begin(), s.deck.end(), colour), s.deck.end());
-    ++s.merges;
-    return true;
-  }
-  s.deck.push_back(colour);
-  return static_cast<int>(s.deck.size()) < kDeckSlots;
+  s.merges += arrival.merged;
+  return !arrival.full;
 }
 
-std::vector<AutoPlayer::Move> MovesOf(const Sim& s, int w, int h) {
+std::vector<AutoPlayer::Move> MovesOf(Sim& s) {
   std::vector<AutoPlayer::Move> moves;
-  if (static_cast<int>(s.deck.size()) >= kDeckSlots) return moves;
+  if (s.play.Deck().Count() >= DeckModel::kSlots) return moves;
+  BoardModel& board = s.play.Board();
   // Coils of one colour whose departure opens nothing are the same move: keep the first.
-  std::vector<int> plainSeen;
-  for (int i = 0; i < static_cast<int>(s.cells.size()); ++i) {
-    const int c = s.cells[static_cast<std::size_t>(i)];
-    if (c < 0) continue;
-    Sim t = s;
-    AutoPlayer::Move m;
-    m.cell = i;
-    Flood(t, w, h, i % w, i / w);
-    if (t.opened == s.opened) {
+  std::vector<int> plainSeen, opens;
+  for (int i = 0; i < board.CellCount(); ++i) {
+    const int c = board.Colour(i);
+    if (c < 0 || !board.Tappable(i)) continue;  // a colour not seen yet is not a move
+    opens.clear();
+    board.WouldOpen(i, opens);
+    const bool opensSome = std::any_of(opens.begin(), opens.end(),
+                                       [&](int o) { return board.State(o) != CellState::Unlocking; });
+    if (!opensSome) {
       if (std::find(plainSeen.begin(), plainSeen.end(), c) != plainSeen.end()) continue;
       plainSeen.push_back(c);
     }
+    AutoPlayer::Move m;
+    m.cell = i;
     moves.push_back(m);
   }
   std::vector<int> extraSeen;
-  for (int k = 0; k < static_cast<int>(s.extra.size()); ++k) {
-    const int c = s.extra[static_cast<std::size_t>(k)];
+  const std::vector<int>& extra = s.play.Deck().Extra();
+  for (int k = 0; k < static_cast<int>(extra.size()); ++k) {
+    const int c = extra[static_cast<std::size_t>(k)];
     if (std::find(extraSeen.begin(), extraSeen.end(), c) != extraSeen.end()) continue;
     extraSeen.push_back(c);
     AutoPlayer::Move m;
@@ -109,22 +91,22 @@ std::vector<AutoPlayer::Move> MovesOf(const Sim& s, int w, int h) {
 }
 
 double Score(const Sim& s) {
+  const std::vector<int>& deck = s.play.Deck().Slots();
   int pairs = 0;
-  for (std::size_t i = 0; i < s.deck.size(); ++i)
-    if (std::count(s.deck.begin(), s.deck.end(), s.deck[i]) == 2) ++pairs;
-  return s.merges * 1000.0 + s.opened * 25.0 - static_cast<double>(s.deck.size()) * 30.0 + pairs * 5.0 -
-         static_cast<double>(s.extra.size()) * 8.0;
+  for (int c : deck)
+    if (std::count(deck.begin(), deck.end(), c) == 2) ++pairs;
+  return s.merges * 1000.0 + s.opened * 25.0 - static_cast<double>(deck.size()) * 30.0 + pairs * 5.0 -
+         static_cast<double>(s.play.Deck().Extra().size()) * 8.0;
 }
 
-double Search(const Sim& s, int w, int h, int depth, int ply) {
+double Search(Sim& s, int depth, int ply) {
   if (depth == 0) return Score(s);
-  std::vector<AutoPlayer::Move> moves = MovesOf(s, w, h);
+  std::vector<AutoPlayer::Move> moves = MovesOf(s);
   if (moves.empty()) return Score(s);
   double best = -1e18;
   for (const AutoPlayer::Move& m : moves) {
     Sim t = s;
-    double v = Apply(t, m, w, h) ? Search(t, w, h, depth - 1, ply + 1)
-                                 : -1e6 + ply * 1e4 + t.merges * 1000.0;
+    double v = Apply(t, m) ? Search(t, depth - 1, ply + 1) : -1e6 + ply * 1e4 + t.merges * 1000.0;
     best = std::max(best, v);
   }
   return best;
@@ -151,16 +133,16 @@ double Now() { return engine::Time::realTime(); }
 
 }  // namespace
 
-AutoPlayer::Move AutoPlayer::Choose(const View& view, int depth) {
-  Sim s{view.cells, view.deck, view.extra};
+AutoPlayer::Move AutoPlayer::Choose(const PlayModel& seen, int depth) {
+  Sim s{seen};
   Move best;
   double bestValue = -1e18;
-  for (const Move& m : MovesOf(s, view.width, view.height)) {
+  for (const Move& m : MovesOf(s)) {
     Sim t = s;
     Move candidate = m;
     double v;
-    if (Apply(t, m, view.width, view.height)) {
-      v = Search(t, view.width, view.height, depth - 1, 1);
+    if (Apply(t, m)) {
+      v = Search(t, depth - 1, 1);
     } else {
       candidate.dead = true;
       v = -1e6 + t.merges * 1000.0;
@@ -340,31 +322,17 @@ void AutoPlayer::Play() {
     return;
   }
 
-  // What the player sees.
+  // What the player sees: the rules with the closed colours hidden.
   engine::Node* board = gc->CurrentStageBoard();
   DeckGame* deck = DeckGame::instance;
-  if (!board || !deck) return;
-  const StageData& st = gc->levelAssets->Stages[static_cast<std::size_t>(gc->CurStage())];
-  View view;
-  view.width = st.Width;
-  view.height = st.Height;
-  view.cells.assign(static_cast<std::size_t>(st.Width * st.Height), kWall);
-  for (int i = 0; i < board->childCount() && i < st.Width * st.Height; ++i) {
-    engine::Node* cell = board->child(i);
-    auto* tile = cell->Get<TilesController>();
-    int& v = view.cells[static_cast<std::size_t>(i)];
-    if (cell->HasTag("Coil")) {
-      if (cell->childCount() < 2) return;  // a coil in flight (shuffle): look again later
-      v = TilesController::OpenCoilColour(cell).value_or(kClosed);
-    } else if (cell->HasTag("CoilLocked")) v = tile && tile->isActive ? kOpenUnknown : kLocked;
-    else if (cell->HasTag("Empty")) v = kFree;
-    else if (cell->HasTag("isCheck")) v = kFlooded;
-    else if (cell->HasTag("CoilMove")) v = kGone;
-  }
-  view.deck = deck->_coilId;
-  for (SewingCoilFX* fx : deck->Extra_CoilObj) view.extra.push_back(fx->id);
+  BoardHost* host = BoardHost::instance;
+  if (!board || !deck || !host || board != host->rulesBoard.get()) return;
+  for (int i = 0; i < board->childCount(); ++i)
+    if (board->child(i)->HasTag("Coil") && board->child(i)->childCount() < 2) return;  // a coil in flight (shuffle): look again later
+  PlayModel seen = host->Rules();
+  seen.Board().HideClosedColours();
 
-  Move m = Choose(view);
+  Move m = Choose(seen);
   if (m.cell < 0 && m.extra < 0) {
     // Nothing to tap: the weave is still running, or only a booster can help.
     if (!deck->_coilId.empty()) UseBooster();

@@ -1,13 +1,15 @@
 #pragma once
 // The autoplay bot (--autoplay [N]): plays the levels through the real scenes with real taps,
-// from the stored level on. It sees what a player sees (the board's open coils and their
-// colours, which cells are closed, free or walls, the deck and the extra row) and searches a
-// few moves ahead on that; when stuck it uses a booster or a revive, it claims the rewards and
+// from the stored level on. It sees what a player sees (the level's rules with the colours of
+// closed coils and locks hidden: open coils and their colours, which cells are closed, free or
+// walls, the deck and the extra row) and searches a few moves ahead on a copy of that; when stuck it uses a booster or a revive, it claims the rewards and
 // retries a lost level. One line per level ends; after N levels advanced it prints the summary
 // and ends the run. Deterministic: it draws no random numbers and acts on game time only.
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "game/rules/PlayModel.h"
 
 namespace engine { class Node; }
 
@@ -18,24 +20,15 @@ class AutoPlayer {
   // Starts the bot for the run (`levels` 0: play on until quit).
   static void Start(int levels);
 
-  // What the bot knows of a stage and the moves it weighs (exposed for tests).
-  struct View {
-    int width = 0, height = 0;
-    // Per cell: -1 free, -2 wall or tube, -3 closed coil, -4 locked coil, -5 vacated
-    // (its coil left), -6 flooded free cell; 0.. the colour of an open coil.
-    std::vector<int> cells;
-    std::vector<int> deck;   // colours in slot order
-    std::vector<int> extra;  // colours parked in the extra row
-  };
   struct Move {
     int cell = -1;   // a board tap, or
     int extra = -1;  // a return from the extra row
     bool dead = false;  // the move fills the deck without a merge
   };
-  static constexpr int kFree = -1, kWall = -2, kClosed = -3, kLocked = -4, kGone = -5, kFlooded = -6;
 
-  // The best move by a search `depth` moves deep; cell and extra both -1 when none exists.
-  static Move Choose(const View& view, int depth = 3);
+  // The best move by a search `depth` moves deep on `seen`: the level's rules as the player
+  // sees them (closed colours hidden); cell and extra both -1 when none exists.
+  static Move Choose(const PlayModel& seen, int depth = 3);
 
  private:
   explicit AutoPlayer(int levels) : levels_(levels) {}

@@ -1,8 +1,9 @@
-// The model against the game as it runs today: random boards built by the board builder, and
-// random actions (taps on any cell, Undo, Extra space, returns from the extra row, Shuffle)
-// played on the scene's pieces and on the model side by side. After every action, once its
-// animations have run, the cells' tags, open flags and coil colours, the coil count, the deck,
-// the extra row and the Undo records must agree.
+// The model against the running game: random boards built by the board builder, and random
+// actions (taps on any cell, Undo, Extra space, returns from the extra row, Shuffle) played on
+// the scene's pieces (which show the rules of their play controller) and on a model of the
+// test's own, side by side. After every action, once its animations have run, the cells' tags,
+// open flags and coil colours, the coil count, the deck's spools, the extra row's spools and
+// the Undo records must agree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,7 @@ class SceneAgreement : public loomtest::DeckFixture {
  protected:
   void SetUp() override {
     DeckFixture::SetUp();
+    host = BoardTables();  // a new level's play controller for every round
     GameArt::RegisterAll();
     for (int i = 0; i < 8; ++i) {
       host.CoilActiveMaterials.push_back(engine::Material::Create("open" + std::to_string(i)));
@@ -93,7 +95,9 @@ class SceneAgreement : public loomtest::DeckFixture {
     }
     EXPECT_EQ(GlobalValues::coilCount, b.CoilsOnBoard());
     EXPECT_EQ(deck->_coilId, m.Deck().Slots());
-    std::vector<int> parked, records;
+    std::vector<int> spools, parked, records;
+    for (SewingCoilFX* fx : deck->_coilobj) spools.push_back(fx->id);
+    EXPECT_EQ(spools, m.Deck().Slots());
     for (SewingCoilFX* fx : deck->Extra_CoilObj) parked.push_back(fx->id);
     for (const DeckModel::Record& r : m.Deck().Records()) records.push_back(r.index);
     EXPECT_EQ(parked, m.Deck().Extra());
