@@ -31,8 +31,10 @@ namespace {
 
 using ContentBuilder = void (*)(Node* body);
 
-// The room the largest card needs with its cross and a margin (reference units).
-constexpr Vec2 kPanelRoom{1050, 1640};
+// The room the largest card needs with its cross, its ribbon (65 units over the card's top)
+// and a margin (reference units): a tablet's short canvas shrinks the tallest cards a little
+// rather than let their ribbons touch the screen's top.
+constexpr Vec2 kPanelRoom{1050, 1720};
 
 BoxTransform* PopPanel(Node* parent, const std::string& name, const std::string& title,
                         PanelType type, Vec2 card, ContentBuilder content) {
