@@ -1,5 +1,6 @@
 #include "game/scenes/GameBoot.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/shell/CoinsManager.h"
+#include "game/ui/fx/SafeAreaAudit.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "game/shell/Toast.h"
 #include "game/scenes/AutoPlayer.h"
@@ -261,10 +263,24 @@ void GameBoot::RegisterScriptHooks() {
     return TapCell(best);
   });
   // A safe area in screenshot pixels (origin top left), as a phone with a notch reports it.
+  // The shown buttons outside the safe area or the screen ("none").
+  ScriptRunner::AddField("outsideSafeArea", [] { return DescribeControlsOutsideSafeArea(); });
+  // Screens and panels follow it in the next frame, as they follow a phone's.
   ScriptRunner::AddCommand("safearea", [](const ScriptRunner::Args& args) -> std::string {
     if (args.size() != 4) return "usage: safearea X Y W H";
-    const float x = std::stof(args[0]), y = std::stof(args[1]), w = std::stof(args[2]), h = std::stof(args[3]);
-    engine::Screen::SetSafeArea({x, static_cast<float>(engine::Screen::height()) - y - h, w, h});
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+      auto n = engine::NumberFromText<float>(args[i]);
+      if (!n || !std::isfinite(*n)) return "safearea: '" + args[i] + "' is not a number";
+      v[i] = *n;
+    }
+    const float x = v[0], y = v[1], w = v[2], h = v[3];
+    const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > sw || y + h > sh)
+      return "safearea: " + args[0] + " " + args[1] + " " + args[2] + " " + args[3] +
+             " is not a rectangle inside the " + std::to_string(engine::Screen::width()) + " x " +
+             std::to_string(engine::Screen::height()) + " screen";
+    engine::Screen::SetSafeArea({x, sh - y - h, w, h});
     return "";
   });
   // The gameplay screen: the win's reward state, the open panel, and the ad break (an

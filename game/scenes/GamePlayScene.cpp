@@ -1,7 +1,9 @@
 #include "game/scenes/GamePlayScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -38,6 +40,7 @@
 #include "game/scenes/GamePlayLayout.h"
 #include "game/scenes/GamePlayScreen.h"
 #include "game/ui/fx/SafeAreaCamera.h"
+#include "game/ui/fx/SafeAreaDetection.h"
 
 namespace loom {
 
@@ -69,13 +72,23 @@ SpritePtr PixelSprite() {
   return sprite;
 }
 
-// The picture: the holder faces the camera at the layout's place and scale; `Board` (moved up
-// as stages advance) holds one blank pixel per picture pixel, 32 to a row from the top; the
-// frame shows the layout's window of rows.
-void BuildPicture(GameController& c, Node* holder, const GamePlayLayout& layout) {
+// The picture's place: the holder faces the camera at the layout's place and scale, and the
+// frame (the scheme's printer) surrounds the window of rows, just behind the pixels.
+void PlacePicture(GameController& c, Node* holder, const GamePlayLayout& layout) {
   holder->transform().SetPosition(layout.picturePosition);
   holder->transform().SetRotation(BoardView::Rotation());
   holder->transform().SetLocalScale(Vec3{layout.pictureScale, layout.pictureScale, layout.pictureScale});
+  if (c.PrinterSprite) {
+    const float perPixel = 1 / (layout.pixelsPerUnit * layout.pictureScale);  // holder units
+    const float centre = -5 + kPixelPitch / 2 + layout.windowRows * kPixelPitch / 2;
+    c.PrinterSprite->transform().SetLocalPosition({0, centre, 0.02f});
+    c.PrinterSprite->SetSize({layout.pictureFrame.width * perPixel, layout.pictureFrame.height * perPixel});
+  }
+}
+
+// The picture: `Board` (moved up as stages advance) holds one blank pixel per picture pixel,
+// 32 to a row from the top; the frame shows the layout's window of rows.
+void BuildPicture(GameController& c, Node* holder, const GamePlayLayout& layout) {
   Node* board = Node::Create("Board", holder);
   Node* base = Node::Create("BaseParent", board);
   const int pixels = static_cast<int>(c.levelAssets->texture_Data.size());
@@ -98,15 +111,29 @@ void BuildPicture(GameController& c, Node* holder, const GamePlayLayout& layout)
   window->BaseParent = base;
   window->windowRows = layout.windowRows;
   window->Refresh();
-
-  // The frame (the scheme's printer) around the window, just behind the pixels.
-  if (c.PrinterSprite) {
-    const float perPixel = 1 / (layout.pixelsPerUnit * layout.pictureScale);  // holder units
-    const float centre = -5 + kPixelPitch / 2 + layout.windowRows * kPixelPitch / 2;
-    c.PrinterSprite->transform().SetLocalPosition({0, centre, 0.02f});
-    c.PrinterSprite->SetSize({layout.pictureFrame.width * perPixel, layout.pictureFrame.height * perPixel});
-  }
+  PlacePicture(c, holder, layout);
 }
+
+// Lays the level out again when the safe area changes mid-level (a rotation, a notch reported
+// late): camera, picture, deck base and the screen's bars move together, never the camera alone.
+class LayoutRefit : public Component {
+ public:
+  std::function<void()> refit;
+
+ protected:
+  void Enabled() override {
+    if (!subscription_)
+      subscription_ = SafeAreaDetection::OnSafeAreaChanged.Subscribe([this](Rect) { if (refit) refit(); });
+  }
+  void Disabled() override {
+    if (subscription_) SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(subscription_);
+    subscription_ = 0;
+  }
+  void Destroyed() override { Disabled(); }
+
+ private:
+  Event<Rect>::Id subscription_ = 0;
+};
 
 }  // namespace
 
@@ -121,6 +148,7 @@ GameController* BuildGamePlayScene() {
   Camera* cam = camNode->Add<Camera>();
   BoardView::Apply(*cam);
   camNode->Add<SafeAreaCamera>();
+  camNode->Add<SafeAreaDetection>();
   // The background surface fills the view behind everything.
   Node* bgNode = Node::Create("Background", camNode);
   bgNode->transform().SetLocalPosition({0, 0, 100});
@@ -180,8 +208,15 @@ GameController* BuildGamePlayScene() {
   Ref<Node> holderRef = holder;
   Ref<Camera> camRef = cam;
   Ref<SpriteDisplay> bgRef = background, deckBaseRef = deckBase;
-  ctrl->levelLoaded = [holderRef, camRef, bgRef, deckBaseRef, screen](GameController& c) {
-    const GamePlayLayout layout = GamePlayLayout::Compute(GamePlayLayout::ForLevel(*c.levelAssets, Screen::size(), Screen::safeArea()));
+  Ref<GameController> ctrlRef = ctrl;
+  // The safe area the level was last laid out for: a second announcement of the same one
+  // changes nothing.
+  auto laidOutFor = std::make_shared<std::optional<Rect>>();
+  auto applyLayout = [holderRef, camRef, bgRef, deckBaseRef, screen, laidOutFor](GameController& c, bool first) {
+    const Rect safeNow = SafeAreaDetection::Current();
+    if (!first && *laidOutFor == safeNow) return;
+    *laidOutFor = safeNow;
+    const GamePlayLayout layout = GamePlayLayout::Compute(GamePlayLayout::ForLevel(*c.levelAssets, Screen::size(), safeNow));
     if (Camera* camera = camRef.get()) {
       BoardView::Apply(*camera, layout.cameraTarget, layout.cameraSize);
       const Rect safe = layout.safeArea();
@@ -199,8 +234,15 @@ GameController* BuildGamePlayScene() {
       // Under the spools' lower part, behind them.
       base->transform().SetLocalPosition(Vec3{0, 0.25f, 0} + BoardView::Rotation() * Vec3{0, 0, 1.5f});
     }
-    if (holderRef) BuildPicture(c, holderRef.get(), layout);
+    if (holderRef) {
+      if (first) BuildPicture(c, holderRef.get(), layout);
+      else PlacePicture(c, holderRef.get(), layout);
+    }
     ApplyScreenLayout(screen, layout);
+  };
+  ctrl->levelLoaded = [applyLayout](GameController& c) { applyLayout(c, true); };
+  ctrlNode->Add<LayoutRefit>()->refit = [applyLayout, ctrlRef] {
+    if (GameController* c = ctrlRef.get(); c && c->levelAssets && c->Board) applyLayout(*c, false);
   };
   ctrlNode->SetShown(true);
   return ctrl;

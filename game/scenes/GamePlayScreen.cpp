@@ -48,6 +48,10 @@ namespace {
 using chrome::Decor;
 using chrome::Glossy;
 
+// The room the gameplay's cards need, crosses and ribbons included (reference units): on a
+// safe area narrower or shorter than this they shrink to fit.
+constexpr Vec2 kPanelFit{1000, 1600};
+
 // The reward screen's five-pointed star with rounded tips: gold with a darker rim and a light
 // upper half. Painted once: every gameplay scene shows it.
 SpritePtr StarSprite() {
@@ -419,10 +423,10 @@ Node* BuildWinPanel(Node* root, Node* safe, GamePlayUI* gp) {
   Node* bg = ui::Fill("Backdrop", panel);
   bg->Add<Image>();
   bg->Add<GradientEffect>()->SetColors(Color::Hex(0x4B2E8C), Color::Hex(0x1E1240));
-  // Content inside the safe area.
+  // Content inside the safe area, scaled down where the safe area is narrower than the card.
   Node* content = ui::Fill("Content", panel);
   (void)safe;
-  content->Add<SafeAreaPanel>();
+  content->Add<SafeAreaPanel>()->Fit(kPanelFit);
   auto* win = content->Add<winAnimation>();
   win->gameplayUI = gp;
   BuildCelebration(content, win);
@@ -461,7 +465,7 @@ void BuildAdBreak(Node* root, GamePlayUI* gp) {
   dim->SetShown(false);
   gp->AdPanelImage = dimImg;
   Node* safe = ui::Fill("AdBreakArea", dim);
-  safe->Add<SafeAreaPanel>();
+  safe->Add<SafeAreaPanel>()->Fit(kPanelFit);
   Text* gift = chrome::Localized(safe, "GiftText", "A small gift for you", 64, Color::White(),
                                  {0, 420}, {900, 100}, FontWeight::Black);
   gift->SetShrinkToFit(true, 28);
@@ -514,9 +518,15 @@ GamePlayScreenParts BuildGamePlayScreen() {
   dim->SetShown(false);
   gp->PanelBG = dimImg;
 
-  BuildPerkUnlockPanel(root, perks.perks);
-  BuildOutOfSpacePanel(root, gp);
+  // The cards centre on the safe area and shrink to fit it; their dim still covers the screen.
+  Node* cards = ui::Fill("PanelArea", root);
+  cards->Add<SafeAreaPanel>()->Fit(kPanelFit);
+  BuildPerkUnlockPanel(cards, perks.perks);
+  BuildOutOfSpacePanel(cards, gp);
   BuildFailPanel(root, gp);
+  if (gp->failPanel)
+    if (Transform* area = gp->failPanel->transform().FindChild("FailArea"))
+      if (auto* fit = area->node()->Get<SafeAreaPanel>()) fit->Fit(kPanelFit);
   BuildWinPanel(root, safe, gp);
   BuildAdBreak(root, gp);
   gp->settingsPanel = BuildSettingPanelGameplay(root);

@@ -19,6 +19,7 @@
 #include "game/scenes/PanelChrome.h"
 #include "game/shell/SortOrders.h"
 #include "game/ui/fx/LabelWrap.h"
+#include "game/ui/fx/SafeAreaPanel.h"
 #include "game/ui/fx/RotateSelf.h"
 #include "game/ui/fx/giftRocker.h"
 #include "game/ui/fx/scaleAnimation.h"
@@ -36,6 +37,11 @@ constexpr float kLabelFloor = 0.7f;
 // keep a margin of (2 × inset − width) / 2 from the edge even when a long word fills the box.
 constexpr float kSideInset = 165;
 constexpr float kLabelWidth = 280;
+// The room the screen needs (reference units): a safe area smaller than this shrinks it.
+constexpr Vec2 kHomeRoom{900, 1600};
+constexpr uint32_t kBarBottom = 0x3E2A8C;
+// The fill under the bottom bar: from 100 units inside the safe area down past any strip.
+constexpr float kBottomFillTop = 100, kBottomFillHeight = 600;
 
 Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
   Node* root = Node::CreateWith<BoxTransform>(name);
@@ -79,8 +85,21 @@ Image* IconOf(Node* button) { return button->transform().FindChild("Icon")->node
 }  // namespace
 
 Node* BuildHomeScreen() {
-  Node* root = Screen("HomeScreen", 0x8FD8FF, 0xB79CF2);
-  auto* home = root->Add<HomeUI>();
+  Node* screen = Screen("HomeScreen", 0x8FD8FF, 0xB79CF2);
+  auto* home = screen->Add<HomeUI>();
+  // The backdrop fills the screen; every control stands inside the safe area.
+  Node* root = ui::Fill("SafeArea", screen);
+  root->Add<SafeAreaPanel>()->Fit(kHomeRoom);
+  // Below the safe area the bottom bar's colour runs on to the screen's edge instead of a strip
+  // of backdrop under the buttons; it lies under the bar, whose rounded corners stay.
+  Node* barFill = ui::Rect("BottomFill", root, {0.5f, 0}, {0, kBottomFillTop}, {1080, kBottomFillHeight});
+  barFill->Get<BoxTransform>()->SetAnchors({0, 0}, {1, 0});
+  barFill->Get<BoxTransform>()->SetPivot({0.5f, 1});
+  barFill->Get<BoxTransform>()->SetSizeOffset({0, kBottomFillHeight});
+  barFill->Get<BoxTransform>()->SetAnchoredPosition({0, kBottomFillTop});
+  Image* fillImage = barFill->Add<Image>();
+  fillImage->SetColor(Color::Hex(kBarBottom));
+  fillImage->SetTakesTaps(false);
 
   // The path first, so the title (held at the top edge on every screen) stands over it.
   home->levelScroller = BuildLevelPath(root);
@@ -161,7 +180,7 @@ Node* BuildHomeScreen() {
   bottom->Get<BoxTransform>()->SetPivot({0.5f, 0});
   bottom->Get<BoxTransform>()->SetSizeOffset({0, 250});
   bottom->Get<BoxTransform>()->SetAnchoredPosition({0, 0});
-  ShapeStyle bar = ShapeStyle::Gradient(Color::Hex(0x6A4BD0), Color::Hex(0x3E2A8C));
+  ShapeStyle bar = ShapeStyle::Gradient(Color::Hex(0x6A4BD0), Color::Hex(kBarBottom));
   bar.gloss = 0.2f;
   ui::NineSliced(bottom, UiShapes::RoundedRect(60, bar));
   home->homeBtnBG = buttonsBG->Get<BoxTransform>();
@@ -178,7 +197,7 @@ Node* BuildHomeScreen() {
   chrome::BuildIconPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-150, -40}, {260, 110},
                         chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Gamepad),
                         [] { if (HomeUI::instance) HomeUI::instance->playMiniGame(); });
-  return root;
+  return screen;
 }
 
 Node* BuildGamePlayPlaceholder() {

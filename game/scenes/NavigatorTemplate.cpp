@@ -20,6 +20,8 @@
 #include "game/scenes/SplashScreen.h"
 #include "game/settings/SettingToggles.h"
 #include "game/shell/CoinWalletTemplate.h"
+#include "game/ui/fx/SafeAreaDetection.h"
+#include "game/ui/fx/SafeAreaPanel.h"
 
 namespace loom {
 
@@ -28,6 +30,11 @@ using namespace engine;
 namespace {
 
 using ContentBuilder = void (*)(Node* body);
+
+// The room the largest card needs with its cross, its ribbon (65 units over the card's top)
+// and a margin (reference units): a tablet's short canvas shrinks the tallest cards a little
+// rather than let their ribbons touch the screen's top.
+constexpr Vec2 kPanelRoom{1050, 1720};
 
 BoxTransform* PopPanel(Node* parent, const std::string& name, const std::string& title,
                         PanelType type, Vec2 card, ContentBuilder content) {
@@ -84,11 +91,15 @@ Node* BuildGenericUI(Node* parent) {
   auto* nav = root->Add<GenericUI>();
   nav->genericCanvas = canvas;
 
-  CoinLabelParts coins = BuildCoinLabel(root, {1, 1}, {-190, -110});
+  // Every panel and control keeps inside the safe area and follows it when it changes.
+  root->Add<SafeAreaDetection>();
+  Node* safe = ui::Fill("SafeArea", root);
+  safe->Add<SafeAreaPanel>();
+  CoinLabelParts coins = BuildCoinLabel(safe, {1, 1}, {-190, -110});
   nav->genericCoinTxt = coins.text;
 
   // The privacy control sits under the home screen's settings button.
-  Node* privacy = ui::Rect("PrivacySettingsButton", root, {0, 1}, {110, -250}, {110, 110});
+  Node* privacy = ui::Rect("PrivacySettingsButton", safe, {0, 1}, {110, -250}, {110, 110});
   ShapeStyle shield = ShapeStyle::Gradient(Color::Hex(0x7FD6C2), Color::Hex(0x2E9C8A));
   shield.outline = 6;
   shield.outlineColor = Color::White();
@@ -104,7 +115,10 @@ Node* BuildGenericUI(Node* parent) {
   privacy->SetShown(false);
   nav->privacySetting = privacy;
 
+  // The panels' dims cover the whole screen; their cards centre on the safe area and shrink
+  // when it is narrower or shorter than the largest card with its cross.
   Node* panels = ui::Fill("Panels", root);
+  panels->Add<SafeAreaPanel>()->Fit(kPanelRoom, true);
   Node* spin = nullptr;
   Node* challenges = nullptr;
   Node* hourly = nullptr;
@@ -151,7 +165,7 @@ Node* BuildGenericUI(Node* parent) {
   nav->handlerShop = shop;
 
   chrome::PanelShell consent = chrome::BuildPanelShell(
-      root, "ConsentPopUp", "Privacy Settings", {880, 760}, [] {
+      panels, "ConsentPopUp", "Privacy Settings", {880, 760}, [] {
         if (GenericUI::instance && GenericUI::instance->consentPopUp)
           GenericUI::instance->consentPopUp->SetShown(false);
       });

@@ -51,7 +51,7 @@ Node* BuildSettingPanelGameplay(Node* canvas) {
   Node* gear = Gear(safe, "SettingsGear", call(&SettingPanelGameplay::closePanelAnimation));
   panel->SettingIcon = &gear->child(0)->transform();
 
-  Node* column = ui::Rect("Buttons", root, {0, 0.5f}, {0, 0}, {0, 0});
+  Node* column = ui::Rect("Buttons", safe, {0, 0.5f}, {0, 0}, {0, 0});
   column->Get<BoxTransform>()->SetPivot({0, 0.5f});
   column->Get<BoxTransform>()->SetAnchoredPosition({0, 0});
   panel->btnParent = column->Get<BoxTransform>();

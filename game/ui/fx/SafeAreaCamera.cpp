@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Screen.h"
+#include "game/ui/fx/SafeAreaDetection.h"
 
 namespace loom {
 
@@ -13,7 +14,8 @@ void SafeAreaCamera::Started() {
 
 void SafeAreaCamera::Update() {
   if (!started_ || !cam) return;
-  if (engine::Screen::safeArea() != lastSafeArea) AdjustCameraRect();
+  // A new screen size moves the safe area's fractions even when its pixels stay.
+  if (SafeAreaDetection::Current() != lastSafeArea || engine::Screen::size() != screen_) AdjustCameraRect();
 }
 
 void SafeAreaCamera::AdjustCameraRect() {
@@ -29,8 +31,9 @@ void SafeAreaCamera::AdjustCameraRect() {
     bg->SetLayerMask(0);
     background_ = bg;
   }
-  const engine::Rect safe = engine::Screen::safeArea();
+  const engine::Rect safe = SafeAreaDetection::Current();
   lastSafeArea = safe;
+  screen_ = engine::Screen::size();
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
   if (w <= 0 || h <= 0) return;

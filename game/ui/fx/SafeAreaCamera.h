@@ -23,6 +23,7 @@ class SafeAreaCamera : public engine::Component {
  private:
   bool started_ = false;
   engine::Ref<engine::Camera> background_;
+  engine::Vec2 screen_;
 };
 
 }  // namespace loom

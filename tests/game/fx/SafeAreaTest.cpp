@@ -2,6 +2,7 @@
 
 #include "FxFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/fx/SafeAreaCamera.h"
 #include "game/ui/fx/SafeAreaDetection.h"
 #include "game/ui/fx/SafeAreaPanel.h"
@@ -26,11 +27,11 @@ class SafeAreaTest : public FxFixture {
   }
 };
 
-void ExpectRect(Rect a, Rect b) {
-  EXPECT_NEAR(a.x, b.x, 1e-6f);
-  EXPECT_NEAR(a.y, b.y, 1e-6f);
-  EXPECT_NEAR(a.width, b.width, 1e-6f);
-  EXPECT_NEAR(a.height, b.height, 1e-6f);
+void ExpectRect(Rect a, Rect b, float tolerance = 1e-6f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.width, b.width, tolerance);
+  EXPECT_NEAR(a.height, b.height, tolerance);
 }
 
 TEST_F(SafeAreaTest, CameraViewportIsTheSafeAreaOverABlackBackground) {
@@ -133,21 +134,88 @@ TEST_F(SafeAreaTest, PanelsFitTheirAnchorsToTheSafeArea) {
   EXPECT_EQ(SafeAreaDetection::OnSafeAreaChanged.Count(), 0u);
 }
 
-TEST_F(SafeAreaTest, DetectionAnnouncesASafeAreaThatChangedBeforeItStarted) {
+TEST_F(SafeAreaTest, DetectionAnnouncesEveryChangeOnceInTheFrameItIsSeen) {
   std::vector<Rect> seen;
   auto id = SafeAreaDetection::OnSafeAreaChanged.Subscribe([&](Rect r) { seen.push_back(r); });
-  auto* same = Node::Create("Same")->Add<SafeAreaDetection>();
-  Loop::Step();
-  EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(same->_safeArea, Rect(0, 0, 1080, 1920));
-
   auto* det = Node::Create("Detect")->Add<SafeAreaDetection>();
-  Screen::SetSafeArea({0, 100, 1080, 1700});
+  EXPECT_EQ(det->_safeArea, Rect(0, 0, 1080, 1920));
+  Screen::SetSafeArea({0, 100, 1080, 1700});  // changed before the start
   Loop::Step();
+  Loop::StepFrames(3);  // unchanged: nothing more
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], Rect(0, 100, 1080, 1700));
   EXPECT_EQ(det->_safeArea, Rect(0, 100, 1080, 1700));
+
+  // Mid-level: a later change is announced in the frame it is seen, and so is a new screen
+  // size (the safe area's fractions move with it); one running past the screen is clipped.
+  Screen::SetSize(1080, 2340);
+  Loop::Step();
+  Screen::SetSafeArea({0, 66, 1080, 2136});
+  Loop::Step();
+  Screen::SetSafeArea({-20, 66, 1200, 2400});
+  Loop::Step();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1], Rect(0, 100, 1080, 1700));
+  EXPECT_EQ(seen[2], Rect(0, 66, 1080, 2136));
+  EXPECT_EQ(seen[3], Rect(0, 66, 1080, 2274));
+  // Nothing of it on the screen: the whole screen.
+  Screen::SetSafeArea({2000, 0, 100, 100});
+  EXPECT_EQ(SafeAreaDetection::Current(), Rect(0, 0, 1080, 2340));
   SafeAreaDetection::OnSafeAreaChanged.Unsubscribe(id);
+}
+
+// A panel hidden while the safe area changed fits itself when shown again.
+TEST_F(SafeAreaTest, APanelShownAfterAChangeItMissedFitsAtOnce) {
+  Node* panel = Hidden("Panel");
+  panel->Add<SafeAreaPanel>();
+  panel->SetShown(true);
+  panel->SetShown(false);
+  Screen::SetSafeArea({0, 192, 1080, 1536});
+  SafeAreaDetection::OnSafeAreaChanged.Raise(SafeAreaDetection::Current());
+  EXPECT_EQ(Rt(panel)->minAnchor(), Vec2(0, 0));
+  panel->SetShown(true);
+  EXPECT_EQ(Rt(panel)->minAnchor(), Vec2(0, 0.1f));
+  EXPECT_EQ(Rt(panel)->maxAnchor(), Vec2(1, 0.9f));
+}
+
+// Fitting: on a notched 1080 × 2340 phone (the canvas 978 units wide) a box of 1050 × 1640
+// units needs a scale of 978 / 1050; the panel, scaled, still spans the safe area exactly, or
+// with the cover the whole screen around the safe area's centre.
+TEST_F(SafeAreaTest, FittedPanelsShrinkToTheSafeAreaAndCanCoverTheScreen) {
+  Screen::SetSize(1080, 2340);
+  Screen::SetSafeArea({0, 66, 1080, 2136});
+  canvasNode->Get<Canvas>()->Refresh();
+  const float units = Canvas::ScaleFor({1080, 2340}, Canvas::kReferenceSize, 0.5f);
+  struct Case {
+    bool cover;
+    Vec2 fit;
+    float scale;
+    Rect pixels;  // the scaled panel on the screen
+  } cases[] = {
+      {false, {1050, 1640}, 1080 / units / 1050, {0, 66, 1080, 2136}},
+      {true, {1050, 1640}, 1080 / units / 1050, {0, -72, 1080, 2412}},  // 1206 each way from 1134
+      {false, {900, 1600}, 1, {0, 66, 1080, 2136}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cover " << c.cover << " fit " << c.fit.x);
+    Node* panel = Node::CreateWith<BoxTransform>("Panel", canvasNode);
+    Rt(panel)->Stretch();
+    auto* fit = panel->Add<SafeAreaPanel>();
+    fit->Fit(c.fit, c.cover);
+    Loop::Step();
+    EXPECT_NEAR(fit->fitScale(), c.scale, 1e-4f);
+    EXPECT_NEAR(panel->transform().localScale().x, c.scale, 1e-4f);
+    ExpectRect(Rt(panel)->ScreenBounds(), c.pixels, 0.05f);
+    // A child centred in it is centred on the safe area.
+    Node* card = Node::CreateWith<BoxTransform>("Card", panel);
+    Rt(card)->Place({0.5f, 0.5f}, {0, 0}, {960, 1500});
+    Loop::Step();
+    const Rect r = Rt(card)->ScreenBounds();
+    EXPECT_NEAR(r.y + r.height / 2, 66 + 2136 / 2.f, 0.05f);
+    EXPECT_NEAR(r.width, 960 * units * c.scale, 0.05f);
+    Destroy(panel);
+    Loop::Step();
+  }
 }
 
 }  // namespace
