@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/AppLoop.h"
+#include "engine/app/FrameTimes.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
@@ -106,6 +107,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     if (!opened) Log::Error("Cannot open a window; run with --headless to play without one");
   }
   if (!opened) return 1;
+  if (options.frameTimes && !FrameTimes::Open(*options.frameTimes)) return kExitFrameTimes;
 
   // Platform hooks: the services reach the desktop through these.
   DesktopShareSheet::SetClipboardHook(
@@ -144,6 +146,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
       if (finished()) AppLoop::Stop();
     });
 
+  FrameTimes::Close();
   int code = 0;
   if (options.screenshot && !Graphics::CaptureToPng(*options.screenshot)) code = 3;
   if (script && script->failures() > 0) {

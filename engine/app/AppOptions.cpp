@@ -27,6 +27,7 @@ std::string AppOptions::Usage() {
          "  --headless             no window, fixed 1/60 s steps, silent audio\n"
          "  --script FILE          play a script of input and checks (docs/scripts.md)\n"
          "  --screenshot FILE      write a PNG of the last frame (headless)\n"
+         "  --frame-times FILE     write each frame's CPU time as CSV (frame,cpu_us,what)\n"
          "  --seconds S            stop after S seconds of play\n"
          "  --size WxH             window or surface size\n"
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
@@ -64,6 +65,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") {
       if (auto v = value(i, a)) o.script = *v;
+    } else if (a == "--frame-times") {
+      if (auto v = value(i, a)) o.frameTimes = *v;
     } else if (a == "--clock") {
       if (auto v = value(i, a)) o.clock = *v;
     } else if (a == "--screenshot") {
