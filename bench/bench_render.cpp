@@ -54,6 +54,21 @@ void BM_TextLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLayout);
 
+// Painting one 256 × 256 UI panel (gradient, outline, gloss and bevel): what a scene's first
+// use of a shape costs.
+void BM_PaintPanel(benchmark::State& state) {
+  ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0xFFD75A), Color::Hex(0xF39A2B));
+  style.outline = 4;
+  style.gloss = 0.6f;
+  style.bevel = 0.5f;
+  for (auto _ : state) {
+    RgbaImage image = ProceduralTextures::RoundedRect(256, 256, 40, style);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 256 * 256);
+}
+BENCHMARK(BM_PaintPanel)->Unit(benchmark::kMicrosecond);
+
 
 
 // 500 sprites, 50 waving polylines of 20 points and 200 glyphs of world text, under the tilted
