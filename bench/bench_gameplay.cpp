@@ -51,11 +51,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh store, the managers and the gameplay scene on a level (1 unless told), settled for
-// 1.5 s.
-class Level {
+// A fresh world and store in a folder of its own, removed afterwards: the game's runtime values
+// and settings at their defaults, sound on the dummy driver, the shared generator seeded.
+class FreshRun {
  public:
-  explicit Level(int number = 1) {
+  explicit FreshRun(bool firstTime) {
     std::string tmpl = (fs::temp_directory_path() / "loom-bench-XXXXXX").string();
     folder_ = mkdtemp(tmpl.data());
     engine::DataFolder::SetPath(folder_);
@@ -66,9 +66,26 @@ class Level {
     engine::AudioDevice::Configure(audio);
     GlobalValues::ResetRuntime();
     RC_Handler::RestoreDefaults();
-    GoLoading::isFirstTime = false;
-    GlobalValues::SetLevel(number);
+    GoLoading::isFirstTime = firstTime;
     engine::Random::Seed(7);
+  }
+  ~FreshRun() {
+    engine::Loop::Reset();
+    engine::Store::Install(nullptr);
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// A fresh store, the managers and the gameplay scene on a level (1 unless told), settled for
+// 1.5 s.
+class Level {
+ public:
+  explicit Level(int number = 1) : fresh_(false) {
+    GlobalValues::SetLevel(number);
     // Built as a scene, as the game loads its scenes, so components are created once their
     // fields are wired.
     static GameController* built = nullptr;
@@ -80,12 +97,6 @@ class Level {
     engine::Scenes::LoadNow("BenchGamePlay");
     controller = built;
     engine::Loop::StepSeconds(1.5f);
-  }
-  ~Level() {
-    engine::Loop::Reset();
-    engine::Store::Install(nullptr);
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // The open coil to tap next, null when none is open. `finish`: of the colour the deck holds
@@ -110,7 +121,7 @@ class Level {
   GameController* controller = nullptr;
 
  private:
-  fs::path folder_;
+  FreshRun fresh_;
 };
 
 struct FrameTime {
@@ -227,19 +238,7 @@ void BM_LevelComplete(benchmark::State& state) {
 // painted shapes forgotten (the first load of a scene in a process paints them).
 class Booted {
  public:
-  explicit Booted(int level = RC_Handler::winPanelStartLevel) {
-    std::string tmpl = (fs::temp_directory_path() / "loom-bench-XXXXXX").string();
-    folder_ = mkdtemp(tmpl.data());
-    engine::DataFolder::SetPath(folder_);
-    engine::Store::Install(std::make_unique<engine::Store>(folder_ / "store.db"));
-    engine::Loop::Reset();
-    engine::AudioSettings audio;
-    audio.driver = "dummy";
-    engine::AudioDevice::Configure(audio);
-    GlobalValues::ResetRuntime();
-    RC_Handler::RestoreDefaults();
-    GoLoading::isFirstTime = true;
-    engine::Random::Seed(7);
+  explicit Booted(int level = RC_Handler::winPanelStartLevel) : fresh_(true) {
     engine::UiShapes::Clear();
     // From level 4 on the boot opens the home screen (before it, the level itself).
     GlobalValues::SetLevel(level);
@@ -248,12 +247,6 @@ class Booted {
     engine::Scenes::LoadNow("Loading");
     ok = Until([] { return engine::Scenes::Active().name() == "Home"; }, 60 * 20);
     if (ok) engine::Loop::StepSeconds(1.0f);
-  }
-  ~Booted() {
-    engine::Loop::Reset();
-    engine::Store::Install(nullptr);
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
   // Steps frames of 1/60 s until `done` holds after one (true) or `limit` frames ran (false).
   static bool Until(const std::function<bool()>& done, int limit) {
@@ -275,7 +268,7 @@ class Booted {
   bool ok = false;
 
  private:
-  fs::path folder_;
+  FreshRun fresh_;
 };
 
 void ReportLoad(benchmark::State& state, const std::pair<FrameTime, FrameTime>& frames) {
