@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -257,8 +258,12 @@ class Booted {
     return false;
   }
   // The frame in which the scene `name` loads, and the frame after it (its components start).
-  std::pair<FrameTime, FrameTime> Load(const char* name) {
+  // The UI's shapes are painted afresh, or with `ahead`, painted ahead from that record first
+  // (as a later launch does on its worker while the window opens).
+  std::pair<FrameTime, FrameTime> Load(const char* name, const std::string& ahead = {}) {
     engine::UiShapes::Clear();
+    engine::UiShapes::PaintAhead(ahead, "bench");
+    engine::UiShapes::FinishPaintingAhead();
     engine::Scenes::Load(name);
     FrameTime load = Timed([] { engine::Loop::Step(kFrame); });
     FrameTime next = Timed([] { engine::Loop::Step(kFrame); });
@@ -276,26 +281,38 @@ void ReportLoad(benchmark::State& state, const std::pair<FrameTime, FrameTime>& 
   state.counters["next_ms"] = frames.second.wall * 1e3;
 }
 
-// The frame that loads the gameplay scene from the home screen (level 4), the UI's shapes
-// painted afresh as in a process's first load; `next_ms` is the frame after it.
+// The record of the shapes a fresh load of `scene` paints (after the home screen, and after
+// gameplay when the scene is the home screen).
+std::string ShapesOf(const char* scene) {
+  Booted game;
+  if (std::string_view(scene) == "Home") game.Load("GamePlay");
+  game.Load(scene);
+  return engine::UiShapes::Record();
+}
+
+// The frame that loads the gameplay scene from the home screen (level 4); `ahead`: 0 the UI's
+// shapes are painted in it, as on a first launch, 1 they were painted ahead from the record
+// of that first launch. `next_ms` is the frame after it.
 void BM_SceneLoadGameplay(benchmark::State& state) {
   Silence();
+  const std::string ahead = state.range(0) ? ShapesOf("GamePlay") : "";
   for (auto _ : state) {
     Booted game;
-    auto frames = game.Load("GamePlay");
+    auto frames = game.Load("GamePlay", ahead);
     if (!game.ok) state.SkipWithError("the gameplay scene did not load");
     ReportLoad(state, frames);
   }
 }
 
-// The frame that loads the home screen again from gameplay.
+// The frame that loads the home screen again from gameplay, the same two ways.
 void BM_SceneLoadHome(benchmark::State& state) {
   Silence();
+  const std::string ahead = state.range(0) ? ShapesOf("Home") : "";
   for (auto _ : state) {
     Booted game;
     game.Load("GamePlay");
     engine::Loop::StepSeconds(1.0f);
-    auto frames = game.Load("Home");
+    auto frames = game.Load("Home", ahead);
     if (!game.ok) state.SkipWithError("the home screen did not load");
     ReportLoad(state, frames);
   }
@@ -369,8 +386,8 @@ BENCHMARK(BM_BusiestFrame)->Apply(Frames);
 BENCHMARK(BM_FirstTap)->Apply(Frames);
 BENCHMARK(BM_FirstMerge)->Apply(Frames);
 BENCHMARK(BM_LevelComplete)->Apply(Frames);
-BENCHMARK(BM_SceneLoadGameplay)->Apply(Frames);
-BENCHMARK(BM_SceneLoadHome)->Apply(Frames);
+BENCHMARK(BM_SceneLoadGameplay)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
+BENCHMARK(BM_SceneLoadHome)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_StageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames);
 

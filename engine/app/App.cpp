@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -27,10 +28,14 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/InstanceLock.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiShapes.h"
 
 namespace engine {
 
 namespace {
+
+// The UI shapes a run painted, in the data folder (UiShapes::Record).
+constexpr std::string_view kShapeRecord = "ui-shapes.txt";
 
 volatile sig_atomic_t g_stopSignal = 0;
 
@@ -90,6 +95,11 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     Log::Warning("Cannot lock the data folder (" + folderLock.detail +
                  "); a second copy on it would not be stopped");
 
+  // The UI shapes the runs before painted are painted again ahead, on a worker while the window
+  // opens and the game boots, so no scene paints them in the frame that builds it.
+  const std::string shapeRecord = DataFolder::ReadFile(kShapeRecord).value_or("");
+  UiShapes::PaintAhead(shapeRecord, (DataFolder::Path() / kShapeRecord).string());
+
   AudioSettings audio;
   if (options.headless) audio.driver = "dummy";  // silent, but players keep real state
   AudioDevice::Configure(audio);
@@ -129,6 +139,13 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   }
   Input::Install();
   Graphics::Install();
+#ifdef __EMSCRIPTEN__
+  // A page never reaches the end of the run: the shapes' record is kept as scenes load.
+  Scenes::Loaded().Subscribe([written = shapeRecord](Scene&) mutable {
+    std::string record = UiShapes::Record();
+    if (record != written && DataFolder::ReplaceFileAtomically(kShapeRecord, record)) written = record;
+  });
+#endif
 
   boot();
   // After the boot: the game registers its own commands there.
@@ -157,6 +174,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     Log::Info(std::string("Stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
               "; progress saved");
   Loop::Shutdown();
+  UiShapes::FinishPaintingAhead();
+  if (const std::string record = UiShapes::Record(); !record.empty() && record != shapeRecord)
+    DataFolder::ReplaceFileAtomically(kShapeRecord, record);
   AudioDevice::StopForExit();  // the process ends next: no wait for the mixer's thread
   Graphics::Close();
   // Waiting writes land before the folder is released to the next copy.
