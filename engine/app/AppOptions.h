@@ -22,6 +22,8 @@ struct AppOptions {
   float seconds = -1;
   int width = 0, height = 0;  // 0: the defaults (a 540×960 window, a 1080×1920 surface)
   int supersample = 1;
+  // --renderer sdl|gles2: what draws the window (engine::WindowRenderer).
+  bool gles2 = false;
   std::optional<std::uint64_t> seed;
   bool autoplay = false;
   int autoplayLevels = 0;  // --autoplay N: stop after N levels; 0: play on until quit

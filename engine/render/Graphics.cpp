@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
@@ -118,6 +119,12 @@ void Render(std::optional<RgbaImage>* capture) {
 }  // namespace
 
 bool Graphics::OpenWindow(const WindowOptions& options) {
+  if (options.renderer == WindowRenderer::OpenGles2) {
+    auto g = std::make_unique<GlBackend>(options);
+    if (!g->ok()) return false;
+    Open(std::move(g));
+    return true;
+  }
   auto w = std::make_unique<WindowBackend>(options);
   if (!w->ok()) return false;
   Open(std::move(w));
