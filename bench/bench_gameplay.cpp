@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UiShapes.h"
@@ -359,11 +360,23 @@ class NoDrawBackend : public engine::RenderBackend {
   std::optional<engine::RgbaImage> Readback() override { return std::nullopt; }
 };
 
-// One drawn frame of level 1 being played (a tap every 0.33 s), 2 s in: the step and its draw.
+// One drawn frame of level 1 being played (a tap every 0.33 s), 2 s in: the step and its
+// draw. `renderer`: 0 a backend that draws nothing (our side alone), 1 OpenGL ES 2 on a hidden
+// 1080 × 1920 window (SDL's offscreen EGL driver; on this machine Mesa's software rasteriser,
+// whose vertex work runs on the calling thread).
 void BM_DrawGameplayFrame(benchmark::State& state) {
   Silence();
   for (auto _ : state) {
-    engine::Graphics::Open(std::make_unique<NoDrawBackend>());
+    if (state.range(0) == 0) {
+      engine::Graphics::Open(std::make_unique<NoDrawBackend>());
+    } else {
+      auto gl = engine::GlBackend::OpenHidden(1080, 1920);
+      if (!gl) {
+        state.SkipWithError("no OpenGL ES 2 context");
+        break;
+      }
+      engine::Graphics::Open(std::move(gl));
+    }
     engine::Graphics::SetDrawEveryFrame(true);
     {
       Level level;
@@ -372,6 +385,7 @@ void BM_DrawGameplayFrame(benchmark::State& state) {
       int frames = 0;
       Play(level, true, 20, 120, [&] { return ++frames >= 120; }, [&](FrameTime f) { frame = f; });
       state.counters["triangles"] = engine::Graphics::lastFrame().triangles;
+      state.counters["drawCalls"] = engine::Graphics::lastFrame().drawCalls;
       Report(state, frame);
     }
     engine::Graphics::Close();
@@ -389,7 +403,7 @@ BENCHMARK(BM_LevelComplete)->Apply(Frames);
 BENCHMARK(BM_SceneLoadGameplay)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_SceneLoadHome)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_StageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames);
+BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"renderer"});
 
 }  // namespace
 
