@@ -96,9 +96,14 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
                  "); a second copy on it would not be stopped");
 
   // The UI shapes the runs before painted are painted again ahead, on a worker while the window
-  // opens and the game boots, so no scene paints them in the frame that builds it.
+  // opens and the game boots, so no scene paints them in the frame that builds it. A first
+  // launch takes the record the asset folder ships, if it ships one.
   const std::string shapeRecord = DataFolder::ReadFile(kShapeRecord).value_or("");
-  UiShapes::PaintAhead(shapeRecord, (DataFolder::Path() / kShapeRecord).string());
+  if (!shapeRecord.empty()) {
+    UiShapes::PaintAhead(shapeRecord, (DataFolder::Path() / kShapeRecord).string());
+  } else if (auto shipped = Resources::LoadText(kShapeRecord, "")) {
+    UiShapes::PaintAhead(*shipped, Resources::Find(kShapeRecord)->string());
+  }
 
   AudioSettings audio;
   if (options.headless) audio.driver = "dummy";  // silent, but players keep real state
