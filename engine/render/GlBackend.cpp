@@ -18,7 +18,7 @@
 namespace engine {
 
 // The ES 2 functions this backend calls, looked up through SDL (no link-time GL library).
-#define LOOM_GL_FUNCTIONS(X)                                                                  \
+#define GL_BACKEND_FUNCTIONS(X)                                                                  \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture) X(PFNGLATTACHSHADERPROC, AttachShader)             \
   X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation) X(PFNGLBINDBUFFERPROC, BindBuffer)       \
   X(PFNGLBINDTEXTUREPROC, BindTexture) X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)       \
@@ -41,19 +41,19 @@ namespace engine {
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) X(PFNGLVIEWPORTPROC, Viewport)
 
 struct GlBackend::Gl {
-#define LOOM_GL_MEMBER(type, name) type name = nullptr;
-  LOOM_GL_FUNCTIONS(LOOM_GL_MEMBER)
-#undef LOOM_GL_MEMBER
+#define GL_BACKEND_MEMBER(type, name) type name = nullptr;
+  GL_BACKEND_FUNCTIONS(GL_BACKEND_MEMBER)
+#undef GL_BACKEND_MEMBER
   // False, naming the first missing function, when the context lacks one.
   bool Load(std::string& missing) {
-#define LOOM_GL_LOAD(type, name)                                              \
+#define GL_BACKEND_LOAD(type, name)                                              \
   name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));           \
   if (!name) {                                                                \
     missing = "gl" #name;                                                     \
     return false;                                                             \
   }
-    LOOM_GL_FUNCTIONS(LOOM_GL_LOAD)
-#undef LOOM_GL_LOAD
+    GL_BACKEND_FUNCTIONS(GL_BACKEND_LOAD)
+#undef GL_BACKEND_LOAD
     return true;
   }
 };
