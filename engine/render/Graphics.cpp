@@ -37,6 +37,7 @@ struct State {
   std::vector<PendingCapture> captures;
   FrameStats stats;
   DrawList list;
+  std::unique_ptr<RenderQueue> queue;  // reused by every camera and frame
 };
 
 State& S() {
@@ -76,7 +77,9 @@ void Render(std::optional<RgbaImage>* capture) {
     if (px.width <= 0 || px.height <= 0) continue;
     ++stats.cameras;
     if (cam->clearMode() == CameraClear::Fill) b.Clear(px, cam->clearColor());
-    RenderQueue queue(*cam);
+    if (!s.queue) s.queue = std::make_unique<RenderQueue>(*cam);
+    else s.queue->Restart(*cam);
+    RenderQueue& queue = *s.queue;
     const auto& displays = Display::all();
     for (std::size_t i = 0; i < displays.size(); ++i) {
       Display* d = displays[i];
