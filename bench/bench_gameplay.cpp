@@ -1,6 +1,9 @@
 // Frames of the real gameplay scene (managers and sound included, on the dummy audio driver):
 // each benchmark plays a fresh level up to the one frame it names and reports that frame's wall
-// time (manual time; the set-up and the other frames are not counted).
+// time (manual time; the set-up and the other frames are not counted). The scene loads boot the
+// game as the program does and time the frame of the load; the drawn frame times our side of a
+// gameplay frame's draw (collecting, shading, sorting, writing the lists) on a backend that
+// draws nothing, so it is the same on every renderer.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -19,6 +25,12 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UiShapes.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
 #include "game/board/DeckGame.h"
@@ -27,6 +39,8 @@
 #include "game/core/RC_Handler.h"
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
+#include "game/scenes/AutoPlayer.h"
+#include "game/scenes/GameBoot.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/Managers.h"
 #include "tests/support/HeadlessEnvironment.h"
@@ -39,10 +53,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh store, the managers and the gameplay scene on level 1, settled for 1.5 s.
-class Level {
+// A fresh world and store in a folder of its own, removed afterwards: the game's runtime values
+// and settings at their defaults, sound on the dummy driver, the shared generator seeded.
+class FreshRun {
  public:
-  Level() {
+  explicit FreshRun(bool firstTime) {
     std::string tmpl = (fs::temp_directory_path() / "loom-bench-XXXXXX").string();
     folder_ = mkdtemp(tmpl.data());
     engine::DataFolder::SetPath(folder_);
@@ -53,9 +68,26 @@ class Level {
     engine::AudioDevice::Configure(audio);
     GlobalValues::ResetRuntime();
     RC_Handler::RestoreDefaults();
-    GoLoading::isFirstTime = false;
-    GlobalValues::SetLevel(1);
+    GoLoading::isFirstTime = firstTime;
     engine::Random::Seed(7);
+  }
+  ~FreshRun() {
+    engine::Loop::Reset();
+    engine::Store::Install(nullptr);
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// A fresh store, the managers and the gameplay scene on a level (1 unless told), settled for
+// 1.5 s.
+class Level {
+ public:
+  explicit Level(int number = 1) : fresh_(false) {
+    GlobalValues::SetLevel(number);
     // Built as a scene, as the game loads its scenes, so components are created once their
     // fields are wired.
     static GameController* built = nullptr;
@@ -67,12 +99,6 @@ class Level {
     engine::Scenes::LoadNow("BenchGamePlay");
     controller = built;
     engine::Loop::StepSeconds(1.5f);
-  }
-  ~Level() {
-    engine::Loop::Reset();
-    engine::Store::Install(nullptr);
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // The open coil to tap next, null when none is open. `finish`: of the colour the deck holds
@@ -97,7 +123,7 @@ class Level {
   GameController* controller = nullptr;
 
  private:
-  fs::path folder_;
+  FreshRun fresh_;
 };
 
 struct FrameTime {
@@ -210,6 +236,162 @@ void BM_LevelComplete(benchmark::State& state) {
   }
 }
 
+// A fresh store and the game booted as the program boots it, on the home screen, with the UI's
+// painted shapes forgotten (the first load of a scene in a process paints them).
+class Booted {
+ public:
+  explicit Booted(int level = RC_Handler::winPanelStartLevel) : fresh_(true) {
+    engine::UiShapes::Clear();
+    // From level 4 on the boot opens the home screen (before it, the level itself).
+    GlobalValues::SetLevel(level);
+    engine::Input::Install();  // the bot taps through the input queue
+    GameBoot::RegisterScenes();
+    engine::Scenes::LoadNow("Loading");
+    ok = Until([] { return engine::Scenes::Active().name() == "Home"; }, 60 * 20);
+    if (ok) engine::Loop::StepSeconds(1.0f);
+  }
+  // Steps frames of 1/60 s until `done` holds after one (true) or `limit` frames ran (false).
+  static bool Until(const std::function<bool()>& done, int limit) {
+    for (int f = 0; f < limit; ++f) {
+      engine::Loop::Step(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+  // The frame in which the scene `name` loads, and the frame after it (its components start).
+  // The UI's shapes are painted afresh, or with `ahead`, painted ahead from that record first
+  // (as a later launch does on its worker while the window opens).
+  std::pair<FrameTime, FrameTime> Load(const char* name, const std::string& ahead = {}) {
+    engine::UiShapes::Clear();
+    engine::UiShapes::PaintAhead(ahead, "bench");
+    engine::UiShapes::FinishPaintingAhead();
+    engine::Scenes::Load(name);
+    FrameTime load = Timed([] { engine::Loop::Step(kFrame); });
+    FrameTime next = Timed([] { engine::Loop::Step(kFrame); });
+    if (engine::Scenes::Active().name() != name) ok = false;
+    return {load, next};
+  }
+  bool ok = false;
+
+ private:
+  FreshRun fresh_;
+};
+
+void ReportLoad(benchmark::State& state, const std::pair<FrameTime, FrameTime>& frames) {
+  Report(state, frames.first);
+  state.counters["next_ms"] = frames.second.wall * 1e3;
+}
+
+// The record of the shapes a fresh load of `scene` paints (after the home screen, and after
+// gameplay when the scene is the home screen).
+std::string ShapesOf(const char* scene) {
+  Booted game;
+  if (std::string_view(scene) == "Home") game.Load("GamePlay");
+  game.Load(scene);
+  return engine::UiShapes::Record();
+}
+
+// The frame that loads the gameplay scene from the home screen (level 4); `ahead`: 0 the UI's
+// shapes are painted in it, as on a first launch, 1 they were painted ahead from the record
+// of that first launch. `next_ms` is the frame after it.
+void BM_SceneLoadGameplay(benchmark::State& state) {
+  Silence();
+  const std::string ahead = state.range(0) ? ShapesOf("GamePlay") : "";
+  for (auto _ : state) {
+    Booted game;
+    auto frames = game.Load("GamePlay", ahead);
+    if (!game.ok) state.SkipWithError("the gameplay scene did not load");
+    ReportLoad(state, frames);
+  }
+}
+
+// The frame that loads the home screen again from gameplay, the same two ways.
+void BM_SceneLoadHome(benchmark::State& state) {
+  Silence();
+  const std::string ahead = state.range(0) ? ShapesOf("Home") : "";
+  for (auto _ : state) {
+    Booted game;
+    game.Load("GamePlay");
+    engine::Loop::StepSeconds(1.0f);
+    auto frames = game.Load("Home", ahead);
+    if (!game.ok) state.SkipWithError("the home screen did not load");
+    ReportLoad(state, frames);
+  }
+}
+
+// The frame in which level 10's first stage is won, the bot playing it through the real scenes
+// from the home screen; `worst_ms` is the slowest of that frame and the 60 after it (the next
+// stage's board comes in). The bot hooks the loop once per process and a loop reset drops the
+// hook, so this runs once per process: repeat the program for more runs.
+void BM_StageChange(benchmark::State& state) {
+  Silence();
+  for (auto _ : state) {
+    Booted game(10);
+    AutoPlayer::Start(0);
+    game.Load("GamePlay");
+    FrameTime frame;
+    bool changed = false;
+    for (int f = 0; f < 60 * 600 && !changed; ++f) {
+      frame = Timed([] { engine::Loop::Step(kFrame); });
+      auto* controller = engine::FindFirst<GameController>();
+      changed = controller && controller->CurStage() > 0;
+    }
+    if (!changed) {
+      state.SkipWithError("level 10's stage did not change");
+      break;
+    }
+    double worst = frame.wall;
+    for (int f = 0; f < 60; ++f) worst = std::max(worst, Timed([] { engine::Loop::Step(kFrame); }).wall);
+    Report(state, frame);
+    state.counters["worst_ms"] = worst * 1e3;
+  }
+}
+
+// A renderer that draws nothing: what a drawn frame costs on our side.
+class NoDrawBackend : public engine::RenderBackend {
+ public:
+  bool headless() const override { return true; }
+  int width() const override { return 1080; }
+  int height() const override { return 1920; }
+  void BeginFrame() override {}
+  void Clear(const engine::Rect&, const engine::Color&) override {}
+  void Draw(const engine::DrawList&) override {}
+  void EndFrame() override {}
+  std::optional<engine::RgbaImage> Readback() override { return std::nullopt; }
+};
+
+// One drawn frame of level 1 being played (a tap every 0.33 s), 2 s in: the step and its
+// draw. `renderer`: 0 a backend that draws nothing (our side alone), 1 OpenGL ES 2 on a hidden
+// 1080 × 1920 window (SDL's offscreen EGL driver; on this machine Mesa's software rasteriser,
+// whose vertex work runs on the calling thread).
+void BM_DrawGameplayFrame(benchmark::State& state) {
+  Silence();
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      engine::Graphics::Open(std::make_unique<NoDrawBackend>());
+    } else {
+      auto gl = engine::GlBackend::OpenHidden(1080, 1920);
+      if (!gl) {
+        state.SkipWithError("no OpenGL ES 2 context");
+        break;
+      }
+      engine::Graphics::Open(std::move(gl));
+    }
+    engine::Graphics::SetDrawEveryFrame(true);
+    {
+      Level level;
+      engine::Graphics::Install();
+      FrameTime frame;
+      int frames = 0;
+      Play(level, true, 20, 120, [&] { return ++frames >= 120; }, [&](FrameTime f) { frame = f; });
+      state.counters["triangles"] = engine::Graphics::lastFrame().triangles;
+      state.counters["drawCalls"] = engine::Graphics::lastFrame().drawCalls;
+      Report(state, frame);
+    }
+    engine::Graphics::Close();
+  }
+}
+
 // One frame per run, many runs: the median is the figure to quote on a loaded machine.
 void Frames(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
@@ -218,6 +400,10 @@ BENCHMARK(BM_BusiestFrame)->Apply(Frames);
 BENCHMARK(BM_FirstTap)->Apply(Frames);
 BENCHMARK(BM_FirstMerge)->Apply(Frames);
 BENCHMARK(BM_LevelComplete)->Apply(Frames);
+BENCHMARK(BM_SceneLoadGameplay)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
+BENCHMARK(BM_SceneLoadHome)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
+BENCHMARK(BM_StageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"renderer"});
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/PolylineDisplay.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/WorldText.h"
 #include "engine/text/GlyphAtlas.h"
@@ -50,6 +53,21 @@ void BM_TextLayout(benchmark::State& state) {
   state.counters["glyphs"] = static_cast<double>(layout.glyphs.size());
 }
 BENCHMARK(BM_TextLayout);
+
+// Painting one 256 × 256 UI panel (gradient, outline, gloss and bevel): what a scene's first
+// use of a shape costs.
+void BM_PaintPanel(benchmark::State& state) {
+  ShapeStyle style = ShapeStyle::Gradient(Color::Hex(0xFFD75A), Color::Hex(0xF39A2B));
+  style.outline = 4;
+  style.gloss = 0.6f;
+  style.bevel = 0.5f;
+  for (auto _ : state) {
+    RgbaImage image = ProceduralTextures::RoundedRect(256, 256, 40, style);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 256 * 256);
+}
+BENCHMARK(BM_PaintPanel)->Unit(benchmark::kMicrosecond);
 
 
 
@@ -110,11 +128,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
 BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
 
 // The game's kind of frame: a 7 × 8 board of tiles with lit coils, a deck of spools and threads.
-void BM_OffscreenBoardFrame(benchmark::State& state) {
-  if (!Graphics::OpenOffscreen({1080, 1920, 1})) {
-    state.SkipWithError("no offscreen surface");
-    return;
-  }
+void BuildBoardScene() {
   Loop::Reset();
   Node* cam = Node::Create("Main Camera");
   cam->SetTag(Camera::kPrimaryTag);
@@ -147,6 +161,14 @@ void BM_OffscreenBoardFrame(benchmark::State& state) {
     d->SetMesh(spool);
     d->SetMaterials({thread, wood});
   }
+}
+
+void BM_OffscreenBoardFrame(benchmark::State& state) {
+  if (!Graphics::OpenOffscreen({1080, 1920, 1})) {
+    state.SkipWithError("no offscreen surface");
+    return;
+  }
+  BuildBoardScene();
   Graphics::RenderFrame();
   for (auto _ : state) Graphics::RenderFrame();
   state.counters["triangles"] = Graphics::lastFrame().triangles;
@@ -154,6 +176,44 @@ void BM_OffscreenBoardFrame(benchmark::State& state) {
   Graphics::Close();
 }
 BENCHMARK(BM_OffscreenBoardFrame)->Unit(benchmark::kMillisecond);
+
+// A backend that draws nothing: what is left is our side of a frame (collecting, shading,
+// sorting and writing the draw lists), whatever the renderer.
+class NoDrawBackend : public RenderBackend {
+ public:
+  bool headless() const override { return true; }
+  int width() const override { return 1080; }
+  int height() const override { return 1920; }
+  void BeginFrame() override {}
+  void Clear(const Rect&, const Color&) override {}
+  void Draw(const DrawList&) override {}
+  void EndFrame() override {}
+  std::optional<RgbaImage> Readback() override { return std::nullopt; }
+};
+
+// The board frame's CPU on our side, nothing moving (the usual gameplay frame) and with every
+// coil turning a little each frame (nothing can be kept).
+void BM_BoardFrameCollect(benchmark::State& state) {
+  const bool moving = state.range(0) != 0;
+  Graphics::Open(std::make_unique<NoDrawBackend>());
+  BuildBoardScene();
+  std::vector<Node*> coils;
+  for (Node* n : AllNodes())
+    if (n->name() == "Coil") coils.push_back(n);
+  Graphics::RenderFrame();
+  float angle = 0;
+  for (auto _ : state) {
+    if (moving) {
+      angle += 1;
+      for (Node* c : coils) c->transform().SetLocalAngles({0, angle, 0});
+    }
+    Graphics::RenderFrame();
+  }
+  state.counters["triangles"] = Graphics::lastFrame().triangles;
+  Loop::Reset();
+  Graphics::Close();
+}
+BENCHMARK(BM_BoardFrameCollect)->Arg(0)->Arg(1)->ArgNames({"moving"})->Unit(benchmark::kMicrosecond);
 
 // One presented window frame of the same scene; needs a real display.
 void BM_WindowFrame(benchmark::State& state) {

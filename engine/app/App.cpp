@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/app/AppLoop.h"
+#include "engine/app/FrameTimes.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -26,10 +28,14 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/InstanceLock.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiShapes.h"
 
 namespace engine {
 
 namespace {
+
+// The UI shapes a run painted, in the data folder (UiShapes::Record).
+constexpr std::string_view kShapeRecord = "ui-shapes.txt";
 
 volatile sig_atomic_t g_stopSignal = 0;
 
@@ -89,6 +95,16 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     Log::Warning("Cannot lock the data folder (" + folderLock.detail +
                  "); a second copy on it would not be stopped");
 
+  // The UI shapes the runs before painted are painted again ahead, on a worker while the window
+  // opens and the game boots, so no scene paints them in the frame that builds it. A first
+  // launch takes the record the asset folder ships, if it ships one.
+  const std::string shapeRecord = DataFolder::ReadFile(kShapeRecord).value_or("");
+  if (!shapeRecord.empty()) {
+    UiShapes::PaintAhead(shapeRecord, (DataFolder::Path() / kShapeRecord).string());
+  } else if (auto shipped = Resources::LoadText(kShapeRecord, "")) {
+    UiShapes::PaintAhead(*shipped, Resources::Find(kShapeRecord)->string());
+  }
+
   AudioSettings audio;
   if (options.headless) audio.driver = "dummy";  // silent, but players keep real state
   AudioDevice::Configure(audio);
@@ -102,10 +118,12 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   } else {
     WindowOptions w;
     if (options.width) w.width = options.width, w.height = options.height;
+    if (options.gles2) w.renderer = WindowRenderer::OpenGles2;
     opened = Graphics::OpenWindow(w);
     if (!opened) Log::Error("Cannot open a window; run with --headless to play without one");
   }
   if (!opened) return 1;
+  if (options.frameTimes && !FrameTimes::Open(*options.frameTimes)) return kExitFrameTimes;
 
   // Platform hooks: the services reach the desktop through these.
   DesktopShareSheet::SetClipboardHook(
@@ -127,6 +145,13 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   }
   Input::Install();
   Graphics::Install();
+#ifdef __EMSCRIPTEN__
+  // A page never reaches the end of the run: the shapes' record is kept as scenes load.
+  Scenes::Loaded().Subscribe([written = shapeRecord](Scene&) mutable {
+    std::string record = UiShapes::Record();
+    if (record != written && DataFolder::ReplaceFileAtomically(kShapeRecord, record)) written = record;
+  });
+#endif
 
   boot();
   // After the boot: the game registers its own commands there.
@@ -144,6 +169,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
       if (finished()) AppLoop::Stop();
     });
 
+  FrameTimes::Close();
   int code = 0;
   if (options.screenshot && !Graphics::CaptureToPng(*options.screenshot)) code = 3;
   if (script && script->failures() > 0) {
@@ -154,6 +180,9 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
     Log::Info(std::string("Stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
               "; progress saved");
   Loop::Shutdown();
+  UiShapes::FinishPaintingAhead();
+  if (const std::string record = UiShapes::Record(); !record.empty() && record != shapeRecord)
+    DataFolder::ReplaceFileAtomically(kShapeRecord, record);
   AudioDevice::StopForExit();  // the process ends next: no wait for the mixer's thread
   Graphics::Close();
   // Waiting writes land before the folder is released to the next copy.

@@ -15,6 +15,7 @@ class App {
   // Exit codes besides 0 (also after SIGTERM or SIGINT): 1 no window or surface, 2 the script
   // does not parse, 3 the screenshot could not be written, 4 a script check failed, and:
   static constexpr int kExitAlreadyRunning = 5;  // another copy holds the data folder
+  static constexpr int kExitFrameTimes = 6;      // the --frame-times file cannot be written
 
   // Reads the subsystems' own options (data folder, assets, services, seed).
   static void Configure(int argc, const char* const* argv, const AppOptions& options);

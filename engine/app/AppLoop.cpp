@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/FrameTimes.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -24,7 +25,9 @@ long AppLoop::Run(const std::function<void()>& perFrame, long maxFrames) {
   long frames = 0;
   while (!stop_ && !Input::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
     if (headless) {
+      FrameTimes::FrameStarted();
       Loop::Step(kHeadlessStep);
+      FrameTimes::FrameEnded();
       if (perFrame) perFrame();
       ++frames;
       continue;
@@ -32,7 +35,9 @@ long AppLoop::Run(const std::function<void()>& perFrame, long maxFrames) {
     Uint64 now = SDL_GetPerformanceCounter();
     double real = frames == 0 ? 1.0 / Time::targetFrameRate() : static_cast<double>(now - last) / freq;
     last = now;
+    FrameTimes::FrameStarted();
     Loop::Step(static_cast<float>(real));
+    FrameTimes::FrameEnded();
     if (perFrame) perFrame();
     ++frames;
     if (paced) continue;  // presenting waited for the display already

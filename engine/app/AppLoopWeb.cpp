@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/app/AppLoop.h"
+#include "engine/app/FrameTimes.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -31,7 +32,9 @@ void Frame() {
   const double now = emscripten_get_now() / 1000.0;
   const double real = g_frames == 0 ? 1.0 / Time::targetFrameRate() : now - g_last;
   g_last = now;
+  FrameTimes::FrameStarted();
   Loop::Step(static_cast<float>(real));
+  FrameTimes::FrameEnded();
   if (++g_frames == 1) EM_ASM({ if (Module.loomFirstFrame) Module.loomFirstFrame(); });
 }
 

@@ -27,8 +27,10 @@ std::string AppOptions::Usage() {
          "  --headless             no window, fixed 1/60 s steps, silent audio\n"
          "  --script FILE          play a script of input and checks (docs/scripts.md)\n"
          "  --screenshot FILE      write a PNG of the last frame (headless)\n"
+         "  --frame-times FILE     write each frame's CPU time as CSV (frame,cpu_us,what)\n"
          "  --seconds S            stop after S seconds of play\n"
          "  --size WxH             window or surface size\n"
+         "  --renderer sdl|gles2   what draws the window: SDL's renderer (default) or OpenGL ES 2\n"
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
          "  --seed N               seed the shared random generator\n"
          "  --offline              no network requests (they fail at once), no browser\n"
@@ -53,6 +55,14 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") {
       if (auto v = value(i, a)) o.script = *v;
+    } else if (a == "--renderer") {
+      if (auto v = value(i, a)) {
+        if (*v == "gles2") o.gles2 = true;
+        else if (*v == "sdl") o.gles2 = false;
+        else o.problems.push_back("--renderer: expected sdl or gles2: " + *v);
+      }
+    } else if (a == "--frame-times") {
+      if (auto v = value(i, a)) o.frameTimes = *v;
     } else if (a == "--screenshot") {
       if (auto v = value(i, a)) o.screenshot = *v;
     } else if (a == "--seconds") {

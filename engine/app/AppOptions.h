@@ -16,10 +16,14 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   // Written at the end of a headless run.
   std::optional<std::filesystem::path> screenshot;
+  // --frame-times FILE: a CSV row per frame (FrameTimes).
+  std::optional<std::filesystem::path> frameTimes;
   // Stop after this many seconds of play (< 0: until quit or the script's end).
   float seconds = -1;
   int width = 0, height = 0;  // 0: the defaults (a 540×960 window, a 1080×1920 surface)
   int supersample = 1;
+  // --renderer sdl|gles2: what draws the window (engine::WindowRenderer).
+  bool gles2 = false;
   std::optional<std::uint64_t> seed;
   // Nothing leaves the machine: no request, no system browser (tests, reviews).
   bool offline = false;

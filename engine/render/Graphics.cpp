@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
@@ -36,6 +37,7 @@ struct State {
   std::vector<PendingCapture> captures;
   FrameStats stats;
   DrawList list;
+  std::unique_ptr<RenderQueue> queue;  // reused by every camera and frame
 };
 
 State& S() {
@@ -75,7 +77,9 @@ void Render(std::optional<RgbaImage>* capture) {
     if (px.width <= 0 || px.height <= 0) continue;
     ++stats.cameras;
     if (cam->clearMode() == CameraClear::Fill) b.Clear(px, cam->clearColor());
-    RenderQueue queue(*cam);
+    if (!s.queue) s.queue = std::make_unique<RenderQueue>(*cam);
+    else s.queue->Restart(*cam);
+    RenderQueue& queue = *s.queue;
     const auto& displays = Display::all();
     for (std::size_t i = 0; i < displays.size(); ++i) {
       Display* d = displays[i];
@@ -118,6 +122,12 @@ void Render(std::optional<RgbaImage>* capture) {
 }  // namespace
 
 bool Graphics::OpenWindow(const WindowOptions& options) {
+  if (options.renderer == WindowRenderer::OpenGles2) {
+    auto g = std::make_unique<GlBackend>(options);
+    if (!g->ok()) return false;
+    Open(std::move(g));
+    return true;
+  }
   auto w = std::make_unique<WindowBackend>(options);
   if (!w->ok()) return false;
   Open(std::move(w));

@@ -25,6 +25,10 @@ class DrawList;
 class RenderBackend;
 class ScreenLayer;
 
+// What draws a window: SDL's renderer (its triangles API, accelerated or software), or our own
+// OpenGL ES 2 path (GlBackend).
+enum class WindowRenderer { Sdl, OpenGles2 };
+
 struct WindowOptions {
   std::string title;  // "": the program's name (AppIdentity)
   int width = 540;    // window points, portrait
@@ -32,6 +36,7 @@ struct WindowOptions {
   bool resizable = true;
   bool highDpi = true;
   bool vsync = true;
+  WindowRenderer renderer = WindowRenderer::Sdl;
 };
 
 struct OffscreenOptions {
@@ -51,7 +56,8 @@ struct FrameStats {
 
 class Graphics {
  public:
-  // False (after a log line) when SDL cannot open the window.
+  // False (after a log line) when SDL cannot open the window (or, for OpenGL ES 2, make its
+  // context).
   static bool OpenWindow(const WindowOptions& options = {});
   static bool OpenOffscreen(const OffscreenOptions& options = {});
   // Uses a backend made elsewhere (tests).

@@ -46,8 +46,8 @@ class Mesh {
   Vec3 boundsMax() const;
   Vec3 boundsCenter() const { return (boundsMin() + boundsMax()) * 0.5f; }
 
-  // Bumps when the geometry is edited through MarkChanged (displays cache nothing but
-  // benchmarks and tools may).
+  // Bumps through MarkChanged: mesh displays keep what they drew until it moves, so code that
+  // edits the vectors above of a mesh already drawn calls MarkChanged after the edit.
   std::uint64_t version() const { return version_; }
   void MarkChanged() { ++version_; }
 

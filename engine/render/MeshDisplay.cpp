@@ -45,19 +45,105 @@ bool MeshDisplay::HasOwnMaterial(int i) const {
   return i >= 0 && i < static_cast<int>(private_.size()) && private_[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+// Everything of an affine matrix but its translation.
+bool SameLinear(const Mat4& a, const Mat4& b) {
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (a.m[c][r] != b.m[c][r]) return false;
+  return a.m[3][3] == b.m[3][3];
+}
+
+}  // namespace
+
 void MeshDisplay::Collect(RenderQueue& queue) {
   if (!mesh_ || mesh_->positions.empty() || materials_.empty()) return;
   const Mesh& mesh = *mesh_;
-  const int nv = mesh.vertexCount();
   const Mat4& l2w = transform().localToWorld();
   const Mat4 m = queue.worldToScreen() * l2w;
 
-  const float depth = m.ApplyToPoint(mesh.boundsCenter()).z;
+  if (centreMesh_ != &mesh || centreVersion_ != mesh.version()) {
+    centre_ = mesh.boundsCenter();
+    centreMesh_ = &mesh;
+    centreVersion_ = mesh.version();
+  }
+  const float depth = m.ApplyToPoint(centre_).z;
   if (!queue.InDepthRange(depth)) return;
+
+  const void* camera = &queue.camera();
+  const Vec3 view = queue.viewForward();
+  Baked* b = nullptr;
+  for (Baked& k : baked_)
+    if (k.camera == camera) b = &k;
+  if (b && StillValid(*b, m, l2w, view)) {
+    // Moved at most: the same triangles in the same order, shifted on the screen.
+    Emit(queue, *b, depth, m.m[3][0] - b->toScreen.m[3][0], m.m[3][1] - b->toScreen.m[3][1]);
+    return;
+  }
+  if (!b) {
+    // A few cameras at most draw one mesh; past that the oldest slot is reused.
+    constexpr std::size_t kSlots = 4;
+    if (baked_.size() < kSlots) baked_.emplace_back();
+    else nextBaked_ = (nextBaked_ + 1) % kSlots;
+    b = baked_.size() < kSlots ? &baked_.back() : &baked_[nextBaked_];
+    b->camera = camera;
+  }
+  Bake(*b, m, l2w, view);
+  Emit(queue, *b, depth, 0, 0);
+}
+
+bool MeshDisplay::StillValid(const Baked& b, const Mat4& toScreen, const Mat4& toWorld,
+                             Vec3 view) const {
+  if (b.mesh != mesh_ || b.meshVersion != mesh_->version() || b.lightVersion != Shading::lightVersion() ||
+      !(b.view == view) || b.subMeshOrder != subMeshOrder_ || b.materials.size() != materials_.size())
+    return false;
+  for (std::size_t i = 0; i < materials_.size(); ++i)
+    if (b.materials[i] != materials_[i] || (materials_[i] && b.materialVersions[i] != materials_[i]->version()))
+      return false;
+  return SameLinear(b.toScreen, toScreen) && SameLinear(b.toWorld, toWorld);
+}
+
+void MeshDisplay::Emit(RenderQueue& queue, const Baked& b, float depth, float dx, float dy) const {
+  for (const Baked::Run& run : b.runs) {
+    const Material& mat = *materials_[std::min<std::size_t>(static_cast<std::size_t>(run.sub), materials_.size() - 1)];
+    auto span = queue.Add(*this, depth, static_cast<int>(run.vertexCount), static_cast<int>(run.indexCount),
+                          mat.texture().get(), mat.blend());
+    const DrawVertex* from = b.vertices.data() + run.firstVertex;
+    if (dx == 0 && dy == 0) {
+      std::copy_n(from, run.vertexCount, span.vertices);
+    } else {
+      for (std::uint32_t i = 0; i < run.vertexCount; ++i) {
+        DrawVertex v = from[i];
+        v.x += dx;
+        v.y += dy;
+        span.vertices[i] = v;
+      }
+    }
+    std::copy_n(b.indices.data() + run.firstIndex, run.indexCount, span.indices);
+  }
+}
+
+void MeshDisplay::Bake(Baked& out, const Mat4& m, const Mat4& l2w, Vec3 view) {
+  const Mesh& mesh = *mesh_;
+  const int nv = mesh.vertexCount();
+  out.mesh = mesh_;
+  out.meshVersion = mesh.version();
+  out.materials = materials_;
+  out.materialVersions.resize(materials_.size());
+  for (std::size_t i = 0; i < materials_.size(); ++i)
+    out.materialVersions[i] = materials_[i] ? materials_[i]->version() : 0;
+  out.subMeshOrder = subMeshOrder_;
+  out.lightVersion = Shading::lightVersion();
+  out.toScreen = m;
+  out.toWorld = l2w;
+  out.view = view;
+  out.runs.clear();
+  out.vertices.clear();
+  out.indices.clear();
 
   screen_.resize(static_cast<std::size_t>(nv));
   for (int i = 0; i < nv; ++i) screen_[i] = m.ApplyToPoint(mesh.positions[i]);
-
   // Normals to the world through the inverse transpose (non-uniform scales stay right).
   const bool hasNormals = static_cast<int>(mesh.normals.size()) == nv;
   worldNormals_.resize(static_cast<std::size_t>(nv));
@@ -107,7 +193,6 @@ void MeshDisplay::Collect(RenderQueue& queue) {
     return x.depth > y.depth;
   });
 
-  const Vec3 view = queue.viewForward();
   const bool hasUv = static_cast<int>(mesh.uvs.size()) == nv;
   const bool hasColor = static_cast<int>(mesh.colors.size()) == nv;
   remap_.assign(static_cast<std::size_t>(nv), -1);
@@ -126,25 +211,30 @@ void MeshDisplay::Collect(RenderQueue& queue) {
     for (std::size_t t = start; t < end; ++t)
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c})
         if (remap_[v] < 0) remap_[v] = count++;
-    auto span = queue.Add(*this, depth, count, static_cast<int>((end - start) * 3),
-                          mat.texture().get(), mat.blend());
+    Baked::Run run{sub, static_cast<std::uint32_t>(out.vertices.size()), static_cast<std::uint32_t>(count),
+                   static_cast<std::uint32_t>(out.indices.size()), static_cast<std::uint32_t>((end - start) * 3)};
+    out.runs.push_back(run);
+    out.vertices.resize(out.vertices.size() + run.vertexCount);
+    out.indices.resize(out.indices.size() + run.indexCount);
+    DrawVertex* vertices = out.vertices.data() + run.firstVertex;
+    std::uint32_t* indices = out.indices.data() + run.firstIndex;
     const Color matColor = mat.color();
     for (std::size_t t = start; t < end; ++t)
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c}) {
         if (remap_[v] < 0) continue;
-        DrawVertex& out = span.vertices[remap_[v]];
+        DrawVertex& o = vertices[remap_[v]];
         const Vec3& p = screen_[v];
         Color base = hasColor ? matColor * mesh.colors[v] : matColor;
         Color c = hasNormals ? Shading::Shade(mat, base, worldNormals_[v], view) : base;
         Vec2 uv = hasUv ? mesh.uvs[v] : Vec2{};
-        out = {p.x, p.y, uv.x, uv.y, Color32::From(c)};
+        o = {p.x, p.y, uv.x, uv.y, Color32::From(c)};
         // Written: mark with a value below −1 so it is not written twice, keeping the index.
         remap_[v] = -2 - remap_[v];
       }
     std::size_t k = 0;
     for (std::size_t t = start; t < end; ++t)
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c})
-        span.indices[k++] = static_cast<std::uint32_t>(-2 - remap_[v]);
+        indices[k++] = static_cast<std::uint32_t>(-2 - remap_[v]);
     for (std::size_t t = start; t < end; ++t)
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c}) remap_[v] = -1;
     start = end;

@@ -1,9 +1,14 @@
 #pragma once
 // Draws a mesh with one material per sub-mesh (the last material serves any further
-// sub-meshes). Lit materials are shaded per vertex on the CPU every frame from the node's
-// current world transform; back faces are dropped unless the material is double-sided; the
-// remaining triangles are sorted back to front among themselves, and the whole mesh sorts
-// among other displays by the view depth of its bounds' centre.
+// sub-meshes). Lit materials are shaded per vertex on the CPU from the node's world transform;
+// back faces are dropped unless the material is double-sided; the remaining triangles are
+// sorted back to front among themselves, and the whole mesh sorts among other displays by the
+// view depth of its bounds' centre.
+//
+// What that gives (the shaded screen vertices in drawing order) is kept per camera and drawn
+// again as long as nothing it depends on moved: the mesh's version, the materials' versions,
+// the light, the camera's view and the node's transform. A transform that only moved (the same
+// rotation and scale on screen) keeps the order and the shading and shifts the vertices.
 //
 // Shared materials and private copies: baseMaterial()/baseMaterials() are the materials as
 // given (possibly used by many displays); ownMaterial()/ownMaterials() replace them, on first use,
@@ -19,7 +24,10 @@ namespace engine {
 class MeshDisplay : public Display {
  public:
   const MeshPtr& mesh() const { return mesh_; }
-  void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    centreMesh_ = nullptr;
+  }
 
   MaterialPtr baseMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
   void SetMaterial(MaterialPtr m);
@@ -41,11 +49,40 @@ class MeshDisplay : public Display {
   void Collect(RenderQueue& queue) override;
 
  private:
+  // The drawn result for one camera, and what it was made from.
+  struct Baked {
+    const void* camera = nullptr;
+    MeshPtr mesh;  // held, so its address and version cannot come back as another's
+    std::uint64_t meshVersion = 0;
+    std::vector<MaterialPtr> materials;
+    std::vector<std::uint64_t> materialVersions;
+    std::vector<int> subMeshOrder;
+    std::uint64_t lightVersion = 0;
+    Mat4 toScreen, toWorld;
+    Vec3 view;
+    struct Run {
+      int sub;
+      std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    std::vector<Run> runs;
+    std::vector<DrawVertex> vertices;
+    std::vector<std::uint32_t> indices;  // relative to their run's first vertex
+  };
+  bool StillValid(const Baked& b, const Mat4& toScreen, const Mat4& toWorld, Vec3 view) const;
+  void Bake(Baked& b, const Mat4& toScreen, const Mat4& toWorld, Vec3 view);
+  void Emit(RenderQueue& queue, const Baked& b, float depth, float dx, float dy) const;
+
   std::vector<int> subMeshOrder_;
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;
   std::vector<bool> private_;
-  // Scratch, reused every frame.
+  std::vector<Baked> baked_;  // one per camera that drew it lately
+  std::size_t nextBaked_ = 0;
+  // The mesh's bounds centre, for the mesh and version it was measured on.
+  Vec3 centre_;
+  const Mesh* centreMesh_ = nullptr;
+  std::uint64_t centreVersion_ = 0;
+  // Scratch for baking.
   struct Tri {
     int rank;
     float depth;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+// Rounds half up as lround does for these non-negative values, without a library call.
+inline std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
-void Put(RgbaImage& img, int x, int y, Color c) {
+inline void Put(RgbaImage& img, int x, int y, Color c) {
   std::uint8_t* p = img.At(x, y);
   p[0] = Byte(c.r);
   p[1] = Byte(c.g);
@@ -17,29 +17,35 @@ void Put(RgbaImage& img, int x, int y, Color c) {
   p[3] = Byte(c.a);
 }
 
-float SmoothStep(float e0, float e1, float x) {
+inline float SmoothStep(float e0, float e1, float x) {
   float t = Clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
 
-// Paints a shape given its signed distance (pixels, negative inside) per pixel centre.
-RgbaImage PaintShape(int w, int h, const ShapeStyle& s, const std::function<float(Vec2)>& dist) {
+// Paints a shape given its signed distance (pixels, negative inside) per pixel centre. The
+// distance is a template parameter so that it inlines: it runs once per pixel.
+template <class Distance>
+RgbaImage PaintShape(int w, int h, const ShapeStyle& s, const Distance& dist) {
   RgbaImage img(std::max(w, 1), std::max(h, 1));
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      float d = dist(p);
-      float cover = Clamp01(0.5f - d);
-      float ty = p.y / static_cast<float>(img.height);  // 0 at the top
-      Color fill = Lerp(s.top, s.bottom, ty);
+  for (int y = 0; y < img.height; ++y) {
+    const float py = y + 0.5f;
+    const float ty = py / static_cast<float>(img.height);  // 0 at the top
+    const Color rowFill = Lerp(s.top, s.bottom, ty);
+    const float glossRow = s.gloss > 0 ? SmoothStep(0.55f, 0.1f, ty) : 0.0f;
+    const float bevelRow = (0.5f - ty) * 2 * s.bevel;
+    std::uint8_t* out = img.At(0, y);
+    for (int x = 0; x < img.width; ++x, out += 4) {
+      const float d = dist(Vec2{x + 0.5f, py});
+      const float cover = Clamp01(0.5f - d);
+      Color fill = rowFill;
       if (s.bevel > 0) {
         // Inside the rim: lighter at the top, darker at the bottom.
         float rim = 1 - SmoothStep(0, s.bevelWidth, -d);
-        float k = (0.5f - ty) * 2 * s.bevel * rim;
+        float k = bevelRow * rim;
         fill = k > 0 ? Lerp(fill, Color{1, 1, 1, fill.a}, k) : Lerp(fill, Color{0, 0, 0, fill.a}, -k * 0.6f);
       }
       if (s.gloss > 0) {
-        float band = SmoothStep(0.55f, 0.1f, ty) * SmoothStep(0, 3, -d - s.outline);
+        float band = glossRow * SmoothStep(0, 3, -d - s.outline);
         fill = Lerp(fill, Color{1, 1, 1, fill.a}, s.gloss * band * 0.6f);
       }
       Color c = fill;
@@ -47,9 +53,12 @@ RgbaImage PaintShape(int w, int h, const ShapeStyle& s, const std::function<floa
         float inner = Clamp01(0.5f - (d + s.outline));  // coverage of the fill inside the outline
         c = Lerp(s.outlineColor, fill, inner);
       }
-      c.a *= cover;
-      Put(img, x, y, c);
+      out[0] = Byte(c.r);
+      out[1] = Byte(c.g);
+      out[2] = Byte(c.b);
+      out[3] = Byte(c.a * cover);
     }
+  }
   return img;
 }
 

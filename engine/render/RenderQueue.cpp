@@ -18,6 +18,17 @@ RenderQueue::RenderQueue(const Camera& camera)
       pixelsPerUnit_(camera.pixelsPerUnit()),
       screenRect_(camera.screenRect()) {}
 
+void RenderQueue::Restart(const Camera& camera) {
+  camera_ = &camera;
+  worldToScreen_ = camera.screenMatrix();
+  forward_ = camera.transform().forward();
+  up_ = camera.transform().up();
+  right_ = camera.transform().right();
+  pixelsPerUnit_ = camera.pixelsPerUnit();
+  screenRect_ = camera.screenRect();
+  Clear();
+}
+
 RenderQueue::ItemSpan RenderQueue::Add(const Display& display, float depth, int vertexCount,
                                        int indexCount, const Texture* texture, BlendMode blend) {
   return Add(display.drawLayer(), display.drawOrder(), depth, vertexCount, indexCount,
@@ -34,23 +45,27 @@ RenderQueue::ItemSpan RenderQueue::Add(int drawLayer, int drawOrder, float depth
   it.layer = drawLayer;
   it.order = drawOrder;
   it.seq = static_cast<std::uint32_t>(items_.size());
-  it.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  it.firstVertex = static_cast<std::uint32_t>(vertexCount_);
   it.vertexCount = static_cast<std::uint32_t>(std::max(vertexCount, 0));
-  it.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  it.firstIndex = static_cast<std::uint32_t>(indexCount_);
   it.indexCount = static_cast<std::uint32_t>(std::max(indexCount, 0));
   it.texture = texture;
   it.blend = blend;
   items_.push_back(it);
-  vertices_.resize(vertices_.size() + it.vertexCount);
-  indices_.resize(indices_.size() + it.indexCount);
+  vertexCount_ += it.vertexCount;
+  indexCount_ += it.indexCount;
+  // The arrays only grow (what they hold past the counts is stale), so a frame like the last
+  // one writes into memory it already has instead of clearing it first.
+  if (vertices_.size() < vertexCount_) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
+  if (indices_.size() < indexCount_) indices_.resize(std::max(indexCount_, indices_.size() * 2));
   return {vertices_.data() + it.firstVertex, indices_.data() + it.firstIndex};
 }
 
 void RenderQueue::CancelLast() {
   if (items_.empty()) return;
   const Item& it = items_.back();
-  vertices_.resize(it.firstVertex);
-  indices_.resize(it.firstIndex);
+  vertexCount_ = it.firstVertex;
+  indexCount_ = it.firstIndex;
   items_.pop_back();
 }
 
@@ -83,8 +98,8 @@ void RenderQueue::WriteTo(DrawList& list) const {
 }
 
 void RenderQueue::Clear() {
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
   items_.clear();
   sorted_.clear();
 }

@@ -17,6 +17,8 @@ class Texture;
 class RenderQueue {
  public:
   explicit RenderQueue(const Camera& camera);
+  // Starts over for `camera` (a frame's next camera, the next frame), keeping the memory.
+  void Restart(const Camera& camera);
 
   const Camera& camera() const { return *camera_; }
   // World → (drawable pixels x, y, view depth z).
@@ -64,8 +66,9 @@ class RenderQueue {
   Vec3 forward_, up_, right_;
   float pixelsPerUnit_;
   Rect screenRect_;
-  std::vector<DrawVertex> vertices_;
-  std::vector<std::uint32_t> indices_;
+  std::vector<DrawVertex> vertices_;      // the first vertexCount_ are this frame's
+  std::vector<std::uint32_t> indices_;   // the first indexCount_ are this frame's
+  std::size_t vertexCount_ = 0, indexCount_ = 0;
   std::vector<Item> items_;
   std::vector<std::uint32_t> sorted_;
 };

@@ -9,35 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureLevels.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxEnlargedTexels = 1024 * 1024;
-
-RgbaImage Halve(const RgbaImage& src) {
-  int w = std::max(1, src.width / 2), h = std::max(1, src.height / 2);
-  RgbaImage out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      int x0 = std::min(2 * x, src.width - 1), x1 = std::min(2 * x + 1, src.width - 1);
-      int y0 = std::min(2 * y, src.height - 1), y1 = std::min(2 * y + 1, src.height - 1);
-      const std::uint8_t* p[4] = {src.At(x0, y0), src.At(x1, y0), src.At(x0, y1), src.At(x1, y1)};
-      // Colour weighted by alpha, so transparent texels do not darken the edges.
-      int a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
-      std::uint8_t* d = out.At(x, y);
-      for (int c = 0; c < 3; ++c) {
-        int s = 0, plain = 0;
-        for (auto* q : p) {
-          s += q[c] * q[3];
-          plain += q[c];
-        }
-        d[c] = static_cast<std::uint8_t>(a > 0 ? (s + a / 2) / a : (plain + 2) / 4);
-      }
-      d[3] = static_cast<std::uint8_t>((a + 2) / 4);
-    }
-  return out;
-}
 
 // Bilinear enlargement by `factor`, sampling texel centres (edges clamp).
 RgbaImage Enlarge(const RgbaImage& src, int factor) {
@@ -139,10 +116,7 @@ SDL_Texture* SdlBackend::Upload(const Texture& texture, int levelIndex) {
   if (levelIndex == 0) {
     dirty = const_cast<Texture&>(texture).TakeDirtyRect();
   } else if (levelIndex > 0) {
-    // Each smaller level from the one above it.
-    RgbaImage current = Halve(texture.image());
-    for (int k = 1; k < levelIndex; ++k) current = Halve(current);
-    level.image = std::move(current);
+    level.image = TextureLevels::Level(texture.image(), levelIndex);
     image = &level.image;
   } else {
     level.image = Enlarge(texture.image(), 1 << -levelIndex);
@@ -181,16 +155,10 @@ int SdlBackend::LevelFor(const Texture& texture, const SDL_Vertex* v, const int*
   const SDL_Vertex& c = v[tri[2]];
   float screen = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
                            (b.position.y - a.position.y) * (c.position.x - a.position.x));
-  float texel = std::fabs((b.tex_coord.x - a.tex_coord.x) * (c.tex_coord.y - a.tex_coord.y) -
-                          (b.tex_coord.y - a.tex_coord.y) * (c.tex_coord.x - a.tex_coord.x)) *
-                static_cast<float>(texture.width()) * static_cast<float>(texture.height());
-  if (screen < 1e-4f || texel < 1e-6f) return 0;
-  float octaves = 0.5f * std::log2(texel / screen);  // > 0: drawn smaller than its texels
-  if (octaves >= 1.0f) {
-    int maxLevel = 0;
-    for (int s = std::max(texture.width(), texture.height()); s > 1; s /= 2) ++maxLevel;
-    return std::min(static_cast<int>(octaves), maxLevel);
-  }
+  float uv = std::fabs((b.tex_coord.x - a.tex_coord.x) * (c.tex_coord.y - a.tex_coord.y) -
+                       (b.tex_coord.y - a.tex_coord.y) * (c.tex_coord.x - a.tex_coord.x));
+  const float octaves = TextureLevels::Octaves(texture, screen, uv);
+  if (octaves >= 1.0f) return TextureLevels::Smaller(texture, octaves);
   if (software_ && octaves <= -0.6f) {
     int k = octaves <= -1.6f ? 2 : 1;
     while (k > 0 && static_cast<long>(texture.width()) * texture.height() << (2 * k) > kMaxEnlargedTexels) --k;

@@ -1,11 +1,50 @@
 #include "engine/render/Shading.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Material.h"
 
 namespace engine {
+namespace {
+
+// x^glossiness for x in 0..1 from a table with linear steps, so shading a vertex costs no pow.
+// Materials share a handful of glossiness values; the last few tables stay.
+class PowerTable {
+ public:
+  static const PowerTable& For(float exponent) {
+    static std::array<PowerTable, 4> tables;
+    static std::size_t next = 0;
+    for (const PowerTable& t : tables)
+      if (t.ready_ && t.exponent_ == exponent) return t;
+    PowerTable& t = tables[next];
+    next = (next + 1) % tables.size();
+    t.Fill(exponent);
+    return t;
+  }
+  float operator()(float x) const {
+    if (x <= 0) return exponent_ > 0 ? 0.0f : 1.0f;
+    if (x >= 1) return 1.0f;
+    const float f = x * kSteps;
+    const int i = static_cast<int>(f);
+    return values_[i] + (values_[i + 1] - values_[i]) * (f - static_cast<float>(i));
+  }
+
+ private:
+  static constexpr int kSteps = 512;
+  void Fill(float exponent) {
+    exponent_ = exponent;
+    for (int i = 0; i <= kSteps; ++i)
+      values_[static_cast<std::size_t>(i)] = std::pow(static_cast<float>(i) / kSteps, exponent);
+    ready_ = true;
+  }
+  std::array<float, kSteps + 1> values_{};
+  float exponent_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace
 
 Color Shading::Shade(const Material& material, const Color& base, Vec3 n, Vec3 view) {
   if (material.emission()) {
@@ -25,11 +64,13 @@ Color Shading::Shade(const Material& material, const Color& base, Vec3 n, Vec3 v
   float lambert = std::max(0.0f, Dot(n, toLight)) * L.diffuse;
   Vec3 toEye = -view;
   float nv = std::clamp(Dot(n, toEye), 0.0f, 1.0f);
-  float rim = material.rim() * std::pow(1.0f - nv, 3.0f) * (0.4f + 0.6f * up);
-  Vec3 h = (toLight + toEye).Normalized();
-  float highlight = material.specular() > 0
-                   ? material.specular() * std::pow(std::max(0.0f, Dot(n, h)), material.glossiness())
-                   : 0.0f;
+  const float away = 1.0f - nv;
+  float rim = material.rim() * away * away * away * (0.4f + 0.6f * up);
+  float highlight = 0;
+  if (material.specular() > 0) {
+    Vec3 h = (toLight + toEye).Normalized();
+    highlight = material.specular() * PowerTable::For(material.glossiness())(Dot(n, h));
+  }
   auto ch = [&](float b, float a, float l, float r) {
     return std::clamp(b * (a + lambert * l) + rim * r + highlight * l, 0.0f, 1.0f);
   };

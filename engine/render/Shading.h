@@ -2,6 +2,8 @@
 // The CPU lighting of lit meshes, per vertex: a hemisphere ambient (sky above, ground below),
 // Lambert diffuse from one fixed key light, a rim light where the surface turns away from the
 // viewer, and a Blinn highlight. The light is the same for the whole game (set once).
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,8 +22,13 @@ struct LightSettings {
 class Shading {
  public:
   static const LightSettings& light() { return light_; }
-  static void SetLight(const LightSettings& l) { light_ = l; }
-  static void ResetLight() { light_ = {}; }
+  static void SetLight(const LightSettings& l) {
+    light_ = l;
+    ++lightVersion_;
+  }
+  static void ResetLight() { SetLight({}); }
+  // Moves with every SetLight: what was shaded under an older light is stale.
+  static std::uint64_t lightVersion() { return lightVersion_; }
 
   // The colour of a surface point: `base` is the material colour × the vertex colour,
   // `normal` the world normal (unit), `view` the direction the camera looks (unit).
@@ -29,6 +36,7 @@ class Shading {
 
  private:
   static inline LightSettings light_{};
+  static inline std::uint64_t lightVersion_ = 1;
 };
 
 }  // namespace engine

@@ -10,28 +10,36 @@
 
 namespace engine {
 
-WindowBackend::WindowBackend(const WindowOptions& options) {
+bool StartWindowVideo(bool& owns) {
+  owns = false;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
-      return;
+      return false;
     }
-    ownsVideo_ = true;
+    owns = true;
   }
   // Touch screens send finger events; do not also turn them into mouse events (nor the mouse
   // into touches), so each press is seen once.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  return true;
+}
+
+SDL_Window* CreateWindowFor(const WindowOptions& options, std::uint32_t flags) {
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   const std::string& title = options.title.empty() ? AppIdentity::Get().name : options.title;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
-  if (!window_) {
-    Log::Error(std::string("window: cannot create: ") + SDL_GetError());
-    return;
-  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) Log::Error(std::string("window: cannot create: ") + SDL_GetError());
+  return window;
+}
+
+WindowBackend::WindowBackend(const WindowOptions& options) {
+  if (!StartWindowVideo(ownsVideo_)) return;
+  window_ = CreateWindowFor(options, SDL_WINDOW_SHOWN);
+  if (!window_) return;
   Uint32 rflags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
   SDL_Renderer* r = SDL_CreateRenderer(window_, -1, rflags);

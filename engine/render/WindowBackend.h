@@ -2,12 +2,20 @@
 // The desktop window: portrait, resizable, high-DPI aware (it draws at the drawable size, not
 // the window's point size), presented with vsync when the driver offers it. Falls back to
 // SDL's software renderer when no accelerated one is available (the dummy video driver).
+#include <cstdint>
+
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
 
 struct SDL_Window;
 
 namespace engine {
+
+// Starts SDL's video unless it runs already (`owns` tells which) and sets the window hints
+// every window shares; false after a log line when video cannot start.
+bool StartWindowVideo(bool& owns);
+// Creates the window the options describe, with `flags` besides theirs; null after a log line.
+SDL_Window* CreateWindowFor(const WindowOptions& options, std::uint32_t flags);
 
 class WindowBackend final : public SdlBackend {
  public:
