@@ -142,4 +142,43 @@ TEST_F(RewardsTest, HomeSignIgnoresTheLadderAndWaitsForTheUnlock) {
   EXPECT_FALSE(Hourly()->isSomethingAvailable());  // the ladder's open rung does not count
 }
 
+// A clock moved back a day and forward a day, twice, pays one claim; the next one comes a whole
+// day after the real claim.
+TEST_F(RewardsTest, DailyClockBackAndForthPaysOnce) {
+  ColdStart(14);
+  DailyReward::SetLastRewardTime(now.PlusDays(-1));
+  Show(PanelType::DailyReward);
+  DailyReward* d = Daily();
+  const int coins = GlobalValues::Coins();
+  d->ClaimDailyReward();
+  const int paid = GlobalValues::Coins() - coins;
+  EXPECT_GT(paid, 0);
+  for (int round = 0; round < 2; ++round) {
+    for (double days : {-1.0, 1.0}) {
+      now = now.PlusDays(days);
+      Hide(PanelType::DailyReward);
+      Show(PanelType::DailyReward);
+      EXPECT_FALSE(DailyReward::IsClaimDue()) << round << " " << days;
+      EXPECT_FALSE(d->_claimButton->interactable()) << round << " " << days;
+      d->ClaimDailyReward();
+    }
+  }
+  EXPECT_EQ(GlobalValues::Coins(), coins + paid);
+  now = now.PlusDays(1);
+  EXPECT_TRUE(DailyReward::IsClaimDue());
+}
+
+// A claim made on a clock set a year ahead, then put right: due again within two days, not in a
+// year.
+TEST_F(RewardsTest, DailyClockSetAheadAndPutRight) {
+  ColdStart(14);
+  const Moment real = now;
+  DailyReward::SetLastRewardTime(real.PlusDays(365));
+  EXPECT_FALSE(DailyReward::IsClaimDue());  // seen once the clock is right again
+  now = real.PlusDays(2).PlusSeconds(-1);
+  EXPECT_FALSE(DailyReward::IsClaimDue());
+  now = real.PlusDays(2);
+  EXPECT_TRUE(DailyReward::IsClaimDue());
+}
+
 }  // namespace
