@@ -22,4 +22,9 @@ Moment RewardClock::Held(std::string_view key, Moment now, Interval wait) {
   return latestPlausible;
 }
 
+Moment RewardClock::NextMidnight(Moment at) {
+  const Moment next = at.PlusDays(1).Date();
+  return next > at ? next : Moment::Latest();
+}
+
 }  // namespace loom

@@ -17,6 +17,9 @@ class RewardClock {
   // The stored moment under `key`, brought within `wait` of `now` (a warning names the key
   // when it had to be moved). The earliest moment (nothing stored) is left as it is.
   static engine::Moment Held(std::string_view key, engine::Moment now, engine::Interval wait);
+  // The first midnight after `at`; the latest moment when there is none (9999-12-31), so a
+  // day counted from there never ends and nothing resets over and over.
+  static engine::Moment NextMidnight(engine::Moment at);
 };
 
 }  // namespace loom
