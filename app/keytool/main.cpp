@@ -1,5 +1,6 @@
 // keytool — builds every scene of the game headless, collects the translation keys its labels,
-// its code and its level hints look up, and checks them against the translation table.
+// its code (read from the sources) and its level hints look up, and checks them against the
+// translation table.
 // Exits 0 when every key has a row and the table reads cleanly, 1 otherwise, 2 on a usage
 // error. Rows nothing looks up are listed as notes (failures with --strict).
 #include <cstdio>
@@ -31,6 +32,7 @@ const char* kUsage =
     "usage: keytool [options]\n"
     "  --table FILE     translation table (default: the assets' translations.csv)\n"
     "  --assets DIR     asset folder (levels, sounds, the default table)\n"
+    "  --sources DIR    the source tree whose code is read (default: the one built from)\n"
     "  --strict         rows nothing looks up fail the check too\n"
     "  --keys           print every key found, one per line, with where it is used\n"
     "  --quiet          print the summary and failures only\n";
@@ -41,6 +43,7 @@ const char* kUsage =
 int main(int argc, char** argv) {
   loom::GameIdentity::Install();
   std::optional<fs::path> tablePath;
+  fs::path sources = loom::TranslationKeyCheck::DefaultSourceRoot();
   bool strict = false, listKeys = false, quiet = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
       tablePath = argv[++i];
     } else if (a == "--assets" && i + 1 < argc) {
       ++i;  // read by Resources::Configure
+    } else if (a == "--sources" && i + 1 < argc) {
+      sources = argv[++i];
     } else if (a == "--strict") {
       strict = true;
     } else if (a == "--keys") {
@@ -79,6 +84,12 @@ int main(int argc, char** argv) {
     std::cerr << "keytool: cannot read the table " << source << "\n";
     return 2;
   }
+  std::error_code dirError;
+  if (!fs::is_directory(sources / "game", dirError)) {
+    std::cerr << "keytool: no game sources under " << sources.string()
+              << " (give the source tree with --sources DIR)\n";
+    return 2;
+  }
 
   // The scenes read and write progress: give them a throw-away store.
   std::error_code ec;
@@ -95,7 +106,7 @@ int main(int argc, char** argv) {
   engine::Loop::Reset();
   loom::GameBoot::RegisterScenes();
   check.CollectAllScenes();
-  check.CollectCodeKeys();
+  check.CollectCodeKeys(sources);
   const auto report = check.Check();
   engine::Loop::Reset();
   engine::Store::Install(nullptr);

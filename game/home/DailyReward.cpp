@@ -9,6 +9,7 @@
 #include "game/core/StoredMoment.h"
 #include "game/shell/GenericUI.h"
 #include "game/home/HomeUI.h"
+#include "game/home/RewardClock.h"
 #include "game/i18n/Localization.h"
 #include "game/shell/CoinsManager.h"
 
@@ -20,16 +21,9 @@ namespace {
 constexpr const char* kDayKey = "RewardDay";
 constexpr const char* kTimeKey = "LastRewardTime";
 
-// A stored claim time after now (the device clock was set back) would hold the claim back for
-// as long as the clock was moved; it counts from now instead.
-Moment LastClaimNotAfter(Moment last, Moment now) {
-  if (last <= now) return last;
-  Log::Warning("DailyReward: the last claim time " + last.Format() + " (store key '" +
-               std::string(kTimeKey) + "') lies after now, " + now.Format() +
-               "; counting from now");
-  DailyReward::SetLastRewardTime(now);
-  return now;
-}
+// The last claim as the clock counts from it: one set back a little keeps it (no repeat), one
+// set ahead for a claim and put right waits at most two days.
+Moment LastClaim(Moment now) { return RewardClock::Held(kTimeKey, now, Interval::OfDays(1)); }
 }  // namespace
 
 int DailyReward::NoOfDays() { return std::clamp(Store::Get().ReadInt(kDayKey, 1), 1, 7); }
@@ -50,16 +44,16 @@ void DailyReward::Refresh() {
 
 bool DailyReward::CheckRewardAvailablity() {
   const Moment now = Moment::Now();
-  const int d = Moment::WholeDaysBetween(LastClaimNotAfter(LastRewardTime(), now), now);
+  const int d = Moment::WholeDaysBetween(LastClaim(now), now);
   if (d <= 0) return false;
   if (d >= 3) SetNoOfDays(1);  // away too long: the track starts again, and day 1 is due
   return true;
 }
 
 bool DailyReward::IsClaimDue() {
-  const Moment now = Moment::Now(), last = LastRewardTime();
+  const Moment now = Moment::Now(), last = LastClaim(now);
   if (last == Moment::Earliest()) return false;  // the panel's first opening starts the track
-  return Moment::WholeDaysBetween(LastClaimNotAfter(last, now), now) >= 1;
+  return Moment::WholeDaysBetween(last, now) >= 1;
 }
 
 void DailyReward::ClaimDailyReward() {
@@ -99,7 +93,8 @@ void DailyReward::InitDailyRewardPanel(int currentDay) {
 
 void DailyReward::StartCountdown() {
   if (countdown_.IsRunning()) StopRoutine(countdown_);
-  const double remaining = (LastRewardTime().PlusDays(1) - Moment::Now()).InSeconds();
+  const Moment now = Moment::Now();
+  const double remaining = (LastClaim(now).PlusDays(1) - now).InSeconds();
   if (remaining > 0 && node()->shownInTree())
     countdown_ = StartRoutine(Countdown(static_cast<int>(remaining)));
   else

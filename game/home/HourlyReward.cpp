@@ -13,6 +13,7 @@
 #include "game/core/StoredMoment.h"
 #include "game/shell/GenericUI.h"
 #include "game/home/HomeUI.h"
+#include "game/home/RewardClock.h"
 #include "game/i18n/Localization.h"
 #include "game/services/MyAdHandler.h"
 #include "game/shell/Booster.h"
@@ -25,6 +26,11 @@ using namespace engine;
 namespace {
 constexpr const char* kCollectKey = "hourlyRewardCollectTime";
 constexpr const char* kResetKey = "AdRewardResetTime";
+
+// The moments as the timers count from them: a clock set back a little keeps them (no repeat),
+// one set ahead for a collection and put right waits at most two hours, or two ladder days.
+Moment CollectTime(Moment now) { return RewardClock::Held(kCollectKey, now, Interval::OfHours(1)); }
+Moment ResetTime(Moment now) { return RewardClock::Held(kResetKey, now, Interval::OfDays(1)); }
 
 }  // namespace
 
@@ -48,12 +54,16 @@ void HourlyReward::setRewardStatus(DailyRewardType type, bool collectStatus) {
 }
 
 bool HourlyReward::HourlyWaiting(Moment now) {
-  return isRewardCollected(DailyRewardType::hourly) &&
-         hourlyRewardCollectTime().PlusHours(1) >= now;
+  return isRewardCollected(DailyRewardType::hourly) && CollectTime(now).PlusHours(1) >= now;
+}
+
+Interval HourlyReward::HourlyLeft() {
+  const Moment now = Moment::Now();
+  return CollectTime(now).PlusHours(1) - now;
 }
 
 bool HourlyReward::LadderDayOver(Moment now) {
-  return now > AdRewardResetTime().PlusDays(1).Date();
+  return now > RewardClock::NextMidnight(ResetTime(now));
 }
 
 std::array<int, 5> HourlyReward::RungStates() {
@@ -71,8 +81,8 @@ std::array<int, 5> HourlyReward::RungStates() {
 }
 
 std::string HourlyReward::HourlyCountdownText(Interval remaining) {
-  // Within the hour (a clock set back could hand over more); the full hour reads 60:00.
-  const int s = static_cast<int>(std::clamp(static_cast<long>(remaining.InSeconds()), 0L, 3600L));
+  // The full hour reads 60:00; a clock set back can leave up to two hours (120:00).
+  const int s = static_cast<int>(std::clamp(static_cast<long>(remaining.InSeconds()), 0L, 7200L));
   char text[24];  // room for any int, so no build warns of truncation
   std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
   return text;
@@ -106,7 +116,7 @@ void HourlyReward::updateHourlyRewardUI() {
     if (hourlyBtnImg) hourlyBtnImg->SetSprite(ButtonSprites[0]);
     if (node()->shownInTree()) hourlyTimer_ = StartRoutine(startTimerTillNextHourlyReward());
     else if (hourlyRewrdText)
-      hourlyRewrdText->SetText(HourlyCountdownText(hourlyRewardCollectTime().PlusHours(1) - Moment::Now()));
+      hourlyRewrdText->SetText(HourlyCountdownText(HourlyLeft()));
     return;
   }
   if (exclaimationSign) exclaimationSign->SetShown(true);
@@ -124,7 +134,7 @@ void HourlyReward::updateHourlyRewardUI() {
 Routine HourlyReward::startTimerTillNextHourlyReward() {
   co_await NextFrame();
   for (;;) {
-    const Interval remaining = hourlyRewardCollectTime().PlusHours(1) - Moment::Now();
+    const Interval remaining = HourlyLeft();
     if (remaining.InSeconds() <= 0) break;
     if (hourlyRewrdText) hourlyRewrdText->SetText(HourlyCountdownText(remaining));
     co_await WaitRealSeconds(1);
@@ -145,19 +155,24 @@ void HourlyReward::collectHourlyReward() {
 }
 
 void HourlyReward::updateAdRewardsUI() {
-  if (LadderDayOver(Moment::Now())) {
+  if (LadderDayOver(Moment::Now()))
     refreshAdBaseReward();
-    return;
-  }
-  updateAdRewardBtns();
-  StopRoutine(dayTimer_);
-  if (node()->shownInTree()) dayTimer_ = StartRoutine(startTimerTillNextDay());
+  else
+    ShowLadderDay();
 }
 
 void HourlyReward::refreshAdBaseReward() {
   for (int i = 1; i <= T_Rewards; ++i) setRewardStatus(static_cast<DailyRewardType>(i), false);
   SetAdRewardResetTime(Moment::Now().PlusMinutes(1));
-  updateAdRewardsUI();
+  // The new day is shown as it is, never checked again here: at the end of the calendar
+  // (9999-12-31) a check could find it over at once and reset for ever.
+  ShowLadderDay();
+}
+
+void HourlyReward::ShowLadderDay() {
+  updateAdRewardBtns();
+  StopRoutine(dayTimer_);
+  if (node()->shownInTree()) dayTimer_ = StartRoutine(startTimerTillNextDay());
 }
 
 Routine HourlyReward::startTimerTillNextDay() {

@@ -75,6 +75,10 @@ class HourlyReward : public FeatureSystem {
  private:
   static bool HourlyWaiting(engine::Moment now);
   static bool LadderDayOver(engine::Moment now);
+  // What is left of the hour after the last collection.
+  static engine::Interval HourlyLeft();
+  // Draws the rungs of the ladder's day and watches for its end while the panel shows.
+  void ShowLadderDay();
   engine::Routine startTimerTillNextHourlyReward();
   engine::Routine startTimerTillNextDay();
   engine::RoutineHandle hourlyTimer_, dayTimer_;

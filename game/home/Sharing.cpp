@@ -4,11 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Png.h"
+#include "engine/services/DesktopShareSheet.h"
 #include "engine/store/DataFolder.h"
 #include "engine/services/AppConfig.h"
 #include "engine/services/Services.h"
 #include "game/audio/SFXManager.h"
+#include "game/home/ShareCard.h"
+#include "game/i18n/Languages.h"
 #include "game/i18n/Localization.h"
+#include "game/level/GameController.h"
+#include "game/shell/GenericUI.h"
 
 namespace loom {
 
@@ -32,8 +38,30 @@ void Sharing::ShareScreenshotWithText(std::function<void()> beforeCapture,
   const std::filesystem::path file = Folder() / ScreenshotName;
   std::error_code ec;
   std::filesystem::remove(file, ec);
+  GameController* game = GameController::instance;
+  if (game && game->completed && game->levelAssets) {
+    // The board on screen is the empty last stage by now; the picture comes from the level.
+    url = AppConfig::Get().StorePageUrl();
+    const RgbaImage card = ShareCard::Compose(*game->levelAssets, Localization::Translate(kShareLine),
+                                              AppConfig::Get().productName,
+                                              LanguageTag(Localization::CurrentLanguage()));
+    ShareFile(file, Png::Save(card, file), ShareText(url));
+    return;
+  }
   if (beforeCapture) beforeCapture();
   CaptureAndShare(file, std::move(afterCapture));
+}
+
+void Sharing::ShareFile(const std::filesystem::path& file, bool saved, const std::string& text) {
+  if (!saved) {
+    Log::Warning("Sharing: the picture could not be saved to " + file.string());
+    return;
+  }
+  Services::ShareSheet().Share({file, AppConfig::Get().productName, text});
+  // A phone's share sheet shows itself; the desktop's only fills the clipboard, so say where
+  // the picture is.
+  if (dynamic_cast<DesktopShareSheet*>(&Services::ShareSheet()))
+    GenericUI::showToast(Localization::Translate(kSavedLine, {file.string()}));
 }
 
 std::string Sharing::SavedScreenshotName(const Moment& at) const {
@@ -47,11 +75,7 @@ void Sharing::CaptureAndShare(const std::filesystem::path& file, std::function<v
   const std::string text = ShareText(url);
   Graphics::CaptureNextFrame(file, [file, text, afterCapture](bool ok) {
     if (afterCapture) afterCapture();
-    if (!ok) {
-      Log::Warning("Sharing: the screen could not be saved to " + file.string());
-      return;
-    }
-    Services::ShareSheet().Share({file, AppConfig::Get().productName, text});
+    ShareFile(file, ok, text);
   });
 }
 

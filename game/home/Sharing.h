@@ -1,7 +1,9 @@
 #pragma once
-// Sharing the finished picture: the screen is saved as one PNG in the data folder (replaced on
-// every share) and handed to the share sheet with our line and the store page link. Saved
-// screenshots carry the local time in their names and stay until they are cleared.
+// Sharing the finished picture: once a level is won it is drawn from the level's data on a card
+// with our line (ShareCard); otherwise the screen is captured. Either is saved as one PNG in the
+// data folder (replaced on every share) and handed to the share sheet with our line and the
+// store page link; on the desktop a toast names the file. Saved screenshots carry the local
+// time in their names and stay until they are cleared.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,9 +21,12 @@ class Sharing : public engine::Component {
   static inline Sharing* sharing = nullptr;
   static constexpr const char* kShareLine =
       "I sewed this picture thread by thread in Loomlight. Come and weave one too!";
+  // The desktop's word on where the picture went ({0}: the file).
+  static constexpr const char* kSavedLine = "Picture saved to {0}";
 
-  // Captures the next drawn frame; `beforeCapture` and `afterCapture` let the caller clear
-  // the picture of its panels for that frame.
+  // With a won level in play, shares its finished picture at once; the screen is left alone,
+  // so `beforeCapture` and `afterCapture` are not called. Otherwise captures the next drawn
+  // frame, with `beforeCapture` and `afterCapture` around it to clear panels off that frame.
   void ShareScreenshotWithText(std::function<void()> beforeCapture = {},
                                std::function<void()> afterCapture = {});
   // Saves the next drawn frame under SavedScreenshotName(now) and shares it the same way.
@@ -41,6 +46,8 @@ class Sharing : public engine::Component {
 
  private:
   void CaptureAndShare(const std::filesystem::path& file, std::function<void()> afterCapture);
+  // Hands a saved picture to the share sheet; false (logged) when it was not saved.
+  static void ShareFile(const std::filesystem::path& file, bool saved, const std::string& text);
 };
 
 }  // namespace loom

@@ -15,6 +15,7 @@
 #include "game/i18n/LocalizeText.h"
 #include "game/i18n/TranslationTable.h"
 #include "game/leveldata/LevelAssets.h"
+#include "game/tools/SourceKeys.h"
 
 namespace loom {
 
@@ -108,17 +109,16 @@ void TranslationKeyCheck::CollectAllScenes() {
   }
 }
 
-const std::vector<std::string>& TranslationKeyCheck::CodeKeys() {
-  static const std::vector<std::string> keys = {
-      "Level {0}", "Win {0} more levels to get spin wheel", "Spin Wheel Available",
-      "Collect",   "Replay",
-      "Loading",   "Coming Soon",
-      "AD not available", "Not Enough Coins"};
-  return keys;
+std::filesystem::path TranslationKeyCheck::DefaultSourceRoot() {
+  return std::filesystem::path(LOOM_SOURCE_ASSETS).parent_path();
 }
 
-void TranslationKeyCheck::CollectCodeKeys() {
-  for (const auto& k : CodeKeys()) Use(k, "code");
+bool TranslationKeyCheck::CollectCodeKeys(const std::filesystem::path& sourceRoot) {
+  std::set<std::string, std::less<>> rowKeys;
+  for (const auto& row : rows_) rowKeys.insert(row.key);
+  const std::vector<SourceText> texts = SourceKeys::ScanTree(sourceRoot);
+  for (const auto& t : texts)
+    if (t.asked || rowKeys.count(t.text)) Use(t.text, "code: " + t.where);
   for (int level = 1; level <= GlobalValues::totalLevels; ++level) {
     auto asset = LevelAssets::Load(level);
     if (!asset) continue;  // the loader has said what is wrong with it
@@ -127,6 +127,7 @@ void TranslationKeyCheck::CollectCodeKeys() {
         Use(asset->Stages[s].Tutorial,
             "Levels/" + std::to_string(level) + " stage " + std::to_string(s));
   }
+  return !texts.empty();
 }
 
 KeyCheckReport TranslationKeyCheck::Check() const {

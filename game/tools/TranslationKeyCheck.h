@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the screens, the code and the translation table in step: collects every key the game
-// looks up (the LocalizeText labels of every scene, built headless; the keys the code asks for;
-// the stage hints of the shipped levels) and compares them with the table's rows.
+// looks up (the LocalizeText labels of every scene, built headless; the keys the code asks for,
+// read from its sources; the stage hints of the shipped levels) and compares them with the
+// table's rows.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,9 +45,14 @@ class TranslationKeyCheck {
   void CollectLoadedScenes(std::string_view sceneName);
   // Loads every registered scene in turn (a frame each) and collects its labels.
   void CollectAllScenes();
-  // The keys the code asks for and the hints of levels 1 … GlobalValues::totalLevels.
-  void CollectCodeKeys();
-  static const std::vector<std::string>& CodeKeys();
+  // The keys the code asks for, read from the sources under `sourceRoot` (SourceKeys): every
+  // text handed to a translation call, and every literal of the code that is a row of the
+  // table (a key handed on in a field or a table before it is translated), so call LoadTable
+  // first; then the hints of levels 1 … GlobalValues::totalLevels. False (nothing collected
+  // from code) when `sourceRoot` holds no game sources.
+  bool CollectCodeKeys(const std::filesystem::path& sourceRoot = DefaultSourceRoot());
+  // The source tree this build was made from.
+  static std::filesystem::path DefaultSourceRoot();
 
   KeyCheckReport Check() const;
   static std::string Describe(const KeyCheckReport& report, bool strict = false);

@@ -40,6 +40,7 @@ TEST_F(RewardsTest, CountdownTextWithoutLeadingZeros) {
   EXPECT_EQ(DailyReward::CountdownText(3604), "1:0:5");
   EXPECT_EQ(DailyReward::CountdownText(-1), "0:0:0");
   EXPECT_EQ(HourlyReward::HourlyCountdownText(engine::Interval::OfSeconds(3599)), "59:59");
+  EXPECT_EQ(HourlyReward::HourlyCountdownText(engine::Interval::OfDays(400)), "120:00");
 }
 
 TEST_F(RewardsTest, FreshInstallOffersNothingUntilADayLater) {
@@ -140,6 +141,109 @@ TEST_F(RewardsTest, HomeSignIgnoresTheLadderAndWaitsForTheUnlock) {
   HourlyReward::setRewardStatus(DailyRewardType::hourly, true);
   HourlyReward::SethourlyRewardCollectTime(now);
   EXPECT_FALSE(Hourly()->isSomethingAvailable());  // the ladder's open rung does not count
+}
+
+// A clock moved back a day and forward a day, twice, pays one claim; the next one comes a whole
+// day after the real claim.
+TEST_F(RewardsTest, DailyClockBackAndForthPaysOnce) {
+  ColdStart(14);
+  DailyReward::SetLastRewardTime(now.PlusDays(-1));
+  Show(PanelType::DailyReward);
+  DailyReward* d = Daily();
+  const int coins = GlobalValues::Coins();
+  d->ClaimDailyReward();
+  const int paid = GlobalValues::Coins() - coins;
+  EXPECT_GT(paid, 0);
+  for (int round = 0; round < 2; ++round) {
+    for (double days : {-1.0, 1.0}) {
+      now = now.PlusDays(days);
+      Hide(PanelType::DailyReward);
+      Show(PanelType::DailyReward);
+      EXPECT_FALSE(DailyReward::IsClaimDue()) << round << " " << days;
+      EXPECT_FALSE(d->_claimButton->interactable()) << round << " " << days;
+      d->ClaimDailyReward();
+    }
+  }
+  EXPECT_EQ(GlobalValues::Coins(), coins + paid);
+  now = now.PlusDays(1);
+  EXPECT_TRUE(DailyReward::IsClaimDue());
+}
+
+// A claim made on a clock set a year ahead, then put right: due again within two days, not in a
+// year.
+TEST_F(RewardsTest, DailyClockSetAheadAndPutRight) {
+  ColdStart(14);
+  const Moment real = now;
+  DailyReward::SetLastRewardTime(real.PlusDays(365));
+  EXPECT_FALSE(DailyReward::IsClaimDue());  // seen once the clock is right again
+  now = real.PlusDays(2).PlusSeconds(-1);
+  EXPECT_FALSE(DailyReward::IsClaimDue());
+  now = real.PlusDays(2);
+  EXPECT_TRUE(DailyReward::IsClaimDue());
+}
+
+// A collection made on a clock set a year ahead, then put right: the hourly reward counts down
+// two hours at most (not frozen at 60:00) and the ladder resets at the second midnight.
+TEST_F(RewardsTest, HourlyClockSetAheadAndPutRight) {
+  ColdStart(14);
+  const Moment real = now;
+  HourlyReward::SethourlyRewardCollectTime(real.PlusDays(365));
+  HourlyReward::setRewardStatus(DailyRewardType::hourly, true);
+  HourlyReward::SetAdRewardResetTime(real.PlusDays(365));
+  for (int rung = 1; rung <= 5; ++rung) HourlyReward::setRewardStatus(static_cast<DailyRewardType>(rung), true);
+  Show(PanelType::hourlyReward);
+  HourlyReward* h = Hourly();
+  Loop::StepSeconds(0.1f);
+  EXPECT_EQ(h->hourlyRewrdText->text(), "120:00");
+  now = now.PlusSeconds(61);
+  Loop::StepSeconds(1.1f);
+  EXPECT_EQ(h->hourlyRewrdText->text(), "118:59");
+  now = real.PlusHours(2).PlusSeconds(1);
+  Loop::StepSeconds(1.1f);
+  EXPECT_TRUE(h->hourlyRewardBtn->interactable());
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{2, 2, 2, 2, 2}));
+  now = *Moment::FromParts(2026, 3, 3, 0, 0, 1);  // the second midnight after 10:00
+  Loop::StepSeconds(1.1f);
+  EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0}));
+}
+
+// An hourly collection seen from a clock set back half an hour and forward again, twice, pays
+// once.
+TEST_F(RewardsTest, HourlyClockBackAndForthPaysOnce) {
+  ColdStart(14);
+  Show(PanelType::hourlyReward);
+  HourlyReward* h = Hourly();
+  const int coins = GlobalValues::Coins();
+  h->collectHourlyReward();
+  for (double minutes : {-30.0, 30.0, -30.0, 30.0}) {
+    now = now.PlusMinutes(minutes);
+    Loop::StepSeconds(1.1f);
+    h->collectHourlyReward();
+    EXPECT_FALSE(h->isSomethingAvailable()) << minutes;
+  }
+  EXPECT_EQ(GlobalValues::Coins(), coins + HourlyReward::kHourlyCoins);
+}
+
+// On the last day of the calendar the panel opens and its ladder works: no reset loop (it hung,
+// or overflowed the stack).
+TEST_F(RewardsTest, HourlyPanelOnTheLastDay) {
+  ColdStart(14);
+  ads->rewardedResult = true;
+  for (int second : {0, 59 * 60 + 30}) {  // 23:00 and the last minute of the calendar
+    now = Moment::FromParts(9999, 12, 31, 23, 0, 0)->PlusSeconds(second);
+    HourlyReward::SetAdRewardResetTime(Moment::Earliest());
+    for (int rung = 1; rung <= 5; ++rung) HourlyReward::setRewardStatus(static_cast<DailyRewardType>(rung), false);
+    Show(PanelType::hourlyReward);
+    HourlyReward* h = Hourly();
+    Loop::StepSeconds(1.1f);
+    EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{1, 0, 0, 0, 0})) << second;
+    h->watchAdToGetReward(1);
+    h->collectHourlyReward();
+    Loop::StepSeconds(1.1f);
+    EXPECT_EQ((HourlyReward::RungStates()), (std::array<int, 5>{2, 1, 0, 0, 0})) << second;
+    EXPECT_FALSE(h->hourlyRewardBtn->interactable()) << second;
+    Hide(PanelType::hourlyReward);
+  }
 }
 
 }  // namespace

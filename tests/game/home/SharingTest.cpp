@@ -9,7 +9,10 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/FakeShareSheet.h"
 #include "game/core/GameClock.h"
+#include "engine/render/Png.h"
 #include "game/home/Sharing.h"
+#include "game/level/GameController.h"
+#include "game/leveldata/LevelAssets.h"
 #include "tests/game/home/HomeFixture.h"
 
 namespace loomtest {
@@ -76,6 +79,41 @@ TEST_F(SharingTest, SavedScreenshotsAreTimeStampedWithoutColonsAndStayUntilClear
   EXPECT_TRUE(Pngs().empty());
   EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
   EXPECT_TRUE(std::filesystem::exists(folder / "sub/keep.png"));
+}
+
+// On the win screen the board is the empty last stage; the share is the level's finished
+// picture, made at once, and the screen (the win panel) is left alone.
+TEST_F(SharingTest, AWonLevelSharesItsFinishedPictureAndLeavesTheScreenAlone) {
+  engine::Node* host = engine::Node::Create("Game");
+  host->SetShown(false);  // holds the won level's data; plays nothing
+  auto* game = host->Add<loom::GameController>();
+  loom::GameController::instance = game;  // a hidden node is not created until it shows
+  game->levelAssets = loom::LevelAssets::Load(1);
+  ASSERT_TRUE(game->levelAssets);
+  game->completed = true;
+  int panelCalls = 0;
+  sharing->ShareScreenshotWithText([&] { ++panelCalls; }, [&] { ++panelCalls; });
+  EXPECT_EQ(panelCalls, 0);
+  ASSERT_EQ(sheet->shared.size(), 1u);
+  EXPECT_EQ(sheet->shared[0].file, Sharing::Folder() / "screenshot.png");
+  auto png = engine::Png::Load(sheet->shared[0].file);
+  ASSERT_TRUE(png);
+  // Every colour of the picture is on the card, each pixel as a block of it.
+  const loom::LevelAssets& level = *game->levelAssets;
+  for (std::size_t id = 0; id < level.texture_Colors.size(); ++id) {
+    const engine::Color c = level.texture_Colors[id];
+    const auto pixels = std::count(level.texture_Data.begin(), level.texture_Data.end(), id);
+    long found = 0;
+    for (int y = 0; y < png->height; ++y)
+      for (int x = 0; x < png->width; ++x) {
+        const std::uint8_t* p = png->At(x, y);
+        found += std::abs(p[0] - c.r * 255) < 1 && std::abs(p[1] - c.g * 255) < 1 &&
+                 std::abs(p[2] - c.b * 255) < 1;
+      }
+    EXPECT_GE(found, pixels * 100) << "colour " << id;
+  }
+  engine::Destroy(host);
+  loom::GameController::instance = nullptr;
 }
 
 }  // namespace

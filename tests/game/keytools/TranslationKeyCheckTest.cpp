@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -9,7 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/i18n/LocalizeText.h"
+#include "game/home/Sharing.h"
 #include "game/scenes/GameBoot.h"
+#include "game/tools/SourceKeys.h"
 #include "game/tools/GetKeysInScence.h"
 #include "game/tools/TranslationKeyCheck.h"
 #include "game/tools/assignScripts.h"
@@ -100,8 +107,76 @@ TEST_F(KeyToolTest, ShippedScenesAndCodeKeysAllHaveRows) {
   EXPECT_TRUE(report.ok()) << TranslationKeyCheck::Describe(report);
   EXPECT_TRUE(check.uses().count("Loading"));
   EXPECT_TRUE(check.uses().count("Not Enough Coins"));
+  // Keys the code hands on before they are translated: a toast, the mission texts, the lock
+  // texts, the share line.
+  for (const char* key : {"Come Again Tomorrow", "Complete {0} levels", "Skip {0} levels",
+                          "Spin Wheel unlocks at Level {0}", "Challenges unlock at Level {0}",
+                          Sharing::kShareLine, Sharing::kSavedLine})
+    EXPECT_TRUE(check.uses().count(key)) << key;
+  // Read independently of the scanner: no literal handed to a translation call anywhere in the
+  // game's sources is reported unused.
+  std::set<std::string> unused;
+  for (const auto& row : report.unused) unused.insert(row.key);
+  const std::regex call(R"re((Translate|translation|GetTranslation)\(\s*"([^"\\]*)")re");
+  int calls = 0;
+  const auto root = TranslationKeyCheck::DefaultSourceRoot();
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root / "game")) {
+    if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string body = text.str();
+    for (std::sregex_iterator m(body.begin(), body.end(), call), end; m != end; ++m, ++calls)
+      EXPECT_FALSE(unused.count((*m)[2])) << (*m)[2] << " in " << e.path();
+  }
+  EXPECT_GT(calls, 10);
   engine::Loop::Reset();
   engine::AudioDevice::Close();
+}
+
+// The code's keys come from its text: literals of translation calls (joined, escaped, raw),
+// names defined with a literal (in the file or once elsewhere), and literals that are rows of
+// the table though handed on in a field; comments and plain texts never count.
+TEST_F(KeyToolTest, CodeKeysAreReadFromTheSources) {
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "keysrc";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "game" / "x");
+  std::ofstream(root / "game" / "x" / "Lines.h") << "constexpr const char* kLine =\n    \"Shared line\";\n";
+  std::ofstream(root / "game" / "x" / "Use.cpp")
+      << "#include \"game/x/Lines.h\"\n"
+         "void F(Loc* loc, int n) {\n"
+         "  Show(Localization::Translate(kLine));\n"
+         "  Show(loc->translation(\"Direct \" \"{0}\", {n}));  // Translate(\"Commented\")\n"
+         "  /* Translate(\"Also commented\") */ Mission m{'\"', \"Through a field\", 3};\n"
+         "  Show(Localization::Translate(\"Say \\\"hi\\\"\"));\n"
+         "  Show(Localization::Translate(R\"(Raw \"one\")\"));\n"
+         "  const char* plain = \"Not a key\";\n"
+         "  Show(Localization::Translate(\"No row\"));\n"
+         "}\n";
+  TranslationKeyCheck check;
+  ASSERT_TRUE(check.LoadTable("Key,English\n"
+                              "Shared line,a\nDirect {0},b\nThrough a field,c\nCommented,d\n"
+                              "Also commented,e\nOld,g\n",
+                              "src.csv"));
+  ASSERT_TRUE(check.CollectCodeKeys(root));
+  const auto report = check.Check();
+  std::vector<KeyUse> missing;  // the shipped levels' hints are collected too: not these rows
+  for (const auto& use : report.missing)
+    if (use.where.rfind("code: ", 0) == 0) missing.push_back(use);
+  ASSERT_EQ(missing.size(), 3u) << TranslationKeyCheck::Describe(report);
+  EXPECT_EQ(missing[0].key, "Say \"hi\"");
+  EXPECT_EQ(missing[1].key, "Raw \"one\"");
+  EXPECT_EQ(missing[2].key, "No row");
+  EXPECT_EQ(missing[2].where, "code: game/x/Use.cpp:9");
+  EXPECT_EQ(check.uses().at("Shared line").front(), "code: game/x/Lines.h:2");
+  EXPECT_TRUE(check.uses().count("Direct {0}"));
+  EXPECT_TRUE(check.uses().count("Through a field"));
+  EXPECT_EQ(check.uses().count("Not a key"), 0u);
+  std::vector<std::string> unused;
+  for (const auto& row : report.unused) unused.push_back(row.key);
+  EXPECT_EQ(unused, (std::vector<std::string>{"Commented", "Also commented", "Old"}));
+  EXPECT_FALSE(check.CollectCodeKeys(root / "nothing here"));
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(KeyToolTest, AssignScriptGivesKeyLabelsALocalizeTextOnceAndKeepsExistingOnes) {
