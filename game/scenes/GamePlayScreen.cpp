@@ -377,16 +377,12 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
                                     if (ui) ui->ClaimCoin();
                                   });
   (void)claim;
-  // Share: the finished picture (the win panel steps aside for the captured frame).
+  // Share: the finished picture, drawn from the level's data; the win screen stays as it is.
   auto* sharing = card->Add<Sharing>();
   Ref<Sharing> share = sharing;
   chrome::BuildIconButton(card, "ShareButton", GameIcons::Get(GameIcons::Icon::Share), {0.5f, 0.5f},
-                          {-300, -565}, 120, 0x8FD0FF, 0x3A86E0, [share, ui] {
-                            Ref<Node> panel = ui ? ui->_WinPanel : Ref<Node>();
-                            if (share)
-                              share->ShareScreenshotWithText(
-                                  [panel] { if (panel) panel->SetShown(false); },
-                                  [panel] { if (panel) panel->SetShown(true); });
+                          {-300, -565}, 120, 0x8FD0FF, 0x3A86E0, [share] {
+                            if (share) share->ShareScreenshotWithText();
                           });
   return {screen2, stars, pulse};
 }
