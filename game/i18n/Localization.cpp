@@ -15,9 +15,12 @@ engine::Event<>& Localization::OnLanguageUpdated() {
 }
 
 std::string Localization::CurrentLanguage() {
+  // Every lookup asks, so a sound value costs one read (two when none is stored); only a
+  // doubtful one is looked into.
+  std::string name = engine::Store::Get().ReadString(LANGUAGE_PREF_KEY, "");
+  if (IsLanguageName(name)) return name;
+  if (name.empty() && !engine::Store::Get().Has(LANGUAGE_PREF_KEY)) return "English";
   const StoredValue stored = StoredValue::Read(LANGUAGE_PREF_KEY);
-  if (stored.kind == StoredValue::Kind::Absent) return "English";
-  if (stored.kind == StoredValue::Kind::Text && IsLanguageName(stored.text)) return stored.text;
   // No control stores an unknown name or a number; a damaged store must not blank every label
   // for good, nor be read as English without a word.
   engine::Log::Warning("Localization: stored language " + stored.Describe() +
