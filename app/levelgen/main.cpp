@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/TextNumber.h"
 #include "engine/render/Png.h"
 #include "game/leveldata/PaletteAsset.h"
 #include "game/tools/LevelChecker.h"
@@ -77,7 +79,16 @@ struct Overrides {
     std::size_t stages = std::max<std::size_t>(s.slices.empty() ? 1 : s.slices.size(), 1);
     if (s.stages.empty()) s.stages.push_back({});
     while (s.stages.size() < stages) s.stages.push_back(s.stages.back());
-    for (const auto& [name, values] : knobs)
+    for (const auto& [name, values] : knobs) {
+      if (values.empty()) {
+        error = "--" + name + " needs a value";
+        return false;
+      }
+      if (values.size() > s.stages.size()) {
+        error = "--" + name + ": " + std::to_string(values.size()) + " values for " +
+                std::to_string(s.stages.size()) + " stage" + (s.stages.size() == 1 ? "" : "s");
+        return false;
+      }
       for (std::size_t i = 0; i < s.stages.size(); ++i) {
         const std::string& v = values[std::min(i, values.size() - 1)];
         std::string text = name == "grid" ? v : name + "=" + v;
@@ -85,7 +96,10 @@ struct Overrides {
         if (name != "grid")
           text = std::to_string(s.stages[i].width) + "x" + std::to_string(s.stages[i].height) + " " + text;
         auto k = s.stages[i];
-        if (!loom::LevelSource::ParseStageKnobs(text, k, &error)) return false;
+        if (!loom::LevelSource::ParseStageKnobs(text, k, &error)) {
+          error = "--" + name + " " + v + ": " + error;
+          return false;
+        }
         if (name == "grid") {
           s.stages[i].width = k.width;
           s.stages[i].height = k.height;
@@ -93,6 +107,7 @@ struct Overrides {
           s.stages[i] = k;
         }
       }
+    }
     return true;
   }
 };
@@ -150,20 +165,23 @@ int main(int argc, char** argv) {
       all = std::make_pair(src, fs::path(value()));
     } else if (a == "--slices") {
       std::vector<int> rows;
-      for (const auto& part : SplitCommas(value())) {
-        try {
-          rows.push_back(std::stoi(part));
-        } catch (...) {
-          std::cerr << "levelgen: '" << part << "' is not a row count\n";
+      const std::string list = value();
+      for (const auto& part : SplitCommas(list)) {
+        auto n = engine::NumberFromText<int>(part);
+        if (!n || !LevelGenerator::InRange("slices", *n)) {
+          std::cerr << "levelgen: --slices " << list << ": "
+                    << LevelGenerator::Refusal("slices", "'" + part + "'") << "\n";
           return 2;
         }
+        rows.push_back(*n);
       }
       over.slices = rows;
     } else if (a == "--seed") {
-      try {
-        over.seed = std::stoull(value());
-      } catch (...) {
-        std::cerr << "levelgen: bad seed\n";
+      const std::string text = value();
+      over.seed = engine::NumberFromText<std::uint64_t>(text);
+      if (!over.seed) {
+        std::cerr << "levelgen: --seed " << text << ": a seed is a whole number from 0 to "
+                  << std::numeric_limits<std::uint64_t>::max() << "\n";
         return 2;
       }
     } else if (a == "--disable-random") over.disableRandom = true;
@@ -264,6 +282,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!over.Apply(source.settings, error)) {
     std::cerr << "levelgen: " << error << "\n";
+    return 2;
+  }
+  if (error = LevelGenerator::SettingsError(source.settings); !error.empty()) {
+    std::cerr << "levelgen: " << label << ": " << error << "\n";
     return 2;
   }
   if (!outPath) {

@@ -10,9 +10,16 @@ class GlobalValues {
   // The colour schemes shipped ("Scheme Asset/0" to "Scheme Asset/2").
   static constexpr int kColorSchemeCount = 3;
 
-  // A stored level below 1 reads (and is repaired to) 1; a stored scheme outside the shipped
-  // ones reads (and is repaired to) 0; each repair logs one warning.
+  // The highest level: far beyond any player's reach, and low enough that the level path and
+  // every "level + 1" stay well inside an int. A win there keeps the level.
+  static constexpr int kMaxLevel = 1'000'000;
+
+  // A stored value no code writes is repaired at its first read (written back, one warning):
+  // a level outside 1 to kMaxLevel to the nearest of them; a scheme outside the shipped ones
+  // to 0; a negative coin balance or booster count to 0; a text holding a whole number to that
+  // number; any other text, a fraction or a value of another kind to the key's default.
   static int Level();
+  // Kept within 1 to kMaxLevel.
   static void SetLevel(int value);
   static int CurColorScheme();
   static void SetCurColorScheme(int value);

@@ -1,6 +1,8 @@
 #include "game/core/RC_Handler.h"
 
+#include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -68,7 +70,14 @@ void RC_Handler::ReadConfigValues(const Defaults& values) {
       std::visit(
           [&](auto* p) {
             using T = std::remove_pointer_t<decltype(p)>;
-            if (const T* v = std::get_if<T>(&value)) {
+            const T* v = std::get_if<T>(&value);
+            // Every number here is a count, a price, a level, seconds or a factor: a negative
+            // one (or a float that is no number) would show as a "-3" stock or a price that pays.
+            if constexpr (std::is_same_v<T, float>)
+              if (v && !(std::isfinite(*v) && *v >= 0)) v = nullptr;
+            if constexpr (std::is_same_v<T, int>)
+              if (v && *v < 0) v = nullptr;
+            if (v) {
               *p = *v;
               applied = true;
             }

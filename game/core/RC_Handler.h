@@ -43,7 +43,8 @@ class RC_Handler : public engine::Component {
   // Where a remote fetch would start; the desktop build has no remote service.
   void FetchRemoteConfig();
   // Copies fetched values into the fields. `values` holds remote key → value; unknown keys and
-  // values of the wrong kind are ignored with a warning.
+  // values of the wrong kind, negative numbers and floats that are not finite are ignored with
+  // a warning.
   static void ReadConfigValues(const Defaults& values);
   void logSkip_level(bool isSkippedFromFailPanel);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoredValue.h"
 #include "game/i18n/CompositeFormat.h"
 
 namespace loom {
@@ -14,11 +15,16 @@ engine::Event<>& Localization::OnLanguageUpdated() {
 }
 
 std::string Localization::CurrentLanguage() {
-  std::string stored = engine::Store::Get().ReadString(LANGUAGE_PREF_KEY, "English");
-  if (IsLanguageName(stored)) return stored;
-  // No control stores an unknown name; a damaged store must not blank every label for good.
-  engine::Log::Warning("Localization: stored language '" + stored +
-                       "' is not a known language; repaired to English");
+  // Every lookup asks, so a sound value costs one read (two when none is stored); only a
+  // doubtful one is looked into.
+  std::string name = engine::Store::Get().ReadString(LANGUAGE_PREF_KEY, "");
+  if (IsLanguageName(name)) return name;
+  if (name.empty() && !engine::Store::Get().Has(LANGUAGE_PREF_KEY)) return "English";
+  const StoredValue stored = StoredValue::Read(LANGUAGE_PREF_KEY);
+  // No control stores an unknown name or a number; a damaged store must not blank every label
+  // for good, nor be read as English without a word.
+  engine::Log::Warning("Localization: stored language " + stored.Describe() +
+                       " is not a known language; repaired to English");
   SetCurrentLanguage("English");
   return "English";
 }

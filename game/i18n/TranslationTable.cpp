@@ -45,6 +45,39 @@ std::vector<std::pair<int, std::string>> NumberedLines(std::string_view text) {
   return lines;
 }
 
+// The warnings about single rows: the first few are said in full, with the file and line;
+// the rest are counted and summed up in one line at the end, so a table of a million bad rows
+// writes a dozen lines of log instead of gigabytes.
+class RowWarnings {
+ public:
+  explicit RowWarnings(std::string_view source) : source_(source) {}
+
+  // `text` makes the warning's text; it is only called for a warning said in full.
+  template <class Text>
+  void Say(int line, Text&& text) {
+    if (said_ < TranslationTable::kRowWarningsNamed) {
+      ++said_;
+      engine::Log::Warning(source_ + " line " + std::to_string(line) + ": " + text());
+      return;
+    }
+    if (unsaid_++ == 0) firstUnsaid_ = line;
+    lastUnsaid_ = line;
+  }
+
+  void Finish() const {
+    if (unsaid_ == 0) return;
+    engine::Log::Warning(source_ + ": and " + std::to_string(unsaid_) +
+                         " more warnings like these, from line " + std::to_string(firstUnsaid_) +
+                         " to line " + std::to_string(lastUnsaid_));
+  }
+
+ private:
+  std::string source_;
+  int said_ = 0;
+  long long unsaid_ = 0;
+  int firstUnsaid_ = 0, lastUnsaid_ = 0;
+};
+
 }  // namespace
 
 std::string_view TranslationTable::Trim(std::string_view s) {
@@ -143,33 +176,35 @@ bool TranslationTable::Load(std::string_view text, std::string_view source) {
     engine::Log::Warning(std::string(source) +
                          ": the heading row names no language column, so no text can be found");
 
-  const std::string where = std::string(source) + " line ";
+  RowWarnings warn(source);
   std::set<std::string, std::less<>> seen;
   for (std::size_t l = 1; l < lines.size(); ++l) {
     const auto& [number, line] = lines[l];
     const std::vector<std::string> cells = SplitCells(line);
     const std::string key(Trim(cells[0]));
     if (key.empty()) {
-      engine::Log::Warning(where + std::to_string(number) + ": row without a key skipped");
+      warn.Say(number, [] { return std::string("row without a key skipped"); });
       continue;
     }
     if (cells.size() > heading.size())
-      engine::Log::Warning(where + std::to_string(number) + ": key '" + key + "' has " +
-                           std::to_string(cells.size()) + " cells but the heading has " +
-                           std::to_string(heading.size()) +
-                           " (a comma inside a text shifts every later column)");
+      warn.Say(number, [&] {
+        return "key '" + key + "' has " + std::to_string(cells.size()) +
+               " cells but the heading has " + std::to_string(heading.size()) +
+               " (a comma inside a text shifts every later column)";
+      });
     if (!seen.insert(key).second)
-      engine::Log::Warning(where + std::to_string(number) + ": key '" + key +
-                           "' appears again; this later line wins");
+      warn.Say(number, [&] { return "key '" + key + "' appears again; this later line wins"; });
     for (const auto& [column, language] : columns) {
       std::string cell = column < cells.size() ? std::string(Trim(cells[column])) : std::string();
       if (cell.empty())
-        engine::Log::Warning("Missing translation for key '" + key + "' in language '" +
-                             language + "'");
+        warn.Say(number, [&] {
+          return "Missing translation for key '" + key + "' in language '" + language + "'";
+        });
       tables_[language].insert_or_assign(key, std::move(cell));
     }
     hasRows_ = hasRows_ || !columns.empty();
   }
+  warn.Finish();
   return true;
 }
 

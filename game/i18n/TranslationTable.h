@@ -24,10 +24,14 @@ namespace loom {
 
 class TranslationTable {
  public:
+  // The row warnings said in full at a load; the rest are summed up in one line.
+  static constexpr int kRowWarningsNamed = 10;
+
   // Replaces the table with the parsed `text`. Logs "Localization CSV file is empty!" when no
-  // line remains, a warning per empty translation cell, and a warning naming `source` and the
-  // line for lines with more cells than the heading (a comma typed inside a text) and for
-  // repeated keys. Returns false when the text held no lines.
+  // line remains, and a warning naming `source` and the line for every empty translation cell,
+  // every line with more cells than the heading (a comma typed inside a text), every repeated
+  // key and every row without a key: the first kRowWarningsNamed in full, then one line
+  // "and N more". Returns false when the text held no lines.
   bool Load(std::string_view text, std::string_view source = "translations.csv");
   // As Load, for an asset that may be missing: nullopt logs "Localization CSV file not
   // assigned!" and leaves the table empty.

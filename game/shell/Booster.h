@@ -4,6 +4,8 @@
 // plus its action in the booster controller (docs/game.md).
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <optional>
 
@@ -50,10 +52,12 @@ constexpr const BoosterInfo* FindBooster(int id) {
 }
 constexpr const BoosterInfo& BoosterRow(BoosterId b) { return kBoosters[static_cast<std::size_t>(b)]; }
 
-// Adds `amount` (negative: takes) to a booster's stock, never below zero.
+// Adds `amount` (negative: takes) to a booster's stock, never below zero nor past the largest
+// int (a huge stored stock plus a reward must not wrap negative).
 inline void AddBoosterStock(BoosterId b, int amount) {
   const BoosterInfo& row = BoosterRow(b);
-  row.setStock(std::max(0, row.stock() + amount));
+  const std::int64_t sum = std::int64_t{row.stock()} + amount;
+  row.setStock(static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX)));
 }
 
 // The boosters the bar shows: those offered, which come first.

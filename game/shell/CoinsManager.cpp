@@ -55,7 +55,9 @@ void CoinsManager::AddCoins(int amount) {
 
 void CoinsManager::Spend(int amount) {
   if (instance) instance->DeductCoins(amount);
-  else GlobalValues::SetCoins(GlobalValues::Coins() - amount);
+  // As the wallet does: never below 0, and a negative amount never mints coins.
+  else if (amount >= 0 && GlobalValues::Coins() >= amount)
+    GlobalValues::SetCoins(GlobalValues::Coins() - amount);
 }
 
 void CoinsManager::DeductCoins(int amount) {

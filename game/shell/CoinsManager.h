@@ -25,7 +25,8 @@ class CoinsManager : public engine::Component {
   // Spends `amount` if the balance allows, else shows "Not Enough Coins" (translated) and
   // leaves the balance alone. Callers that must know the outcome read the balance first.
   void DeductCoins(int amount);
-  // Through the wallet when it is up (label, sound, missions), else straight from the store.
+  // Through the wallet when it is up (label, sound, missions), else straight from the store
+  // under the same rule (a spend beyond the balance, or a negative one, changes nothing).
   static void Spend(int amount);
 
   // The navigator hands its label over: from now on that label counts, and it shows the

@@ -1,6 +1,7 @@
 #include "game/tools/LevelGenerator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -19,6 +20,46 @@ double ColorDistance(const engine::Color& a, const engine::Color& b) {
   double rm = (a.r + b.r) * 127.5;
   double dr = (a.r - b.r) * 255, dg = (a.g - b.g) * 255, db = (a.b - b.b) * 255;
   return std::sqrt((2 + rm / 256) * dr * dr + 4 * dg * dg + (2 + (255 - rm) / 256) * db * db);
+}
+
+struct Range {
+  std::string_view knob;
+  double low, high;
+  std::string takes;
+};
+
+const std::vector<Range>& Ranges() {
+  constexpr int kCells = StageData::kMaxSide * StageData::kMaxSide;
+  const std::string count = "a count from 0 to " + std::to_string(kCells) + " (the largest grid)";
+  static const std::vector<Range> ranges = {
+      {"closed", 0, 1, "a share from 0 to 1"},
+      {"target", -1, 1, "a casual win rate from 0 to 1, or -1 for the most winnable layout"},
+      {"locked", 0, kCells, count},
+      {"walls", 0, kCells, count},
+      {"tubes", 0, kCells, count},
+      {"empty", 0, kCells, count},
+      {"candidates", 1, LevelGenerator::kMaxCandidates,
+       "a count from 1 to " + std::to_string(LevelGenerator::kMaxCandidates)},
+      {"min-share", 0, 1, "a share from 0 to 1"},
+      {"slices", 1, INT_MAX, "row counts of 1 or more"},
+      {"draws", 1, 100000, "a count from 1 to 100000"},
+  };
+  return ranges;
+}
+
+const Range* FindRange(std::string_view knob) {
+  for (const Range& r : Ranges())
+    if (r.knob == knob) return &r;
+  return nullptr;
+}
+
+// A number as a refusal shows it: whole numbers in full, others as printf's %g.
+std::string Shown(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 1e15)
+    return std::to_string(static_cast<long long>(v));
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 Direction Mirror(Direction d) {
@@ -333,17 +374,56 @@ bool LevelGenerator::MapPalette(const PixelPicture& picture, const PaletteAsset&
   return true;
 }
 
+bool LevelGenerator::InRange(std::string_view knob, double value) {
+  const Range* r = FindRange(knob);
+  return r && value >= r->low && value <= r->high;  // false for a NaN
+}
+
+std::string LevelGenerator::Refusal(std::string_view knob, std::string_view given) {
+  const Range* r = FindRange(knob);
+  return std::string(knob) + " takes " + (r ? r->takes : std::string("no value")) + ", not " +
+         std::string(given);
+}
+
+std::string LevelGenerator::SettingsError(const Settings& settings) {
+  auto check = [](std::string_view knob, double value) {
+    return InRange(knob, value) ? std::string() : Refusal(knob, Shown(value));
+  };
+  for (const std::string& e : {check("candidates", settings.candidates),
+                               check("min-share", settings.minShare),
+                               check("draws", settings.draws)})
+    if (!e.empty()) return e;
+  for (int rows : settings.slices)
+    if (auto e = check("slices", rows); !e.empty()) return e;
+  if (settings.nodeBudget < 1) return "the search budget is " + std::to_string(settings.nodeBudget);
+  for (std::size_t s = 0; s < settings.stages.size(); ++s) {
+    const StageKnobs& k = settings.stages[s];
+    for (const std::string& e : {check("closed", k.closed), check("target", k.target),
+                                 check("locked", k.locked), check("walls", k.walls),
+                                 check("tubes", k.tubes), check("empty", k.empty)})
+      if (!e.empty()) return "stage " + std::to_string(s) + ": " + e;
+    if (k.width < 1 || k.height < 1 || k.width > StageData::kMaxSide ||
+        k.height > StageData::kMaxSide)
+      return "stage " + std::to_string(s) + ": the grid " + std::to_string(k.width) + "x" +
+             std::to_string(k.height) + " is not 1x1 to " + std::to_string(StageData::kMaxSide) +
+             "x" + std::to_string(StageData::kMaxSide);
+  }
+  return {};
+}
+
 LevelGenerator::Result LevelGenerator::Generate(const PixelPicture& picture,
                                                 const PaletteAsset& palette,
                                                 const Settings& settings) {
   Result result;
+  result.error = SettingsError(settings);
+  if (!result.error.empty()) return result;
   if (picture.width != LevelAssets::kRowWidth) {
     result.error = "the picture is " + std::to_string(picture.width) + " pixels wide, not 32";
     return result;
   }
   std::vector<int> slices = settings.slices;
   if (slices.empty()) slices.push_back(picture.height);
-  int rows = std::accumulate(slices.begin(), slices.end(), 0);
+  const long long rows = std::accumulate(slices.begin(), slices.end(), 0LL);
   if (rows != picture.height) {
     result.error = "the slices cover " + std::to_string(rows) + " rows, the picture has " +
                    std::to_string(picture.height);

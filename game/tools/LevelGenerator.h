@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/leveldata/LevelAssets.h"
@@ -72,8 +73,23 @@ class LevelGenerator {
     std::vector<StageSummary> stages;
   };
 
+  // Refuses settings out of range (SettingsError) before anything is laid out.
   static Result Generate(const PixelPicture& picture, const PaletteAsset& palette,
                          const Settings& settings);
+
+  // Layouts tried per stage at most: each is checked over every draw, so more would run for
+  // hours, and four times it still counts in an int.
+  static constexpr int kMaxCandidates = 1000;
+
+  // The range of every number of the settings, by its name in a level source ("closed",
+  // "target", "locked", "walls", "tubes", "empty", "candidates", "min-share", "slices",
+  // "draws"): whether `value` lies in it (no NaN or infinity does), and the message that
+  // refuses `given` ("closed takes a share from 0 to 1, not 'nan'").
+  static bool InRange(std::string_view knob, double value);
+  static std::string Refusal(std::string_view knob, std::string_view given);
+  // The first number of `settings` out of its range, as a refusal (with the stage for a
+  // stage knob); empty when every one is in range.
+  static std::string SettingsError(const Settings& settings);
 
   // Colour id → palette item: the item a colour's legend names ("red" finds the item whose
   // open material is "coil.open.red"), else the nearest free item by colour. Distinct items.

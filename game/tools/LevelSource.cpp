@@ -41,23 +41,34 @@ bool LevelSource::ParseStageKnobs(std::string_view text, LevelGenerator::StageKn
       if (x == std::string::npos || !engine::NumberFromText(std::string_view(word).substr(0, x), k.width) ||
           !engine::NumberFromText(std::string_view(word).substr(x + 1), k.height) || k.width < 1 || k.height < 1 ||
           k.width > StageData::kMaxSide || k.height > StageData::kMaxSide) {
-        if (error) *error = "'" + word + "' is not a grid size such as 5x6";
+        if (error)
+          *error = "'" + word + "' is not a grid size such as 5x6 (1x1 to " +
+                   std::to_string(StageData::kMaxSide) + "x" + std::to_string(StageData::kMaxSide) + ")";
         return false;
       }
       sized = true;
       continue;
     }
-    std::string key = word.substr(0, eq);
-    std::string_view value = std::string_view(word).substr(eq + 1);
+    const std::string key = word.substr(0, eq);
+    const std::string_view value = std::string_view(word).substr(eq + 1);
+    // A knob's number must parse whole and lie in its range (no NaN, no infinity).
+    auto read = [&](auto& field) {
+      return engine::NumberFromText(value, field) &&
+             LevelGenerator::InRange(key, static_cast<double>(field));
+    };
     bool ok = false;
-    if (key == "closed") ok = engine::NumberFromText(value, k.closed) && k.closed >= 0 && k.closed <= 1;
-    else if (key == "target") ok = engine::NumberFromText(value, k.target) && k.target <= 1;
-    else if (key == "locked") ok = engine::NumberFromText(value, k.locked) && k.locked >= 0;
-    else if (key == "walls") ok = engine::NumberFromText(value, k.walls) && k.walls >= 0;
-    else if (key == "tubes") ok = engine::NumberFromText(value, k.tubes) && k.tubes >= 0;
-    else if (key == "empty") ok = engine::NumberFromText(value, k.empty) && k.empty >= 0;
-    if (!ok) {
+    if (key == "closed") ok = read(k.closed);
+    else if (key == "target") ok = read(k.target);
+    else if (key == "locked") ok = read(k.locked);
+    else if (key == "walls") ok = read(k.walls);
+    else if (key == "tubes") ok = read(k.tubes);
+    else if (key == "empty") ok = read(k.empty);
+    else {
       if (error) *error = "'" + word + "' is not a stage knob (closed, locked, walls, tubes, empty, target)";
+      return false;
+    }
+    if (!ok) {
+      if (error) *error = LevelGenerator::Refusal(key, "'" + std::string(value) + "'");
       return false;
     }
   }
@@ -119,7 +130,8 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
       std::string w;
       while (vs >> w) {
         int n = 0;
-        if (!engine::NumberFromText(w, n) || n < 1) return fail("'" + w + "' is not a row count");
+        if (!engine::NumberFromText(w, n) || !LevelGenerator::InRange("slices", n))
+          return fail(LevelGenerator::Refusal("slices", "'" + w + "'"));
         src.settings.slices.push_back(n);
       }
     } else if (key == "stage") {
@@ -128,7 +140,7 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
       if (!ParseStageKnobs(value, k, &why)) return fail(why);
       src.settings.stages.push_back(k);
     } else if (key == "seed") {
-      if (!engine::NumberFromText(value, src.settings.seed)) return fail("'" + value + "' is not a seed");
+      if (!engine::NumberFromText(value, src.settings.seed)) return fail("'" + value + "' is not a seed (a whole number from 0 to 18446744073709551615)");
     } else if (key == "disable-random") {
       if (!Flag(value, src.settings.disableRandom)) return fail("disable-random takes yes or no");
     } else if (key == "hide-ui") {
@@ -136,10 +148,13 @@ std::optional<LevelSource> LevelSource::Parse(std::string_view text, std::string
     } else if (key == "symmetric") {
       if (!Flag(value, src.settings.symmetric)) return fail("symmetric takes yes or no");
     } else if (key == "candidates") {
-      if (!engine::NumberFromText(value, src.settings.candidates) || src.settings.candidates < 1)
-        return fail("candidates takes a count");
+      if (!engine::NumberFromText(value, src.settings.candidates) ||
+          !LevelGenerator::InRange(key, src.settings.candidates))
+        return fail(LevelGenerator::Refusal(key, "'" + value + "'"));
     } else if (key == "min-share") {
-      if (!engine::NumberFromText(value, src.settings.minShare)) return fail("min-share takes a share such as 0.95");
+      if (!engine::NumberFromText(value, src.settings.minShare) ||
+          !LevelGenerator::InRange(key, src.settings.minShare))
+        return fail(LevelGenerator::Refusal(key, "'" + value + "'"));
     } else if (key.rfind("edit", 0) == 0) {
       // "edit 1: 3,4 open" / "edit: 2,0 wall 1 left" / "edit 0: 5,1 tube 4 down"
       std::string stageText = Trim(key.substr(4));

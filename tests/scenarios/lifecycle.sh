@@ -4,13 +4,8 @@
 # one data folder refuses to run and touches nothing; a copy killed with SIGKILL never blocks
 # the next start; stored values no control writes are repaired at start-up.
 # Every wait is bounded; each case has its own data folder.
-set -uo pipefail
-game=$(realpath "$1") work=$2
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/lib.sh"
+scenario_begin "$@"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # A run that adds 500 coins, says "ready" and then plays on far longer than any test waits.

@@ -1,4 +1,7 @@
+#include <climits>
+#include <cmath>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -37,10 +40,11 @@ TEST_F(ProgressTest, ValuesWriteThroughAndSurviveARestart) {
 }
 
 // A stored value no control writes is read as the safe one, repaired in the store, and said
-// once; a sound value is read as it stands.
+// once; a sound value is read as it stands. A text stands for a hand-edited store (a fraction
+// written as text included; a true fraction in the store is played in tests/scenarios).
 struct RepairCase {
   const char* key;
-  int stored;
+  std::variant<int, const char*> stored;
   int (*read)();
   int expected;
   int warnings;
@@ -51,20 +55,57 @@ TEST_F(ProgressTest, StoredValuesOutOfRangeAreRepairedOnce) {
       {"Level", 0, GlobalValues::Level, 1, 1},
       {"Level", -5, GlobalValues::Level, 1, 1},
       {"Level", 31, GlobalValues::Level, 31, 0},  // beyond the shipped levels is valid
+      {"Level", GlobalValues::kMaxLevel, GlobalValues::Level, GlobalValues::kMaxLevel, 0},
+      {"Level", GlobalValues::kMaxLevel + 1, GlobalValues::Level, GlobalValues::kMaxLevel, 1},
+      {"Level", INT_MAX, GlobalValues::Level, GlobalValues::kMaxLevel, 1},
+      {"Level", "12", GlobalValues::Level, 12, 1},  // a whole number as text keeps its number
+      {"Level", "2.5", GlobalValues::Level, 1, 1},
+      {"Level", "abc", GlobalValues::Level, 1, 1},
+      {"Level", "", GlobalValues::Level, 1, 1},
+      {"Level", "-3", GlobalValues::Level, 1, 1},
       {"CurColorScheme", 99, GlobalValues::CurColorScheme, 0, 1},
       {"CurColorScheme", -1, GlobalValues::CurColorScheme, 0, 1},
       {"CurColorScheme", 2, GlobalValues::CurColorScheme, 2, 0},
+      {"CurColorScheme", "x", GlobalValues::CurColorScheme, 0, 1},
+      {"coin", -40, GlobalValues::Coins, 0, 1},
+      {"coin", INT_MIN, GlobalValues::Coins, 0, 1},
+      {"coin", 0, GlobalValues::Coins, 0, 0},
+      {"coin", "many", GlobalValues::Coins, 150, 1},
+      {"UndoCount", -3, GlobalValues::UndoCount, 0, 1},
+      {"ExtraSpaceCount", -1, GlobalValues::ExtraSpaceCount, 0, 1},
+      {"SwapsCount", -7, GlobalValues::SwapsCount, 0, 1},
+      {"MagnetCount", -2, GlobalValues::MagnetCount, 0, 1},
+      {"SwapsCount", "1.5", GlobalValues::SwapsCount, 1, 1},  // the tunable's default
+      {"isRated", "yes", [] { return int{GlobalValues::isRated()}; }, 0, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
-    engine::Store::Get().WriteInt(c.key, c.stored);
+    const std::string shown = std::visit(
+        [](auto v) {
+          if constexpr (std::is_same_v<decltype(v), int>) return std::to_string(v);
+          else return "'" + std::string(v) + "'";
+        },
+        c.stored);
+    SCOPED_TRACE(std::string(c.key) + " " + shown);
+    if (const int* n = std::get_if<int>(&c.stored)) engine::Store::Get().WriteInt(c.key, *n);
+    else engine::Store::Get().WriteString(c.key, std::get<const char*>(c.stored));
     engine::LogCapture log;
     EXPECT_EQ(c.read(), c.expected);
     EXPECT_EQ(c.read(), c.expected);
     EXPECT_EQ(engine::Store::Get().ReadInt(c.key, -100), c.expected);
-    EXPECT_EQ(log.Count("GlobalValues: stored " + std::string(c.key), engine::LogLevel::Warning),
+    EXPECT_EQ(log.Count("GlobalValues: stored " + std::string(c.key) + " " + shown,
+                        engine::LogLevel::Warning),
               c.warnings);
   }
+}
+
+TEST_F(ProgressTest, LevelStaysWithinItsRange) {
+  GlobalValues::SetLevel(GlobalValues::kMaxLevel);
+  GlobalValues::SetLevel(GlobalValues::Level() + 1);  // a win at the highest level
+  EXPECT_EQ(GlobalValues::Level(), GlobalValues::kMaxLevel);
+  GlobalValues::SetLevel(INT_MAX);
+  EXPECT_EQ(engine::Store::Get().ReadInt("Level"), GlobalValues::kMaxLevel);
+  GlobalValues::SetLevel(0);
+  EXPECT_EQ(engine::Store::Get().ReadInt("Level"), 1);
 }
 
 TEST_F(ProgressTest, OnlyAStoredOneReadsTrue) {
@@ -136,10 +177,14 @@ TEST_F(ProgressTest, PlayerIdentifierCreatedOnceAsAGuid) {
 TEST_F(ProgressTest, ReadConfigValuesIgnoresUnknownAndMistypedValues) {
   engine::LogCapture cap;
   RC_Handler::ReadConfigValues({{"Android_Price_Revive", 75}, {"Android_banner", 2.5f},
-                                {"Nope", 1}});
+                                {"Nope", 1}, {"Android_Defaul_Undo", -3},
+                                {"Android_LvlComplete_Reward", std::nanf("")},
+                                {"Android_LvlComplete_Reward", -1.0f}});
   EXPECT_EQ(RC_Handler::priceRevive, 75);
   EXPECT_EQ(RC_Handler::bannerStartLevel, 1);
-  EXPECT_EQ(cap.Count("ignored"), 2);
+  EXPECT_EQ(RC_Handler::defaultUndo, 1);
+  EXPECT_FLOAT_EQ(RC_Handler::Level_Complete_reward, 1.0f);
+  EXPECT_EQ(cap.Count("ignored"), 5);
 }
 
 }  // namespace

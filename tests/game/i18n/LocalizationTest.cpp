@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -52,15 +54,28 @@ TEST_F(LocalizationTest, LoadsRaisesAndLooksUpInTheStoredLanguage) {
   EXPECT_EQ(loc->translation("Level {0}"), "Niveau {0}");
 }
 
-TEST_F(LocalizationTest, AnUnknownStoredLanguageReadsEnglishAndIsRepairedOnce) {
-  engine::Store::Get().WriteString("currentLanguage", "Klingon");
-  engine::LogCapture log;
-  EXPECT_EQ(Localization::CurrentLanguage(), "English");
-  EXPECT_EQ(loc->translation("Level {0}", {12}), "Level 12");
-  EXPECT_EQ(engine::Store::Get().ReadString("currentLanguage"), "English");
-  EXPECT_EQ(log.Count("stored language 'Klingon' is not a known language; repaired to English",
-                      engine::LogLevel::Warning),
-            1);
+TEST_F(LocalizationTest, AStoredLanguageThatIsNoneReadsEnglishAndIsRepairedOnce) {
+  struct Case {
+    const char* text;  // null: the number 4 (the settings list's index of French)
+    const char* shown;
+  };
+  const Case cases[] = {{"Klingon", "'Klingon'"},
+                        {"", "''"},
+                        {"french", "'french'"},
+                        {nullptr, "4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    if (c.text) engine::Store::Get().WriteString("currentLanguage", c.text);
+    else engine::Store::Get().WriteInt("currentLanguage", 4);
+    engine::LogCapture log;
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(loc->translation("Level {0}", {12}), "Level 12");
+    EXPECT_EQ(engine::Store::Get().ReadString("currentLanguage"), "English");
+    EXPECT_EQ(log.Count(std::string("stored language ") + c.shown +
+                            " is not a known language; repaired to English",
+                        engine::LogLevel::Warning),
+              1);
+  }
 }
 
 TEST_F(LocalizationTest, ALanguageWithoutAColumnShowsTheEnglishTextsWithOneWarning) {

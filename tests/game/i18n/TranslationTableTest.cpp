@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -104,6 +105,37 @@ TEST(TranslationTable, LoadRules) {
   EXPECT_EQ(table.Keys("French"), (std::vector<std::string>{"Hello", "Yes"}));
   EXPECT_EQ(log.Count("line 7: key 'Yes' appears again", LogLevel::Warning), 1);
   EXPECT_EQ(log.Count("Missing translation"), 0);
+}
+
+// A table of many bad rows (a file cut into the wrong form, a generator gone wrong) names the
+// first few faults with their lines and sums the rest up in one line, and its good rows load.
+TEST(TranslationTable, ManyBadRowsAreSummedUpAfterTheFirstFew) {
+  constexpr int kRows = 100000;
+  std::string text = "Key,English,French\nPlay,Play,Jouer\n";
+  for (int i = 0; i < kRows; ++i) {
+    const std::string key = "k" + std::to_string(i % 50000);  // the second half repeats keys
+    text += i % 4 == 0 ? ",orphan\n" : key + (i % 4 == 1 ? ",a,b,c\n" : ",\n");
+  }
+  LogCapture log;
+  TranslationTable table;
+  ASSERT_TRUE(table.Load(text, "bad.csv"));
+  EXPECT_EQ(table.translation("French", "Play"), "Jouer");
+  EXPECT_EQ(log.Count("", LogLevel::Warning), TranslationTable::kRowWarningsNamed + 1);
+  EXPECT_EQ(log.Count("bad.csv line 3: row without a key skipped", LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count("bad.csv line 4: key 'k1' has 4 cells but the heading has 3",
+                      LogLevel::Warning),
+            1);
+  EXPECT_EQ(log.Count("bad.csv line 5: Missing translation for key 'k2' in language 'English'",
+                      LogLevel::Warning),
+            1);
+  // Per four rows: a row without a key, one too long, two with both cells empty; and from
+  // the second half, three repeated keys.
+  const long long all = kRows / 4 * (1 + 1 + 2 * 2) + kRows / 2 / 4 * 3;
+  EXPECT_EQ(log.Count("bad.csv: and " + std::to_string(all - TranslationTable::kRowWarningsNamed) +
+                          " more warnings like these, from line ",
+                      LogLevel::Warning),
+            1);
+  EXPECT_EQ(log.Count("to line " + std::to_string(kRows + 2), LogLevel::Warning), 1);
 }
 
 TEST(TranslationTable, EmptyOrMissingAssetFallsBackToTheKey) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -73,8 +75,25 @@ TEST(LevelSource, ErrorsNameTheLine) {
       {"stage: 4x4\ncolors:\n. #ffffff\npicture:\n...\n..\n", "line 6"},
       {"stage: 4x4\ncolors:\n. #ffffff\npicture:\n..x\n", "'x' is not in the legend"},
       {"stage: 4\n", "test.txt:1"},
-      {"stage: 4x4 closed=2\n", "closed=2"},
-      {"slices: 3 x\n", "'x' is not a row count"},
+      {"stage: 4x4 closed=2\n", "test.txt:1: closed takes a share from 0 to 1, not '2'"},
+      {"slices: 3 x\n", "slices takes row counts of 1 or more, not 'x'"},
+      // Numbers no layout can use: each is named with its line, never taken.
+      {"stage: 4x4 closed=nan\n", "closed takes a share from 0 to 1, not 'nan'"},
+      {"stage: 4x4 closed=inf\n", "closed takes a share from 0 to 1, not 'inf'"},
+      {"stage: 4x4 closed=1e999\n", "not '1e999'"},
+      {"stage: 4x4 target=nan\n", "target takes a casual win rate"},
+      {"stage: 4x4 target=-inf\n", "not '-inf'"},
+      {"stage: 4x4 target=1e30\n", "not '1e30'"},
+      {"stage: 4x4 walls=2147483647\n", "walls takes a count from 0 to 400"},
+      {"stage: 4x4 empty=1e30\n", "empty takes a count from 0 to 400"},
+      {"stage: 4x1e3\n", "'4x1e3' is not a grid size"},
+      {"min-share: nan\n", "test.txt:1: min-share takes a share from 0 to 1, not 'nan'"},
+      {"min-share: 1e30\n", "not '1e30'"},
+      {"candidates: 2147483647\n", "candidates takes a count from 1 to 1000, not '2147483647'"},
+      {"candidates: 0\n", "candidates takes a count from 1 to 1000"},
+      {"slices: 0\n", "slices takes row counts of 1 or more, not '0'"},
+      {"seed: 1e30\n", "'1e30' is not a seed"},
+      {"seed: -1\n", "'-1' is not a seed"},
       {"bogus: 1\n", "unknown setting 'bogus'"},
       {"colors:\n. #ffffff\npicture:\n..\n", "no 'stage:' line"},
       {"stage: 4x4\ncolors:\n. #fffff\npicture:\n.\n", "needs a colour"},
@@ -139,6 +158,36 @@ TEST(LevelGenerator, SaysWhyAStageCannotBeMade) {
   settings.slices = {2, 3};
   EXPECT_NE(LevelGenerator::Generate(src->picture, palette, settings).error.find("slices cover 5 rows"),
             std::string::npos);
+}
+
+// Settings made in code get the same refusals as a source's, before any layout is drawn.
+TEST(LevelGenerator, RefusesNumbersOutOfRange) {
+  std::string error;
+  auto src = LevelSource::Parse(kSource, "test.txt", &error);
+  ASSERT_TRUE(src);
+  struct Case {
+    void (*spoil)(LevelGenerator::Settings&);
+    const char* error;
+  };
+  const Case cases[] = {
+      {[](auto& s) { s.minShare = std::nan(""); }, "min-share takes a share from 0 to 1, not nan"},
+      {[](auto& s) { s.candidates = INT_MAX; },
+       "candidates takes a count from 1 to 1000, not 2147483647"},
+      {[](auto& s) { s.stages[1].closed = HUGE_VAL; }, "stage 1: closed takes a share from 0 to 1, not inf"},
+      {[](auto& s) { s.stages[0].target = 1e30; }, "stage 0: target takes a casual win rate"},
+      {[](auto& s) { s.stages[0].empty = INT_MAX; }, "stage 0: empty takes a count from 0 to 400"},
+      {[](auto& s) { s.slices = {INT_MAX, INT_MAX}; }, ""},  // in range; must not overflow the sum
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto settings = src->settings;
+    c.spoil(settings);
+    auto result = LevelGenerator::Generate(src->picture, TestPalette(), settings);
+    EXPECT_FALSE(result.level);
+    const std::string expected =
+        *c.error ? c.error : "the slices cover 4294967294 rows, the picture has 6";
+    EXPECT_EQ(result.error.substr(0, expected.size()), expected);
+  }
 }
 
 TEST(PixelPicture, ReadsAPngThroughThePngHelper) {

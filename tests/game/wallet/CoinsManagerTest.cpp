@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/audio/SFXManager.h"
@@ -148,6 +149,30 @@ TEST_F(CoinsManagerTest, AmountsThatWouldCorruptTheBalanceAreRefused) {
   GlobalValues::SetCoins(2'147'483'000);
   wallet->AddCoins(1'000'000);  // saturates instead of wrapping negative
   EXPECT_EQ(GlobalValues::Coins(), 2'147'483'647);
+}
+
+// A damaged store's debt is neither shown nor paid off by the next reward.
+TEST_F(CoinsManagerTest, ANegativeStoredBalanceShowsZeroAndAnAddCountsFromIt) {
+  engine::Store::Get().WriteInt("coin", -40);
+  engine::LogCapture log;
+  wallet->SetCoinText(label);
+  EXPECT_EQ(Shown(), "0");
+  wallet->AddCoins(100);
+  EXPECT_EQ(GlobalValues::Coins(), 100);
+  EXPECT_EQ(log.Count("GlobalValues: stored coin -40 is below 0; repaired to 0",
+                      engine::LogLevel::Warning),
+            1);
+}
+
+class SpendWithoutWalletTest : public loomtest::GameFixture {};
+
+TEST_F(SpendWithoutWalletTest, KeepsTheWalletsRule) {
+  ASSERT_EQ(CoinsManager::instance, nullptr);
+  CoinsManager::Spend(1000);  // more than the 150 of a new player
+  CoinsManager::Spend(-50);
+  EXPECT_EQ(GlobalValues::Coins(), 150);
+  CoinsManager::Spend(150);
+  EXPECT_EQ(GlobalValues::Coins(), 0);
 }
 
 TEST_F(CoinsManagerTest, HandedOverLabelShowsTheBalanceAndTheOldOneStopsCounting) {
