@@ -1,6 +1,7 @@
 // The level play controller in its real scene: level and scheme choice, a stage won by taps on
 // the board, the advance to the next stage and the win.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ TEST_F(GameControllerTest, SchemeChangesOnlyAtMultiplesOfTen) {
 
 // A two-stage fixture level: one colour, three coils per stage, one row of pixels per stage.
 TEST_F(GameControllerTest, TapsWinTheStagesAndTheLevel) {
-  auto dir = std::filesystem::temp_directory_path() / "loom-play-overlay";
+  auto dir = std::filesystem::temp_directory_path() / ("loom-play-overlay-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Levels");
   std::string cell = R"({"Type": 1, "Value": 0, "Direction": 0, "isActive": true, "String": ""})";
   std::string stage = R"({"Width": 3, "Height": 1, "RandomCoils": "0, 0, 0", "LockedCoils": "",
@@ -142,7 +143,7 @@ TEST_F(GameControllerTest, FullDeckFailsAfterTheToast) {
 }
 
 TEST_F(GameControllerTest, BrokenLevelDataIsLoggedAndNothingStarts) {
-  auto dir = std::filesystem::temp_directory_path() / "loom-play-broken";
+  auto dir = std::filesystem::temp_directory_path() / ("loom-play-broken-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Levels");
   std::ofstream(dir / "Levels" / "1.json") << "{ not json";
   engine::Resources::SetOverlay(dir);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -194,7 +195,7 @@ TEST(PixelPicture, ReadsAPngThroughThePngHelper) {
   std::string error;
   auto src = LevelSource::Parse(kSource, "test.txt", &error);
   ASSERT_TRUE(src);
-  auto dir = std::filesystem::temp_directory_path() / "loom-levelgen-test";
+  auto dir = std::filesystem::temp_directory_path() / ("loom-levelgen-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto file = dir / "picture.png";
   ASSERT_TRUE(engine::Png::Save(src->picture.ToImage(), file));
