@@ -16,6 +16,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/Store.h"
 #include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
@@ -97,6 +98,8 @@ nlohmann::json ScriptRunner::Dump() {
   j["time"] = Time::time();
   j["realTime"] = Time::realTime();
   j["timeScale"] = Time::scale();
+  j["storeState"] = StoreStateName(Store::Get().State());
+  j["storeReason"] = Store::Get().StateReason();
   for (auto& [name, field] : Fields()) j[name] = field();
   return j;
 }
