@@ -84,7 +84,11 @@ void App::Configure(int argc, const char* const* argv, const AppOptions& options
 }
 
 int App::Run(const AppOptions& options, const std::function<void()>& boot) {
-  for (const auto& p : options.problems) Log::Warning(p);
+  for (const auto& p : options.problems) Log::Write(options.refused ? LogLevel::Error : LogLevel::Warning, p);
+  if (options.refused) {
+    Log::Error("Not starting: the command line asks for what the run cannot do (above)");
+    return kExitBadInput;
+  }
   // Ours, not SDL's: SDL's handlers only queue a quit event, which a headless run never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallStopSignals();
@@ -155,7 +159,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
 
   boot();
   // After the boot: the game registers its own commands there.
-  if (script && !script->LoadFile(*options.script)) return 2;
+  if (script && !script->LoadFile(*options.script)) return kExitBadInput;
 
   // The run ends with the script or after the seconds asked for (checked before every frame;
   // the loop itself ends when the window is asked to close).
@@ -172,6 +176,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   FrameTimes::Close();
   int code = 0;
   if (options.screenshot && !Graphics::CaptureToPng(*options.screenshot)) code = 3;
+  if (script && script->screenshotFailed()) code = 3;
   if (script && script->failures() > 0) {
     Log::Error("script: " + std::to_string(script->failures()) + " check(s) failed");
     code = 4;

@@ -12,8 +12,9 @@ namespace engine {
 
 class App {
  public:
-  // Exit codes besides 0 (also after SIGTERM or SIGINT): 1 no window or surface, 2 the script
-  // does not parse, 3 the screenshot could not be written, 4 a script check failed, and:
+  // Exit codes besides 0 (also after SIGTERM or SIGINT): 1 no window or surface, 3 a screenshot
+  // (--screenshot or a script's) could not be written, 4 a script check failed, and:
+  static constexpr int kExitBadInput = 2;  // the script does not parse, or AppOptions::refused
   static constexpr int kExitAlreadyRunning = 5;  // another copy holds the data folder
   static constexpr int kExitFrameTimes = 6;      // the --frame-times file cannot be written
 

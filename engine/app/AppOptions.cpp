@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/AppIdentity.h"
@@ -66,8 +67,15 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     } else if (a == "--screenshot") {
       if (auto v = value(i, a)) o.screenshot = *v;
     } else if (a == "--seconds") {
-      if (auto v = value(i, a); v && !NumberFromText(*v, o.seconds))
-        o.problems.push_back("--seconds: not a number: " + *v);
+      // A bound the run cannot keep (nan, inf, below 0) would let it run for ever: refused, and
+      // the run does not start.
+      float s = 0;
+      if (auto v = value(i, a); v && (!NumberFromText(*v, s) || !std::isfinite(s) || s < 0)) {
+        o.problems.push_back("--seconds: expected a number of seconds, 0 or more: " + *v);
+        o.refused = true;
+      } else if (v) {
+        o.seconds = s;
+      }
     } else if (a == "--supersample") {
       if (auto v = value(i, a); v && (!NumberFromText(*v, o.supersample) || o.supersample < 1 ||
                                       o.supersample > 4)) {

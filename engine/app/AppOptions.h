@@ -29,6 +29,9 @@ struct AppOptions {
   bool offline = false;
   bool help = false;
   std::vector<std::string> problems;
+  // A problem the run cannot go on with (a --seconds it could never reach): App::Run logs the
+  // problems as errors and exits 2 before it starts.
+  bool refused = false;
 
   static AppOptions Parse(int argc, const char* const* argv);
   // Takes "NAME VALUE" out of `args` (a program's own options, read before Parse) and returns

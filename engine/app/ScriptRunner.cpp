@@ -1,5 +1,6 @@
 #include "engine/app/ScriptRunner.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/Store.h"
 #include "engine/ui/BoxTransform.h"
 #include "engine/ui/Text.h"
 
@@ -96,6 +98,8 @@ nlohmann::json ScriptRunner::Dump() {
   j["time"] = Time::time();
   j["realTime"] = Time::realTime();
   j["timeScale"] = Time::scale();
+  j["storeState"] = StoreStateName(Store::Get().State());
+  j["storeReason"] = Store::Get().StateReason();
   for (auto& [name, field] : Fields()) j[name] = field();
   return j;
 }
@@ -172,6 +176,15 @@ void ScriptRunner::Fail(const Line& line, const std::string& message) {
 }
 
 void ScriptRunner::Tick() {
+  if (!unwritten_->empty()) {
+    for (const auto& text : *unwritten_) {
+      Log::Error(text + "; the run ends here");
+      errors_.push_back(text);
+    }
+    unwritten_->clear();
+    screenshotFailed_ = true;
+    quit_ = true;
+  }
   if (waiting_) {
     bool done = false;
     if (waitCondition_) {
@@ -203,25 +216,32 @@ bool ScriptRunner::Execute(const Line& line) {
     Fail(line, cmd + " needs " + std::to_string(n) + " argument(s)");
     return false;
   };
+  // A word that is no number, or a wait that could never end (nan, inf, below 0), fails the
+  // line instead of hanging the run.
+  auto number = [&](std::size_t i, float& out, bool atLeastZero = true) {
+    if (NumberFromText(w[i], out) && std::isfinite(out) && (!atLeastZero || out >= 0)) return true;
+    Fail(line, cmd + ": expected a number" + (atLeastZero ? ", 0 or more" : "") + ": " + w[i]);
+    return false;
+  };
   float a = 0, b = 0, c = 0, d = 0;
   if (cmd == "wait") {
-    if (!need(1) || !NumberFromText(w[1], a)) return true;
+    if (!need(1) || !number(1, a)) return true;
     waiting_ = true;
     waitUntilTime_ = Time::realTime() + a;
     return false;
   }
   if (cmd == "frames") {
-    if (!need(1) || !NumberFromText(w[1], a)) return true;
+    if (!need(1) || !number(1, a)) return true;
     waiting_ = true;
     waitFrames_ = static_cast<long long>(a);
     return false;
   }
   if (cmd == "timescale") {
-    if (need(1) && NumberFromText(w[1], a)) Time::SetScale(a);
+    if (need(1) && number(1, a)) Time::SetScale(a);
     return true;
   }
   if (cmd == "tap") {
-    if (!need(2) || !NumberFromText(w[1], a) || !NumberFromText(w[2], b)) return true;
+    if (!need(2) || !number(1, a, false) || !number(2, b, false)) return true;
     Input::InjectTap(FromScreenshot(a, b));
     waiting_ = true;
     waitFrames_ = 1;
@@ -245,11 +265,11 @@ bool ScriptRunner::Execute(const Line& line) {
     return false;
   }
   if (cmd == "drag") {
-    if (!need(4) || !NumberFromText(w[1], a) || !NumberFromText(w[2], b) || !NumberFromText(w[3], c) ||
-        !NumberFromText(w[4], d))
+    if (!need(4) || !number(1, a, false) || !number(2, b, false) || !number(3, c, false) ||
+        !number(4, d, false))
       return true;
     float seconds = 0.3f;
-    if (w.size() > 5) NumberFromText(w[5], seconds);
+    if (w.size() > 5 && !number(5, seconds)) return true;
     const int steps = std::max(2, static_cast<int>(seconds * 60));
     Vec2 from = FromScreenshot(a, b), to = FromScreenshot(c, d);
     Input::InjectPointerDown(from);
@@ -286,8 +306,10 @@ bool ScriptRunner::Execute(const Line& line) {
   if (cmd == "screenshot") {
     if (!need(1)) return true;
     std::string file = w[1];
-    Graphics::CaptureNextFrame(file, [file](bool ok) {
+    std::string where = name_ + ":" + std::to_string(line.number);
+    Graphics::CaptureNextFrame(file, [file, where, unwritten = unwritten_](bool ok) {
       if (ok) Log::Info("screenshot: " + file);
+      else unwritten->push_back(where + ": cannot write the screenshot " + file);
     });
     waiting_ = true;
     waitFrames_ = 1;
@@ -322,7 +344,7 @@ bool ScriptRunner::Execute(const Line& line) {
       return true;
     }
     float timeout = 10;
-    if (w.size() > 3) NumberFromText(w[3], timeout);
+    if (w.size() > 3 && !number(3, timeout)) return true;
     waiting_ = true;
     waitCondition_ = matches;
     waitDeadline_ = Time::realTime() + timeout;

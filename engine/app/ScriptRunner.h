@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class ScriptRunner {
   bool finished() const { return pc_ >= lines_.size() && !waiting_; }
   bool quitRequested() const { return quit_; }
   int failures() const { return failures_; }
+  // A `screenshot` that could not be written: the run ends there, and the app exits 3 as it
+  // does for --screenshot.
+  bool screenshotFailed() const { return screenshotFailed_; }
   const std::vector<std::string>& errors() const { return errors_; }
   // Runs commands until one waits; called once per frame by the hook.
   void Tick();
@@ -61,6 +65,10 @@ class ScriptRunner {
   std::string waitDescription_;
   bool quit_ = false;
   int failures_ = 0;
+  bool screenshotFailed_ = false;
+  // Filled by the capture's report, which comes in the frame after the line ran (and may come
+  // after this runner is gone: hence shared).
+  std::shared_ptr<std::vector<std::string>> unwritten_ = std::make_shared<std::vector<std::string>>();
   std::vector<std::string> errors_;
   int hook_ = 0;
 };

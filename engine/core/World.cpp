@@ -134,7 +134,8 @@ void World::RunAfterUpdates() {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->IsUpdating()) c->AfterUpdate();
+    // A component destroyed earlier in the frame (by another's update, say) is done updating.
+    if (c && c->started_ && c->IsUpdating() && !c->IsDestroying()) c->AfterUpdate();
   }
 }
 

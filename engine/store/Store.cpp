@@ -1,7 +1,12 @@
 #include "engine/store/Store.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <map>
@@ -36,6 +41,60 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
+// How a connection reaches the file. A read-only folder keeps SQLite from making the journal's
+// side files, so a read-only connection may not open a write-ahead store; an immutable one
+// (no locks, no side files) still reads it: safe here, since nothing can write in that folder.
+enum class Access { ReadWrite, ReadOnly, Immutable, Memory };
+
+// "file:" URI of a path (for the read-only modes): the characters a URI gives meaning escaped.
+std::string FileUri(const fs::path& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char ch : path.string()) {
+    if (ch == '%' || ch == '?' || ch == '#' || ch < 0x21 || ch >= 0x7f) {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[ch >> 4];
+      uri += hex[ch & 15];
+    } else {
+      uri += static_cast<char>(ch);
+    }
+  }
+  return uri + "?" + query;
+}
+
+bool CanWrite(const fs::path& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// Why the file cannot be written, in words the player can be shown; `fallback` (SQLite's own
+// words) when nothing plainer is found.
+std::string WhyUnwritable(const fs::path& file, const std::string& fallback) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0 && errno == EACCES)
+    return "the folder " + folder.string() + " cannot be reached (permission denied)";
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " cannot be made";
+  struct statvfs disk {};
+  if (statvfs(folder.c_str(), &disk) == 0) {
+    if (disk.f_flag & ST_RDONLY) return "the file system of " + folder.string() + " is read-only";
+    if (disk.f_bavail == 0) return "the disk holding " + folder.string() + " is full";
+  }
+  if (!CanWrite(folder)) return "the folder " + folder.string() + " is read-only";
+  if (fs::exists(file, ec) && !CanWrite(file)) return "the file " + file.string() + " is read-only";
+  return fallback;
+}
+
+// Why a write failed, in words the player can be shown.
+std::string WhyWriteFailed(int rc, const fs::path& file, const std::string& message) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL: return "the disk holding " + file.parent_path().string() + " is full";
+    case SQLITE_READONLY: return WhyUnwritable(file, file.string() + " became read-only");
+    case SQLITE_IOERR:
+      return WhyUnwritable(file, "the disk reported an error writing " + file.string() + " (" +
+                                     message + ")");
+    default: return WhyUnwritable(file, "cannot write " + file.string() + " (" + message + ")");
+  }
+}
+
 // How long one call may wait for another process's lock. Writes wait no more than a fraction
 // of a frame and are kept for a retry instead; reads and the last flush at close may wait.
 constexpr std::chrono::milliseconds kWriteWait{4};
@@ -57,7 +116,11 @@ struct Store::Impl {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
-  bool persistent = false;
+  StoreState state = StoreState::Writable;
+  std::string reason;
+  bool stateChanged = false;  // since the last announcement
+  bool processWide = false;   // the store Get() gives: its changes are announced
+  bool readOnly = false;      // the connection cannot write: writes stay in `pending`
   std::mutex mutex;
 
   // Writes that met a lock or an error, newest value per key, retried until they land.
@@ -69,7 +132,10 @@ struct Store::Impl {
   std::chrono::steady_clock::time_point waitStart;
 
   ~Impl() {
-    if (HasPending()) {
+    if (readOnly && HasPending()) {
+      Log::Error("Store: " + std::to_string(pending.size() + pendingEraseAll) +
+                 " change(s) of this run are lost: " + reason);
+    } else if (HasPending()) {
       wait = kCloseWait;
       if (!Flush())
         Log::Error("Store: " + std::to_string(pending.size() + pendingEraseAll) +
@@ -118,10 +184,27 @@ struct Store::Impl {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  OpenFailure Open(const fs::path& path, bool inMemory, std::string& reason) {
+  void SetState(StoreState next, std::string why) {
+    if (state == next && reason == why) return;
+    state = next;
+    reason = std::move(why);
+    stateChanged = true;
+  }
+
+  OpenFailure Open(const fs::path& path, Access access, std::string& reason) {
     Close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &db, flags, nullptr);
+    const bool inMemory = access == Access::Memory;
+    const bool writes = access == Access::ReadWrite || inMemory;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path.string();
+    if (writes) {
+      flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+      if (inMemory) name = ":memory:";
+    } else {
+      flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      name = FileUri(path, access == Access::Immutable ? "immutable=1" : "mode=ro");
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
       reason = Message();
       Close();
@@ -137,12 +220,14 @@ struct Store::Impl {
     };
 
     // The first statement reads the header: a file that is not a database fails here.
-    std::string mode;
-    if ((rc = Query("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if (!inMemory && mode != "wal")
-      Log::Warning("Store: " + path.string() + " cannot use write-ahead logging here (journal mode " +
-                   mode + "); writes are still transactional but slower");
-    if ((rc = Query("PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return fail(rc);
+    if (writes) {
+      std::string mode;
+      if ((rc = Query("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+      if (!inMemory && mode != "wal")
+        Log::Warning("Store: " + path.string() + " cannot use write-ahead logging here (journal mode " +
+                     mode + "); writes are still transactional but slower");
+      if ((rc = Query("PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return fail(rc);
+    }
     std::string check;
     if ((rc = Query("PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
@@ -150,11 +235,13 @@ struct Store::Impl {
       Close();
       return OpenFailure::BadFile;
     }
-    rc = sqlite3_exec(db,
-                      "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
-                      "WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (writes) {
+      rc = sqlite3_exec(db,
+                        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
+                        "WITHOUT ROWID",
+                        nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+    }
 
     struct {
       sqlite3_stmt** stmt;
@@ -199,28 +286,58 @@ struct Store::Impl {
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
 
-    std::string reason;
-    OpenFailure failure = Open(file, false, reason);
+    std::string why;
+    OpenFailure failure = Open(file, Access::ReadWrite, why);
     if (failure == OpenFailure::BadFile) {
       if (auto aside = MoveAside()) {
-        Log::Warning("Store: " + file.string() + " is not a readable store (" + reason +
+        Log::Warning("Store: " + file.string() + " is not a readable store (" + why +
                      "); moved it to " + aside->string() + " and started a fresh store");
-        failure = Open(file, false, reason);
+        const std::string replaced = file.string() + " was not a readable store (" + why +
+                                     "); it was moved to " + aside->string();
+        failure = Open(file, Access::ReadWrite, why);
+        if (failure == OpenFailure::None) SetState(StoreState::Replaced, replaced);
       } else {
-        Log::Error("Store: " + file.string() + " is not a readable store (" + reason +
-                   ") and cannot be moved aside");
-        failure = OpenFailure::Unavailable;
+        why = file.string() + " is not a readable store (" + why + ") and cannot be moved aside (" +
+              WhyUnwritable(file, "the folder cannot be written") + ")";
+        OpenInMemory(why);
+        return;
       }
     }
     if (failure == OpenFailure::None) {
-      persistent = true;
+      if (sqlite3_db_readonly(db, "main") == 1)
+        BecomeReadOnly(WhyUnwritable(file, file.string() + " is read-only"));
       return;
     }
-    Log::Error("Store: cannot open " + file.string() + " (" + reason +
-               "); progress is kept in memory for this run only");
-    persistent = false;
+    // The file is there but cannot be written: read what it holds.
+    const std::string unwritable = WhyUnwritable(file, why);
+    if (fs::exists(file, ec)) {
+      std::string readWhy;
+      for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        OpenFailure readOnlyFailure = Open(file, access, readWhy);
+        if (readOnlyFailure == OpenFailure::None) {
+          BecomeReadOnly(unwritable);
+          return;
+        }
+        if (readOnlyFailure == OpenFailure::BadFile) break;  // no mode reads it
+      }
+      OpenInMemory("cannot read " + file.string() + " (" + readWhy + "), and " + unwritable);
+      return;
+    }
+    OpenInMemory("cannot make " + file.string() + ": " + unwritable);
+  }
+
+  void BecomeReadOnly(std::string why) {
+    readOnly = true;
+    Log::Error("Store: " + file.string() + " is read, but nothing can be saved to it: " + why +
+               "; this run's changes end with it");
+    SetState(StoreState::ReadOnly, std::move(why));
+  }
+
+  void OpenInMemory(std::string why) {
+    Log::Error("Store: " + why + "; progress is kept in memory for this run only");
+    SetState(StoreState::MemoryOnly, std::move(why));
     std::string memReason;
-    if (Open(file, true, memReason) != OpenFailure::None)
+    if (Open(file, Access::Memory, memReason) != OpenFailure::None)
       Log::Error("Store: cannot even open an in-memory store (" + memReason + ")");
   }
 
@@ -256,6 +373,14 @@ struct Store::Impl {
   // ones so that no key's older value can land after its newer one.
   void Write(std::string_view key, std::optional<Value> value) {
     if (!set) return;
+    if (readOnly) {
+      if (!failureLogged)
+        Log::Error("Store: cannot save key '" + std::string(key) + "': " + reason +
+                   "; it and later changes last for this run only");
+      failureLogged = true;
+      Keep(std::string(key), std::move(value));
+      return;
+    }
     wait = kWriteWait;
     if (!HasPending()) {
       int rc = Apply(key, value);
@@ -288,7 +413,7 @@ struct Store::Impl {
   // Lands every waiting write in one transaction; false (all kept) if it cannot yet.
   bool Flush() {
     if (!HasPending()) return true;
-    if (!begin) return false;
+    if (!begin || readOnly) return false;
     int rc = Step(begin);
     if (rc == SQLITE_DONE) {
       if (pendingEraseAll) rc = Step(delAll);
@@ -303,6 +428,7 @@ struct Store::Impl {
     }
     if (failureLogged)
       Log::Info("Store: the waiting writes reached " + file.string());
+    if (state == StoreState::WritesFailing) SetState(StoreState::Writable, "");
     Committed();
     pending.clear();
     pendingEraseAll = false;
@@ -312,11 +438,14 @@ struct Store::Impl {
 
   // A write reached the file: platforms that keep files elsewhere copy it there.
   void Committed() {
-    if (persistent) StoreCommitted(file);
+    if (state != StoreState::MemoryOnly) StoreCommitted(file);
   }
 
-  // One line per run of failures, not one per frame of retries.
+  // One line per run of failures, not one per frame of retries. A lock held by another process
+  // passes; anything else means progress is not being saved, and the state says so.
   void NoteFailure(int rc, std::string_view key) {
+    if (!IsBusy(rc) && state != StoreState::MemoryOnly)
+      SetState(StoreState::WritesFailing, WhyWriteFailed(rc, file, Message()));
     if (failureLogged) return;
     failureLogged = true;
     if (IsBusy(rc))
@@ -372,8 +501,11 @@ int Store::ReadInt(std::string_view key, int fallback) const {
 }
 
 void Store::WriteInt(std::string_view key, int value) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->Write(key, Impl::Value(sqlite3_int64{value}));
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->Write(key, Impl::Value(sqlite3_int64{value}));
+  }
+  AnnounceChange();
 }
 
 std::string Store::ReadString(std::string_view key, std::string_view fallback) const {
@@ -402,8 +534,11 @@ std::string Store::ReadString(std::string_view key, std::string_view fallback) c
 }
 
 void Store::WriteString(std::string_view key, std::string_view value) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->Write(key, Impl::Value(std::string(value)));
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->Write(key, Impl::Value(std::string(value)));
+  }
+  AnnounceChange();
 }
 
 bool Store::Has(std::string_view key) const {
@@ -420,19 +555,30 @@ bool Store::Has(std::string_view key) const {
 }
 
 void Store::Erase(std::string_view key) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->Write(key, std::nullopt);
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->Write(key, std::nullopt);
+  }
+  AnnounceChange();
 }
 
 void Store::EraseAll() {
-  std::lock_guard lock(impl_->mutex);
-  impl_->EraseAll();
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->EraseAll();
+  }
+  AnnounceChange();
 }
 
 bool Store::RetryWaitingWrites() {
-  std::lock_guard lock(impl_->mutex);
-  impl_->wait = kWriteWait;
-  return impl_->Flush();
+  bool landed;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->wait = kWriteWait;
+    landed = impl_->Flush();
+  }
+  AnnounceChange();
+  return landed;
 }
 
 bool Store::HasWaitingWrites() const {
@@ -442,12 +588,65 @@ bool Store::HasWaitingWrites() const {
 
 const fs::path& Store::File() const { return impl_->file; }
 
-bool Store::IsPersistent() const { return impl_->persistent; }
+StoreState Store::State() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->state;
+}
+
+std::string Store::StateReason() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->reason;
+}
+
+bool Store::IsPersistent() const {
+  StoreState s = State();
+  return s != StoreState::ReadOnly && s != StoreState::MemoryOnly;
+}
+
+const char* StoreStateName(StoreState state) {
+  switch (state) {
+    case StoreState::Writable: return "writable";
+    case StoreState::Replaced: return "replaced";
+    case StoreState::ReadOnly: return "read-only";
+    case StoreState::WritesFailing: return "writes-failing";
+    case StoreState::MemoryOnly: return "memory-only";
+  }
+  return "?";
+}
+
+Event<StoreState, const std::string&>& Store::StateChanged() {
+  static Event<StoreState, const std::string&> event;
+  return event;
+}
+
+void Store::AnnounceChange() {
+  StoreState state;
+  std::string reason;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->stateChanged) return;
+    impl_->stateChanged = false;
+    if (!impl_->processWide) return;
+    state = impl_->state;
+    reason = impl_->reason;
+  }
+  StateChanged().Raise(state, reason);
+}
+
+void Store::BecomeProcessWide() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->processWide = true;
+    impl_->stateChanged = impl_->state != StoreState::Writable;
+  }
+  AnnounceChange();
+}
 
 namespace {
 
+// Recursive: a StateChanged handler may reach Store::Get() while a retry holds the lock.
 struct GlobalStore {
-  std::mutex mutex;
+  std::recursive_mutex mutex;
   std::unique_ptr<Store> store;
 };
 
@@ -460,9 +659,15 @@ GlobalStore& Global() {
 
 Store& Store::Get() {
   auto& g = Global();
-  std::lock_guard lock(g.mutex);
-  if (!g.store) g.store = std::make_unique<Store>(DataFolder::Path() / "store.db");
-  return *g.store;
+  Store* opened = nullptr;
+  Store* store = nullptr;
+  {
+    std::lock_guard lock(g.mutex);
+    if (!g.store) opened = (g.store = std::make_unique<Store>(DataFolder::Path() / "store.db")).get();
+    store = g.store.get();
+  }
+  if (opened) opened->BecomeProcessWide();
+  return *store;
 }
 
 void Store::RetryWaitingWritesIfOpen() {
@@ -474,11 +679,13 @@ void Store::RetryWaitingWritesIfOpen() {
 void Store::Install(std::unique_ptr<Store> store) {
   auto& g = Global();
   std::unique_ptr<Store> old;
+  Store* installed = store.get();
   {
     std::lock_guard lock(g.mutex);
     old = std::move(g.store);
     g.store = std::move(store);
   }
+  if (installed) installed->BecomeProcessWide();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -35,6 +37,45 @@ bool CopyBitmap(const FT_Bitmap& bm, int left, int top, GlyphBitmap& out) {
   return true;
 }
 
+uint32_t ReadU32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+// What is wrong with an OpenType file's table directory (the face's, in a collection), or ""
+// when every table it lists lies within the file. A file cut short loses its last tables, yet
+// FreeType opens it and only its glyphs fail; this finds the loss before any text uses it.
+// Formats other than OpenType are left to FreeType.
+std::string TableDirectoryProblem(const unsigned char* data, size_t length, int faceIndex) {
+  if (length < 12) return "the file is too short to be a font";
+  size_t directory = 0;
+  const uint32_t tag = ReadU32(data);
+  if (tag == 0x74746366) {  // 'ttcf': a collection, one directory per face
+    const uint32_t faces = ReadU32(data + 8);
+    if (faceIndex < 0 || static_cast<uint32_t>(faceIndex) >= faces)
+      return "the collection has no face " + std::to_string(faceIndex);
+    const size_t at = 12 + 4 * static_cast<size_t>(faceIndex);
+    if (at + 4 > length) return "the collection's list of faces is cut short";
+    directory = ReadU32(data + at);
+  } else if (tag != 0x00010000 && tag != 0x4F54544F && tag != 0x74727565) {  // 1.0, 'OTTO', 'true'
+    return "";
+  }
+  if (directory + 12 > length) return "the face's table directory is cut short";
+  const size_t tables = ReadU16(data + directory + 4);
+  if (directory + 12 + 16 * tables > length) return "the face's table directory is cut short";
+  for (size_t i = 0; i < tables; ++i) {
+    const unsigned char* record = data + directory + 12 + 16 * i;
+    const uint64_t end = uint64_t{ReadU32(record + 8)} + ReadU32(record + 12);
+    if (end > length) {
+      const char name[5] = {static_cast<char>(record[0]), static_cast<char>(record[1]),
+                            static_cast<char>(record[2]), static_cast<char>(record[3]), 0};
+      return "its table '" + std::string(name) + "' ends past the end of the file (" +
+             std::to_string(length) + " bytes; the file is cut short)";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 Font::Font(FT_LibraryRec_* library, std::string path, int faceIndex, std::string family,
@@ -57,23 +98,47 @@ Font::~Font() {
 bool Font::Load() {
   if (tried_) return loaded_;
   tried_ = true;
-  blob_ = hb_blob_create_from_file_or_fail(path_.c_str());
-  if (!blob_) {
-    Log::Warning("text: cannot read font file '" + path_ + "' (" + family_ + ")");
+  std::string problem = Open();
+  if (!problem.empty()) {
+    // One warning per face, though each weight that thickens it holds a Font of its own; the
+    // chain then gives its text to the next font that has it.
+    static std::set<std::pair<std::string, int>> named;
+    if (named.emplace(path_, faceIndex_).second)
+      Log::Warning("text: font '" + family_ + "' (" + path_ + ", face " +
+                   std::to_string(faceIndex_) + ") cannot be used: " + problem +
+                   "; its text falls back to the next font of the chain");
     return false;
   }
+  loaded_ = true;
+  return true;
+}
+
+std::string Font::Open() {
+  blob_ = hb_blob_create_from_file_or_fail(path_.c_str());
+  if (!blob_) return "the file cannot be read";
   unsigned int length = 0;
   const char* data = hb_blob_get_data(blob_, &length);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+  if (std::string problem = TableDirectoryProblem(bytes, length, faceIndex_); !problem.empty())
+    return problem;
   // FreeType reads the same mapping HarfBuzz holds, so a face costs one mapping of the file.
-  if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(data), static_cast<FT_Long>(length),
-                         faceIndex_, &face_) != 0) {
+  if (FT_New_Memory_Face(library_, bytes, static_cast<FT_Long>(length), faceIndex_, &face_) != 0) {
     face_ = nullptr;
-    Log::Warning("text: cannot open font face " + std::to_string(faceIndex_) + " of '" + path_ + "'");
-    return false;
+    return "it is not a font FreeType can open";
   }
   hb_face_t* face = hb_face_create(blob_, static_cast<unsigned>(faceIndex_));
   hbFont_ = hb_font_create(face);
   hb_face_destroy(face);
+  // The first character the font maps must reach a glyph both libraries can read: a damaged
+  // character map or glyph table shows here, not as blank text later.
+  FT_UInt probe = 0;
+  const FT_ULong first = FT_Get_First_Char(face_, &probe);
+  hb_codepoint_t shaped = 0;
+  if (probe == 0) return "it maps no character to a glyph";
+  if (!hb_font_get_nominal_glyph(hbFont_, static_cast<hb_codepoint_t>(first), &shaped) || shaped == 0)
+    return "its character map cannot be read";
+  if (FT_Load_Glyph(face_, probe, FT_LOAD_NO_SCALE) != 0)
+    return "its glyph " + std::to_string(probe) + " cannot be read";
   unitsPerEm_ = static_cast<float>(hb_face_get_upem(hb_font_get_face(hbFont_)));
   if (unitsPerEm_ <= 0) unitsPerEm_ = 1000;
   hb_font_extents_t ext{};
@@ -82,8 +147,7 @@ bool Font::Load() {
     descender_ = -ext.descender / unitsPerEm_;
     lineGap_ = ext.line_gap / unitsPerEm_;
   }
-  loaded_ = true;
-  return true;
+  return "";
 }
 
 bool Font::Covers(uint32_t cp) {

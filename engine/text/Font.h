@@ -42,7 +42,8 @@ class Font {
   float Embolden() const { return embolden_; }
 
   bool Covers(uint32_t codePoint);
-  // Opens the file on first use; false (logged once) when it cannot be read.
+  // Opens the file on first use; false when it cannot be read or is damaged (cut short, a table
+  // or glyph that cannot be read): one warning names the font, and it covers nothing after.
   bool Load();
   hb_font_t* Shaper();  // null when the font cannot load
 
@@ -57,6 +58,7 @@ class Font {
   bool Rasterize(uint32_t glyph, float pixelSize, float outlinePixels, GlyphBitmap& out);
 
  private:
+  std::string Open();  // what is wrong, or "" when the face is ready
   int id_;
   FT_LibraryRec_* library_;
   std::string path_;

@@ -180,6 +180,9 @@ const std::vector<Font*>& FontChain::Fonts(FontWeight weight) { return Built(wei
 
 Font* FontChain::Primary(FontWeight weight) {
   const auto& fonts = Fonts(weight);
+  // A damaged first font hands its place to the next one that opens.
+  for (Font* f : fonts)
+    if (f->Load()) return f;
   return fonts.empty() ? nullptr : fonts.front();
 }
 
@@ -190,9 +193,14 @@ Font* FontChain::SystemFallback(uint32_t cp, FontWeight weight) {
     if (f.width != 100) continue;
     // Without a listed coverage the file answers (the font opens once, then stays cached).
     if (f.coverage ? !CoverageHas(*f.coverage, cp) : !Acquire(f, 0)->Covers(cp)) continue;
+    if (failed_.count(&f)) continue;
     if (!best || std::abs(f.weight - target) < std::abs(best->weight - target)) best = &f;
   }
-  return best ? Acquire(*best, 0) : nullptr;
+  if (!best) return nullptr;
+  Font* font = Acquire(*best, 0);
+  if (font->Load()) return font;
+  failed_.insert(best);  // damaged: the next best face has its turn
+  return SystemFallback(cp, weight);
 }
 
 Font* FontChain::FontFor(uint32_t cp, FontWeight weight, HanVariant han) {
@@ -202,12 +210,17 @@ Font* FontChain::FontFor(uint32_t cp, FontWeight weight, HanVariant han) {
   Font* found = nullptr;
   for (Font* f : chain.fonts) {
     if (!f->Covers(cp)) continue;
-    found = f;
     // The first CJK font to cover a Han character stands for all four: use the wanted one.
     if (std::find(chain.isCjk.begin(), chain.isCjk.end(), f) != chain.isCjk.end()) {
       Font* wanted = chain.cjk[static_cast<int>(han)];
-      if (wanted && wanted->Covers(cp)) found = wanted;
+      if (wanted && wanted->Covers(cp) && wanted->Load()) {
+        found = wanted;
+        break;
+      }
     }
+    // A font whose file is damaged covers nothing: the next one of the chain draws the text.
+    if (!f->Load()) continue;
+    found = f;
     break;
   }
   if (!found && config_.systemFallback) found = SystemFallback(cp, weight);

@@ -43,9 +43,12 @@ class FontChain {
 
   // The chain's fonts of a weight, in order (families not installed are left out, logged once).
   const std::vector<Font*>& Fonts(FontWeight weight);
-  // The first font of the chain: its metrics set the line height. Null only with no font at all.
+  // The first font of the chain that opens: its metrics set the line height. Null only with no
+  // font at all.
   Font* Primary(FontWeight weight);
-  // The font that draws codePoint; null when nothing installed covers it (logged once).
+  // The font that draws codePoint; null when nothing installed covers it (logged once). A font
+  // whose file turns out damaged (cut short, unreadable) is named once in the log and skipped:
+  // the next font of the chain that covers the code point draws it.
   Font* FontFor(uint32_t codePoint, FontWeight weight, HanVariant han = HanVariant::Simplified);
 
  private:
@@ -73,6 +76,7 @@ class FontChain {
   std::vector<std::unique_ptr<Font>> owned_;
   std::array<Chain, 3> chains_;
   std::unordered_set<uint32_t> warned_;
+  std::unordered_set<const Face*> failed_;  // faces whose file would not open
 };
 
 }  // namespace engine

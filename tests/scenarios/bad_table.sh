@@ -2,8 +2,7 @@
 # bad_table.sh GAME WORK_DIR: a translation table of 200,000 bad rows (every cell empty) starts
 # the game with a dozen lines of log about it, not one per cell: the first ten faults named
 # with the file and line, then one line for the rest. Its good row still translates.
-source "$(dirname "$0")/lib.sh"
-scenario_begin "$@"
+source "$(dirname "$(realpath "$0")")/cases.sh" "$@"
 
 overlay=$work/overlay
 mkdir -p "$overlay"

@@ -2,9 +2,8 @@
 # levelgen_refuses.sh LEVELGEN SOURCE WORK_DIR: numbers no level can be made from, on the
 # command line and in a level source, are refused by name with a non-zero exit and no file
 # written, instead of a level "winnable on -2147483648% of draws".
-source "$(dirname "$0")/lib.sh"
 source_file=$(realpath "$2")
-scenario_begin "$1" "$3"
+source "$(dirname "$(realpath "$0")")/cases.sh" "$1" "$3"
 
 # Options | the message's start after "levelgen: "
 cases=(

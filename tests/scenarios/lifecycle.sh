@@ -4,8 +4,7 @@
 # one data folder refuses to run and touches nothing; a copy killed with SIGKILL never blocks
 # the next start; stored values no control writes are repaired at start-up.
 # Every wait is bounded; each case has its own data folder.
-source "$(dirname "$0")/lib.sh"
-scenario_begin "$@"
+source "$(dirname "$(realpath "$0")")/cases.sh" "$@"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # A run that adds 500 coins, says "ready" and then plays on far longer than any test waits.
@@ -132,8 +131,4 @@ for file in config.json Levels/1.json; do
   grep -q "$overlay/$file: .*number overflow" damaged.log || fail "damaged assets: $file not named"
 done
 
-if ((failures > 0)); then
-  for f in *.log; do echo "== $f"; tail -5 "$f"; done
-  exit 1
-fi
-echo "lifecycle: all cases passed"
+finish_cases lifecycle

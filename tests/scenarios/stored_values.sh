@@ -2,8 +2,7 @@
 # stored_values.sh GAME WORK_DIR: a store edited by hand or damaged (fractions, texts and
 # numbers where the game keeps other kinds, negative coins and stocks) starts a game that
 # shows the repaired values, says each repair once and writes it back.
-source "$(dirname "$0")/lib.sh"
-scenario_begin "$@"
+source "$(dirname "$(realpath "$0")")/cases.sh" "$@"
 
 # check NAME ROWS SCRIPT SAID... : stores ROWS (SQL values) in a fresh data folder, plays
 # SCRIPT, and wants every SAID text exactly once in the log.

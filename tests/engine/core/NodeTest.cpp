@@ -248,6 +248,43 @@ TEST_F(NodeTest, DestroyingManySiblingsKeepsTheOthersInOrderAndUpdating) {
   EXPECT_EQ(Loop::NodeCount(), 0u);
 }
 
+// Records its per-frame hooks; its update may destroy other nodes (or its own).
+class Stepper : public Component {
+ public:
+  explicit Stepper(std::string id) : id_(std::move(id)) {}
+  std::vector<Ref<Node>> kills;
+
+ protected:
+  void Update() override {
+    g_events.push_back(id_ + ":update");
+    for (auto& k : kills) Destroy(k);
+  }
+  void AfterUpdate() override { g_events.push_back(id_ + ":after"); }
+
+ private:
+  std::string id_;
+};
+
+TEST_F(NodeTest, ComponentDestroyedDuringAnUpdateGetsNoFurtherFrameHooks) {
+  Node* early = Node::Create("early");
+  Node* killer = Node::Create("killer");
+  Node* late = Node::Create("late");
+  Node* self = Node::Create("self");
+  early->Add<Stepper>("early");
+  auto* k = killer->Add<Stepper>("killer");
+  late->Add<Stepper>("late");
+  auto* s = self->Add<Stepper>("self");
+  Loop::Step();  // started
+  g_events.clear();
+  // One node whose update has run this frame, one whose update is still to come, and itself.
+  k->kills = {early, late};
+  s->kills = {self};
+  Loop::Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"early:update", "killer:update", "self:update",
+                                                "killer:after"}));
+  EXPECT_EQ(Loop::NodeCount(), 1u);
+}
+
 // A destroyed hook that destroys a sibling: the sibling goes at the end of the same frame; each
 // hook sees its own node still in its parent's list, and the nodes destroyed before it gone.
 class Chain : public Component {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,6 +170,8 @@ TEST_P(StoreBadFile, IsMovedAsideWithAWarningAndPlayGoesOnOnAFreshStore) {
     EXPECT_EQ(moved, contents);
 
     EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.State(), engine::StoreState::Replaced);
+    EXPECT_NE(store.StateReason().find(aside.string()), std::string::npos) << store.StateReason();
     EXPECT_EQ(store.ReadInt("Level", 1), 1);
     store.WriteInt("Level", 4);
   }
@@ -276,6 +279,157 @@ TEST(Store, WaitingWritesLandWhenTheStoreCloses) {
   EXPECT_FALSE(reopened.Has("coin"));
   EXPECT_FALSE(reopened.Has("other"));  // the erase-all came after the other writer
   EXPECT_EQ(reopened.ReadInt("Level"), 4);
+}
+
+// Root writes through any permission bit: while this lives, the process acts as "nobody" (its
+// effective ids only, so it can take root back), and read-only modes mean what they say.
+class AsUnprivileged {
+ public:
+  AsUnprivileged() {
+    if (geteuid() != 0) return;
+    dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
+  }
+  ~AsUnprivileged() {
+    if (dropped_ && seteuid(0) == 0) (void)setegid(0);
+  }
+
+ private:
+  bool dropped_ = false;
+};
+
+// A data folder (and its files) made read-only, and writable again when this ends.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
+    fs::permissions(folder_.parent_path(), fs::perms::owner_all | fs::perms::group_exec |
+                                               fs::perms::others_exec);
+    for (const auto& e : fs::directory_iterator(folder_))
+      fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  }
+  ~ReadOnlyFolder() {
+    fs::permissions(folder_, fs::perms::owner_all);
+    for (const auto& e : fs::directory_iterator(folder_)) fs::permissions(e.path(), fs::perms::owner_all);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// Cleanly closed, the store leaves no side files; killed, its newest value is still in the log
+// beside it. A read-only folder keeps SQLite from making either side file, and both must read.
+struct ReadOnlyCase {
+  const char* name;
+  bool killedWriter;
+  int stored;
+};
+
+class StoreReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(StoreReadOnly, ShowsTheSavedValuesAndSaysWhyNothingCanBeSaved) {
+  TempFolder dir;
+  const fs::path folder = dir / "data", file = folder / "store.db";
+  fs::create_directories(folder);
+  {
+    Store store(file);
+    store.WriteInt("coins", 650);
+    store.WriteString("lang", "French");
+  }
+  if (GetParam().killedWriter) {
+    ASSERT_EQ(RunInChild([&] {
+                static Store* kept = new Store(file);  // never closed: the log stays
+                kept->WriteInt("coins", 777);
+                return 0;
+              }),
+              0);
+  }
+  {
+    ReadOnlyFolder readOnly(folder);
+    AsUnprivileged nobody;
+    std::vector<std::pair<engine::StoreState, std::string>> told;
+    auto id = Store::StateChanged().Subscribe(
+        [&](engine::StoreState s, const std::string& why) { told.emplace_back(s, why); });
+    engine::LogCapture log;
+    Store::Install(std::make_unique<Store>(file));
+    Store& store = Store::Get();
+    EXPECT_EQ(store.State(), engine::StoreState::ReadOnly);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.StateReason(), "the folder " + folder.string() + " is read-only");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, engine::StoreState::ReadOnly);
+    EXPECT_EQ(store.ReadInt("coins"), GetParam().stored);
+    EXPECT_EQ(store.ReadString("lang"), "French");
+    // This run's changes are seen, said to be lost, and lost.
+    store.WriteInt("coins", 900);
+    store.WriteInt("Level", 3);
+    EXPECT_EQ(store.ReadInt("coins"), 900);
+    EXPECT_EQ(store.State(), engine::StoreState::ReadOnly);
+    EXPECT_EQ(log.Count("cannot save key 'coins'", engine::LogLevel::Error), 1);
+    EXPECT_FALSE(store.RetryWaitingWrites());
+    Store::Install(nullptr);
+    EXPECT_TRUE(log.Contains("2 change(s) of this run are lost", engine::LogLevel::Error));
+    EXPECT_EQ(told.size(), 1u);
+    Store::StateChanged().Unsubscribe(id);
+  }
+  Store again(file);
+  EXPECT_EQ(again.State(), engine::StoreState::Writable);
+  EXPECT_EQ(again.ReadInt("coins"), GetParam().stored);
+  EXPECT_FALSE(again.Has("Level"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreReadOnly,
+                         ::testing::Values(ReadOnlyCase{"ClosedCleanly", false, 650},
+                                           ReadOnlyCase{"WriterKilled", true, 777}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Store, AFolderThatCannotBeMadeGivesAStoreForThisRunOnly) {
+  TempFolder dir;
+  std::ofstream(dir / "file") << "not a folder";
+  Store store(dir / "file" / "store.db");
+  EXPECT_EQ(store.State(), engine::StoreState::MemoryOnly);
+  EXPECT_NE(store.StateReason().find("the folder " + (dir / "file").string() + " cannot be made"),
+            std::string::npos)
+      << store.StateReason();
+  store.WriteInt("coins", 5);
+  EXPECT_EQ(store.ReadInt("coins"), 5);
+}
+
+// Writes that stop landing (a file size limit stands in for a full disk) turn the state to
+// WritesFailing with the reason; once they land it is Writable again, each change announced.
+TEST(Store, WritesThatStopLandingSayWhyAndRecover) {
+  TempFolder dir;
+  const fs::path file = dir / "store.db";
+  int code = RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    std::vector<engine::StoreState> told;
+    Store::StateChanged().Subscribe([&](engine::StoreState s, const std::string&) { told.push_back(s); });
+    Store::Install(std::make_unique<Store>(file));
+    Store& store = Store::Get();
+    if (store.State() != engine::StoreState::Writable || !told.empty()) return 1;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit low = limit;
+    low.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &low);
+    const std::string big(8000, 'x');
+    for (int i = 0; i < 200 && store.State() == engine::StoreState::Writable; ++i)
+      store.WriteString("k" + std::to_string(i), big);
+    if (store.State() != engine::StoreState::WritesFailing) return 2;
+    if (store.StateReason().find(file.string()) == std::string::npos &&
+        store.StateReason().find(dir.Path().string()) == std::string::npos)
+      return 3;
+    if (!store.HasWaitingWrites() || store.ReadString("k0") != big) return 4;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (!store.RetryWaitingWrites() || store.State() != engine::StoreState::Writable) return 5;
+    if (told != std::vector<engine::StoreState>{engine::StoreState::WritesFailing,
+                                               engine::StoreState::Writable})
+      return 6;
+    Store::Install(nullptr);
+    return 0;
+  });
+  EXPECT_EQ(code, 0) << "1 not writable at first, 2 no failing state, 3 no file in the reason, "
+                        "4 the kept writes are not read, 5 no recovery, 6 the changes not told";
 }
 
 TEST(Store, TheProcessWideStoreOpensLazilyInTheDataFolder) {

@@ -1,7 +1,11 @@
 // The font chain: weights, Han forms by language, fallback beyond the chain, and what happens
 // when fonts are missing. Also the coverage helper other code checks strings with.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +14,7 @@
 #include "engine/text/TextCoverage.h"
 #include "engine/text/TextLayouter.h"
 #include "engine/text/Utf8.h"
+#include "tests/support/Isolation.h"
 
 namespace engine {
 namespace {
@@ -101,6 +106,95 @@ TEST(FontChain, MissingFontsAreLoggedAndTextStillLaysOut) {
   EXPECT_TRUE(nothing.glyphs.empty());
   EXPECT_EQ(nothing.missing.size(), 2u);
 }
+
+// A font folder of its own, listed through a fontconfig file of its own: Noto Sans, then
+// Noto Serif. The folder's font cache is made while the files are good, then the first font
+// is damaged in place, as a cut-short copy or a disk's rot would leave it after the cache.
+class DamagedFontFolder {
+ public:
+  DamagedFontFolder() : dir_(loomtest::DataFolderOfTest() / "fontconfig") {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "fonts");
+    for (const char* family : {"Noto Sans", "Noto Serif"}) {
+      std::string path = FaceFile(family);
+      fs::copy_file(path, dir_ / "fonts" / fs::path(path).filename());
+      if (sans_.empty()) sans_ = dir_ / "fonts" / fs::path(path).filename();
+    }
+    std::ofstream(dir_ / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (dir_ / "fonts").string()
+                                       << "</dir><cachedir>" << (dir_ / "cache").string()
+                                       << "</cachedir></fontconfig>\n";
+    const char* old = getenv("FONTCONFIG_FILE");
+    if (old) saved_ = old;
+    hadOld_ = old != nullptr;
+    setenv("FONTCONFIG_FILE", (dir_ / "fonts.conf").c_str(), 1);
+    ListInstalledFaces();  // writes the folder's cache while the fonts are good
+  }
+  ~DamagedFontFolder() {
+    if (hadOld_) setenv("FONTCONFIG_FILE", saved_.c_str(), 1);
+    else unsetenv("FONTCONFIG_FILE");
+  }
+  const std::filesystem::path& Sans() const { return sans_; }
+
+ private:
+  // The installed file of a family's regular face, from the machine's own fonts.
+  static std::string FaceFile(const char* family) {
+    for (const auto& f : ListInstalledFaces())
+      if (f.weight == 400 && !f.families.empty() && f.families[0] == family) return f.path;
+    ADD_FAILURE() << family << " is not installed";
+    return {};
+  }
+  std::filesystem::path dir_, sans_;
+  std::string saved_;
+  bool hadOld_ = false;
+};
+
+struct Damage {
+  const char* name;
+  void (*apply)(const std::filesystem::path& file);
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedFont : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedFont, IsNamedOnceAndItsTextFallsBackToTheNextFont) {
+  DamagedFontFolder folder;
+  GetParam().apply(folder.Sans());
+  LogCapture log;
+  FontChain chain({{"Noto Sans", "Noto Serif"}, false});
+  TextLayouter layouter(chain, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    TextLayout l = layouter.Measure("Hello", {}, {});
+    EXPECT_TRUE(l.missing.empty());
+    ASSERT_EQ(l.glyphs.size(), 5u);
+    for (const auto& g : l.glyphs) EXPECT_FALSE(g.missing);
+    EXPECT_GT(l.bounds.Width(), 0);
+  }
+  Font* drawn = chain.FontFor('H', FontWeight::Regular);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->Family(), "Noto Serif");
+  EXPECT_EQ(chain.Primary(FontWeight::Regular), drawn);
+  // Bold thickens the same damaged face: a font of its own, but not a second warning.
+  EXPECT_EQ(chain.FontFor('H', FontWeight::Bold)->Family(), "Noto Serif");
+  EXPECT_EQ(log.Count("font 'Noto Sans' (" + folder.Sans().string(), LogLevel::Warning), 1);
+  EXPECT_FALSE(log.Contains("no installed font", LogLevel::Warning));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFont,
+    ::testing::Values(
+        Damage{"CutShort",
+               [](const std::filesystem::path& f) {
+                 std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+               }},
+        Damage{"RandomBytes",
+               [](const std::filesystem::path& f) {
+                 const auto size = std::filesystem::file_size(f);
+                 std::mt19937 rng(7);
+                 std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
+                 for (std::uintmax_t i = 0; i < size; ++i) out.put(static_cast<char>(rng()));
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCoverage, ReportsWhatCannotBeDrawn) {
   EXPECT_TRUE(TextCoverage::RendersFully("Hello, 世界! ١٢٣"));
