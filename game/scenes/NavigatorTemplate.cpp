@@ -20,6 +20,7 @@
 #include "game/scenes/SplashScreen.h"
 #include "game/settings/SettingToggles.h"
 #include "game/shell/CoinWalletTemplate.h"
+#include "game/shell/SaveNotice.h"
 #include "game/ui/fx/SafeAreaDetection.h"
 #include "game/ui/fx/SafeAreaPanel.h"
 
@@ -173,6 +174,23 @@ Node* BuildGenericUI(Node* parent) {
   nav->consentPopUp = consent.panel;
 
   nav->loadingPanl = BuildLoadingOverlay(root);
+
+  // While progress cannot be kept, a strip says so over every screen, loading included.
+  Node* noticeArea = ui::Fill("SaveNoticeArea", root);
+  noticeArea->Add<SafeAreaPanel>();
+  Node* strip = ui::Rect("SaveNotice", noticeArea, {0.5f, 1}, {0, -410}, {980, 136});
+  ui::NineSliced(strip, UiShapes::RoundedRect(32, ShapeStyle::Solid(Color::Hex(0x8E2A3A).WithAlpha(0.93f))))
+      ->SetTakesTaps(false);
+  Text* lead = ui::Label(strip, "Lead", "", 36, Color::White(), {0, 28}, {920, 50}, FontWeight::Black);
+  lead->SetShrinkToFit(true, 18);
+  Text* why = ui::Label(strip, "Reason", "", 26, Color::Hex(0xFFE3E8), {0, -28}, {920, 56});
+  why->SetWrap(true);
+  why->SetShrinkToFit(true, 14);
+  strip->SetShown(false);
+  auto* saveNotice = root->Add<SaveNotice>();
+  saveNotice->notice = strip;
+  saveNotice->label = lead;
+  saveNotice->reason = why;
   return root;
 }
 

@@ -38,8 +38,9 @@ if ((skipped == 0)); then
   lock() { find "$data" -type f -exec chmod "$1" {} +; find "$data" -type d -exec chmod "$2" {} +; }
   lock 444 555
   printf '%s\n' 'waituntil scene GamePlay 8' 'expect coins 650' 'expect storeState read-only' \
-    "expect storeReason \"the folder $data is read-only\"" 'coins add 100' 'expect coins 750' \
-    'quit' > locked.script
+    "expect storeReason \"the folder $data is read-only\"" 'expect active:SaveNotice true' \
+    "expect text:Lead \"Progress cannot be saved\"" "expect text:Reason \"the folder $data is read-only\"" \
+    'coins add 100' 'expect coins 750' 'quit' > locked.script
   play locked "$data" locked.script as-nobody
   ((rc == 0)) || fail "locked: exit $rc"
   grep -q "Store: $data/store.db is read, but nothing can be saved to it: the folder $data is read-only" \
@@ -47,7 +48,7 @@ if ((skipped == 0)); then
   grep -q "1 change(s) of this run are lost" locked.log || fail "locked: the lost change is not said"
 
   lock 644 755
-  printf '%s\n' 'expect coins 650' 'expect storeState writable' 'quit' > after.script
+  printf '%s\n' 'expect coins 650' 'expect storeState writable' 'expect active:SaveNotice false' 'quit' > after.script
   play after "$data" after.script
   ((rc == 0)) || fail "after: the stored coins changed or the store is not writable again (exit $rc)"
 fi
