@@ -67,6 +67,10 @@ bool PlayModel::TapInto(int cell, TapResult* out) {
     return false;
   }
   if (state != CellState::Coil) return false;
+  if (!CanTake(cell)) {
+    if (out) out->kind = TapResult::Kind::NoRoom;
+    return false;
+  }
   const int colour = board_.Colour(cell);
   // The coil hands its colour to the deck, then its tile floods (the game's order).
   DeckModel::Arrival arrival = deck_.Insert(colour, DeckModel::Record{-1, colour, cell, stage_});
