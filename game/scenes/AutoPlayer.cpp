@@ -28,7 +28,7 @@ namespace {
 constexpr double kTapPause = 0.3;
 constexpr double kPanelSettle = 0.9;   // panels scale in before their buttons are pressed
 constexpr double kStageSettle = 1.3;   // a new stage board slides in
-constexpr double kStuckSeconds = 240;  // no action for this long: the bot gives up
+constexpr double kStuckSeconds = 240;  // the game goes no further for this long: the bot gives up
 
 AutoPlayer* bot = nullptr;
 
@@ -166,9 +166,56 @@ void AutoPlayer::Start(int levels) {
   }
 }
 
-void AutoPlayer::Wait(double seconds) {
-  nextAction_ = Now() + seconds;
-  lastProgress_ = Now();
+void AutoPlayer::Wait(double seconds) { nextAction_ = Now() + seconds; }
+
+std::vector<long long> AutoPlayer::GameState() {
+  // What moves when the game goes forward; a press that changes none of it (Play under an
+  // advert) is no progress.
+  std::vector<long long> state{GlobalValues::Level(), GlobalValues::Coins(), GameController::levelStarts,
+                               GlobalValues::coilCount, advanced_};
+  state.push_back(static_cast<long long>(std::hash<std::string>{}(engine::Scenes::Active().name())));
+  if (GameController* gc = GameController::instance) {
+    state.push_back(gc->CurStage());
+    state.push_back(gc->stagePixelCount);
+    state.push_back(gc->completed);
+  }
+  if (DeckGame* deck = DeckGame::instance) {
+    for (int c : deck->_coilId) state.push_back(c);
+    state.push_back(static_cast<long long>(deck->Extra_CoilObj.size()));
+  }
+  if (GamePlayUI* ui = GamePlayUI::instance) {
+    state.push_back(ui->rewardClaimed);
+    state.push_back(ui->currPanel() && ui->currPanel()->node()->shownInTree());
+  }
+  return state;
+}
+
+bool AutoPlayer::Overlays() {
+  // The house advert and the consent dialog lie over every scene: a player closes the advert
+  // once its close button shows, and answers the dialog.
+  if (engine::Node* advert = Shown("HouseAdvert")) {
+    if (PressNamed("Close", advert)) Wait(kPanelSettle);
+    return true;
+  }
+  if (engine::Node* consent = Shown("ConsentDialog")) {
+    if (PressNamed("Decline", consent)) Wait(kPanelSettle);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::Claimed() {
+  // The win is stored (level and coins) once the claim has gone through: only then may the run end.
+  GamePlayUI* ui = GamePlayUI::instance;
+  if (!claimPending_ || !ui || !ui->rewardClaimed) return;
+  claimPending_ = false;
+  ++advanced_;
+  if (levels_ > 0 && advanced_ >= levels_) {
+    std::printf("autoplay: %d levels, %d won, %d lost, %.0f s simulated\n", advanced_, won_, lost_, Now());
+    std::fflush(stdout);
+    done_ = true;
+    engine::Services::Application().Quit();
+  }
 }
 
 bool AutoPlayer::PressNamed(const std::string& name, engine::Node* under) {
@@ -206,15 +253,23 @@ void AutoPlayer::Report(bool won) {
 
 void AutoPlayer::Tick() {
   if (done_) return;
+  Claimed();
+  if (done_) return;
   const double now = Now();
+  std::vector<long long> state = GameState();
+  if (state != lastState_) {
+    lastState_ = std::move(state);
+    lastProgress_ = now;
+  }
   if (now - lastProgress_ > kStuckSeconds) {
-    engine::Log::Error("autoplay: nothing to do for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+    engine::Log::Error("autoplay: no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
                        " s in scene " + engine::Scenes::Active().name() + "; the run ends");
     done_ = true;
     engine::Services::Application().Quit();
     return;
   }
   if (now < nextAction_) return;
+  if (Overlays()) return;
   const std::string& scene = engine::Scenes::Active().name();
   if (scene == "Home") Home();
   else if (scene == "GamePlay") Play();
@@ -267,7 +322,7 @@ void AutoPlayer::Play() {
     reported_ = false;
     stage_ = -1;
     panelSeen_ = -1;
-    lastProgress_ = Now();
+    claimPending_ = false;
   }
 
   // Panels first, as a player would see them.
@@ -300,15 +355,10 @@ void AutoPlayer::Play() {
       PressNamed("ClaimPerkButton", panel);
       Wait(1);
     } else if (!ui->rewardClaimed) {
+      // Counted once the claim is stored (Claimed); a press that missed is pressed again.
       PressNamed("ClaimButton");
       Report(true);
-      ++advanced_;
-      if (levels_ > 0 && advanced_ >= levels_) {
-        std::printf("autoplay: %d levels, %d won, %d lost, %.0f s simulated\n", advanced_, won_, lost_, Now());
-        std::fflush(stdout);
-        done_ = true;
-        engine::Services::Application().Quit();
-      }
+      claimPending_ = true;
       Wait(2);
     }
     panelSeen_ = -1;
