@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/BoxTransform.h"
+#include "engine/ui/HouseAdOverlay.h"
 #include "game/board/BoardHost.h"
 #include "game/board/DeckGame.h"
 #include "game/ui/gameplay/PerksController.h"
@@ -40,20 +41,33 @@ struct Sim {
   int merges = 0, opened = 0;
 };
 
+// Coils and locks still closed: a departure's new openings are the ones that go (a lock still
+// unlocking that the flood reaches again is no new opening).
+int ClosedOn(const BoardModel& board) {
+  int closed = 0;
+  for (int c = 0; c < board.CellCount(); ++c) {
+    const CellState state = board.State(c);
+    closed += state == CellState::Locked || (state == CellState::Coil && !board.IsOpen(c));
+  }
+  return closed;
+}
+
 // Plays `m` on `s`; false when it fills the deck without a merge.
 bool Apply(Sim& s, const AutoPlayer::Move& m) {
-  DeckModel::Arrival arrival;
+  const DeckModel& deck = s.play.Deck();
+  const int before = deck.Count();
   if (m.cell >= 0) {
-    const TapResult r = s.play.Tap(m.cell);
-    // New openings only: a lock still unlocking that the flood reaches again is recorded again.
-    for (int c : r.departure.opened) s.opened += s.play.Board().State(c) == CellState::Coil;
-    s.opened += static_cast<int>(r.departure.unlocked.size());
-    arrival = r.arrival;
-  } else {
-    arrival = s.play.ReturnFromExtra(m.extra).arrival;
+    const int colour = s.play.Board().Colour(m.cell);
+    const int had = deck.CountOf(colour);
+    const int closed = ClosedOn(s.play.Board());
+    s.play.Take(m.cell);
+    s.opened += closed - ClosedOn(s.play.Board());
+    if (had == 2) ++s.merges;
+  } else if (s.play.ReturnFromExtra(m.extra).arrival.merged) {
+    ++s.merges;
   }
-  s.merges += arrival.merged;
-  return !arrival.full;
+  // Seven without a merge: the arrival filled the last slot (a merge leaves fewer).
+  return !(deck.Count() == DeckModel::kSlots && deck.Count() > before);
 }
 
 std::vector<AutoPlayer::Move> MovesOf(Sim& s) {
@@ -99,13 +113,19 @@ double Score(const Sim& s) {
          static_cast<double>(s.play.Deck().Extra().size()) * 8.0;
 }
 
+// One line of play per ply, kept from search to search: a copy into one that has its capacity
+// allocates nothing. Sized before a search starts (a search holds references into it).
+std::vector<Sim> lines;
+Sim& Scratch(int ply) { return lines[static_cast<std::size_t>(ply)]; }
+
 double Search(Sim& s, int depth, int ply) {
   if (depth == 0) return Score(s);
   std::vector<AutoPlayer::Move> moves = MovesOf(s);
   if (moves.empty()) return Score(s);
   double best = -1e18;
   for (const AutoPlayer::Move& m : moves) {
-    Sim t = s;
+    Sim& t = Scratch(ply + 1);
+    t = s;
     double v = Apply(t, m) ? Search(t, depth - 1, ply + 1) : -1e6 + ply * 1e4 + t.merges * 1000.0;
     best = std::max(best, v);
   }
@@ -134,11 +154,14 @@ double Now() { return engine::Time::realTime(); }
 }  // namespace
 
 AutoPlayer::Move AutoPlayer::Choose(const PlayModel& seen, int depth) {
+  const int plies = std::max(depth, 1) + 1;
+  if (static_cast<int>(lines.size()) < plies) lines.resize(static_cast<std::size_t>(plies));
   Sim s{seen};
   Move best;
   double bestValue = -1e18;
   for (const Move& m : MovesOf(s)) {
-    Sim t = s;
+    Sim& t = Scratch(1);
+    t = s;
     Move candidate = m;
     double v;
     if (Apply(t, m)) {
@@ -193,12 +216,16 @@ std::vector<long long> AutoPlayer::GameState() {
 bool AutoPlayer::Overlays() {
   // The house advert and the consent dialog lie over every scene: a player closes the advert
   // once its close button shows, and answers the dialog.
-  if (engine::Node* advert = Shown("HouseAdvert")) {
-    if (PressNamed("Close", advert)) Wait(kPanelSettle);
+  auto* overlay = dynamic_cast<engine::HouseAdOverlay*>(&engine::Services::AdPresenter());
+  if (!overlay) return false;
+  if (overlay->IsShowingAdvert()) {
+    engine::Node* advert = Shown("HouseAdvert");
+    if (advert && PressNamed("Close", advert)) Wait(kPanelSettle);
     return true;
   }
-  if (engine::Node* consent = Shown("ConsentDialog")) {
-    if (PressNamed("Decline", consent)) Wait(kPanelSettle);
+  if (overlay->IsAskingConsent()) {
+    engine::Node* dialog = Shown("ConsentDialog");
+    if (dialog && PressNamed("Decline", dialog)) Wait(kPanelSettle);
     return true;
   }
   return false;
