@@ -56,6 +56,17 @@ TapResult PlayModel::Tap(int cell) {
   return r;
 }
 
+void PlayModel::Tap(int cell, TapResult& into) {
+  into.kind = TapResult::Kind::Nothing;
+  into.colour = -1;
+  into.departure.opened.clear();
+  into.departure.unlocked.clear();
+  into.departure.flooded.clear();
+  into.arrival = DeckModel::Arrival{};
+  into.stageWon = false;
+  TapInto(cell, &into);
+}
+
 bool PlayModel::Take(int cell) { return TapInto(cell, nullptr); }
 
 bool PlayModel::TapInto(int cell, TapResult* out) {

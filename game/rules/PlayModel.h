@@ -58,6 +58,8 @@ class PlayModel {
 
   // A tap on a cell (TilesController's tap once the scene's own flags let it through).
   TapResult Tap(int cell);
+  // The same into a result the caller keeps (its lists keep their capacity), for look-aheads.
+  void Tap(int cell, TapResult& into);
   // The same without a result, for searches: false (and nothing changes) unless the cell
   // holds an open coil.
   bool Take(int cell);

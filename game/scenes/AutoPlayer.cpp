@@ -41,33 +41,21 @@ struct Sim {
   int merges = 0, opened = 0;
 };
 
-// Coils and locks still closed: a departure's new openings are the ones that go (a lock still
-// unlocking that the flood reaches again is no new opening).
-int ClosedOn(const BoardModel& board) {
-  int closed = 0;
-  for (int c = 0; c < board.CellCount(); ++c) {
-    const CellState state = board.State(c);
-    closed += state == CellState::Locked || (state == CellState::Coil && !board.IsOpen(c));
-  }
-  return closed;
-}
-
 // Plays `m` on `s`; false when it fills the deck without a merge.
 bool Apply(Sim& s, const AutoPlayer::Move& m) {
-  const DeckModel& deck = s.play.Deck();
-  const int before = deck.Count();
+  static TapResult tap;  // its lists keep their capacity from move to move
+  DeckModel::Arrival arrival;
   if (m.cell >= 0) {
-    const int colour = s.play.Board().Colour(m.cell);
-    const int had = deck.CountOf(colour);
-    const int closed = ClosedOn(s.play.Board());
-    s.play.Take(m.cell);
-    s.opened += closed - ClosedOn(s.play.Board());
-    if (had == 2) ++s.merges;
-  } else if (s.play.ReturnFromExtra(m.extra).arrival.merged) {
-    ++s.merges;
+    s.play.Tap(m.cell, tap);
+    // New openings only: a lock still unlocking that the flood reaches again is recorded again.
+    for (int c : tap.departure.opened) s.opened += s.play.Board().State(c) == CellState::Coil;
+    s.opened += static_cast<int>(tap.departure.unlocked.size());
+    arrival = tap.arrival;
+  } else {
+    arrival = s.play.ReturnFromExtra(m.extra).arrival;
   }
-  // Seven without a merge: the arrival filled the last slot (a merge leaves fewer).
-  return !(deck.Count() == DeckModel::kSlots && deck.Count() > before);
+  s.merges += arrival.merged;
+  return !arrival.full;
 }
 
 std::vector<AutoPlayer::Move> MovesOf(Sim& s) {
@@ -193,9 +181,9 @@ void AutoPlayer::Wait(double seconds) { nextAction_ = Now() + seconds; }
 
 std::vector<long long> AutoPlayer::GameState() {
   // What moves when the game goes forward; a press that changes none of it (Play under an
-  // advert) is no progress.
-  std::vector<long long> state{GlobalValues::Level(), GlobalValues::Coins(), GameController::levelStarts,
-                               GlobalValues::coilCount, advanced_};
+  // advert) is no progress. Read every frame, so nothing here goes to the store.
+  std::vector<long long> state{GameController::levelStarts, GlobalValues::coilCount, advanced_, won_ + lost_,
+                               GenericUI::currPanel && GenericUI::currPanel->node()->shownInTree()};
   state.push_back(static_cast<long long>(std::hash<std::string>{}(engine::Scenes::Active().name())));
   if (GameController* gc = GameController::instance) {
     state.push_back(gc->CurStage());
