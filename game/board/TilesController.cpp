@@ -10,6 +10,7 @@
 #include "game/board/Coil.h"
 #include "game/board/CoilLock.h"
 #include "game/core/GlobalValues.h"
+#include "game/shell/Toast.h"
 
 namespace loom {
 
@@ -69,6 +70,11 @@ void TilesController::OnTap() {
     case TapResult::Kind::CantMove:
       if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->UnActive();
       else if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnActive();
+      return;
+    case TapResult::Kind::NoRoom:
+      // The coil stays where it is, as a parked spool does when the deck is full.
+      if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->UnActive();
+      if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
       return;
     case TapResult::Kind::Left:
       break;

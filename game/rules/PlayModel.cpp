@@ -56,6 +56,17 @@ TapResult PlayModel::Tap(int cell) {
   return r;
 }
 
+void PlayModel::Tap(int cell, TapResult& into) {
+  into.kind = TapResult::Kind::Nothing;
+  into.colour = -1;
+  into.departure.opened.clear();
+  into.departure.unlocked.clear();
+  into.departure.flooded.clear();
+  into.arrival = DeckModel::Arrival{};
+  into.stageWon = false;
+  TapInto(cell, &into);
+}
+
 bool PlayModel::Take(int cell) { return TapInto(cell, nullptr); }
 
 bool PlayModel::TapInto(int cell, TapResult* out) {
@@ -67,6 +78,10 @@ bool PlayModel::TapInto(int cell, TapResult* out) {
     return false;
   }
   if (state != CellState::Coil) return false;
+  if (!CanTake(cell)) {
+    if (out) out->kind = TapResult::Kind::NoRoom;
+    return false;
+  }
   const int colour = board_.Colour(cell);
   // The coil hands its colour to the deck, then its tile floods (the game's order).
   DeckModel::Arrival arrival = deck_.Insert(colour, DeckModel::Record{-1, colour, cell, stage_});

@@ -5,9 +5,9 @@
 // result, a solver searches on copies and the bot looks ahead on one.
 //
 // The scene's own flags stay with the scene: taps ignored while the game is paused or a
-// booster runs are never passed in. A full deck pauses the game today, so the next tap never
-// reaches the model; CanTake asks the same question before the board changes (Tap itself, like
-// the game, takes the coil and lets the deck refuse it).
+// booster runs are never passed in. A tap the deck has no room for changes nothing: the tile,
+// the coil and the flood wait for room (a full deck pauses the game, but a tap must not lose
+// its coil when something lifts the pause too early).
 #include <functional>
 #include <optional>
 #include <vector>
@@ -58,11 +58,12 @@ class PlayModel {
 
   // A tap on a cell (TilesController's tap once the scene's own flags let it through).
   TapResult Tap(int cell);
+  // The same into a result the caller keeps (its lists keep their capacity), for look-aheads.
+  void Tap(int cell, TapResult& into);
   // The same without a result, for searches: false (and nothing changes) unless the cell
   // holds an open coil.
   bool Take(int cell);
-  // Whether a tap would take the coil and the deck has a slot for it. Today's game does not
-  // ask: a full deck pauses it, and a tap that got through would lose its coil.
+  // Whether a tap would take the coil: an open coil, and a slot in the deck for it.
   bool CanTake(int cell) const { return board_.Tappable(cell) && !deck_.Full(); }
 
   // A spool that reaches the deck by another way than a tap or a return (the deck's own entry

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/BoxTransform.h"
+#include "engine/ui/HouseAdOverlay.h"
 #include "game/board/BoardHost.h"
 #include "game/board/DeckGame.h"
 #include "game/ui/gameplay/PerksController.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr double kTapPause = 0.3;
 constexpr double kPanelSettle = 0.9;   // panels scale in before their buttons are pressed
 constexpr double kStageSettle = 1.3;   // a new stage board slides in
-constexpr double kStuckSeconds = 240;  // no action for this long: the bot gives up
+constexpr double kStuckSeconds = 240;  // the game goes no further for this long: the bot gives up
 
 AutoPlayer* bot = nullptr;
 
@@ -42,13 +43,14 @@ struct Sim {
 
 // Plays `m` on `s`; false when it fills the deck without a merge.
 bool Apply(Sim& s, const AutoPlayer::Move& m) {
+  static TapResult tap;  // its lists keep their capacity from move to move
   DeckModel::Arrival arrival;
   if (m.cell >= 0) {
-    const TapResult r = s.play.Tap(m.cell);
+    s.play.Tap(m.cell, tap);
     // New openings only: a lock still unlocking that the flood reaches again is recorded again.
-    for (int c : r.departure.opened) s.opened += s.play.Board().State(c) == CellState::Coil;
-    s.opened += static_cast<int>(r.departure.unlocked.size());
-    arrival = r.arrival;
+    for (int c : tap.departure.opened) s.opened += s.play.Board().State(c) == CellState::Coil;
+    s.opened += static_cast<int>(tap.departure.unlocked.size());
+    arrival = tap.arrival;
   } else {
     arrival = s.play.ReturnFromExtra(m.extra).arrival;
   }
@@ -99,13 +101,19 @@ double Score(const Sim& s) {
          static_cast<double>(s.play.Deck().Extra().size()) * 8.0;
 }
 
+// One line of play per ply, kept from search to search: a copy into one that has its capacity
+// allocates nothing. Sized before a search starts (a search holds references into it).
+std::vector<Sim> lines;
+Sim& Scratch(int ply) { return lines[static_cast<std::size_t>(ply)]; }
+
 double Search(Sim& s, int depth, int ply) {
   if (depth == 0) return Score(s);
   std::vector<AutoPlayer::Move> moves = MovesOf(s);
   if (moves.empty()) return Score(s);
   double best = -1e18;
   for (const AutoPlayer::Move& m : moves) {
-    Sim t = s;
+    Sim& t = Scratch(ply + 1);
+    t = s;
     double v = Apply(t, m) ? Search(t, depth - 1, ply + 1) : -1e6 + ply * 1e4 + t.merges * 1000.0;
     best = std::max(best, v);
   }
@@ -134,11 +142,14 @@ double Now() { return engine::Time::realTime(); }
 }  // namespace
 
 AutoPlayer::Move AutoPlayer::Choose(const PlayModel& seen, int depth) {
+  const int plies = std::max(depth, 1) + 1;
+  if (static_cast<int>(lines.size()) < plies) lines.resize(static_cast<std::size_t>(plies));
   Sim s{seen};
   Move best;
   double bestValue = -1e18;
   for (const Move& m : MovesOf(s)) {
-    Sim t = s;
+    Sim& t = Scratch(1);
+    t = s;
     Move candidate = m;
     double v;
     if (Apply(t, m)) {
@@ -166,9 +177,60 @@ void AutoPlayer::Start(int levels) {
   }
 }
 
-void AutoPlayer::Wait(double seconds) {
-  nextAction_ = Now() + seconds;
-  lastProgress_ = Now();
+void AutoPlayer::Wait(double seconds) { nextAction_ = Now() + seconds; }
+
+std::vector<long long> AutoPlayer::GameState() {
+  // What moves when the game goes forward; a press that changes none of it (Play under an
+  // advert) is no progress. Read every frame, so nothing here goes to the store.
+  std::vector<long long> state{GameController::levelStarts, GlobalValues::coilCount, advanced_, won_ + lost_,
+                               GenericUI::currPanel && GenericUI::currPanel->node()->shownInTree()};
+  state.push_back(static_cast<long long>(std::hash<std::string>{}(engine::Scenes::Active().name())));
+  if (GameController* gc = GameController::instance) {
+    state.push_back(gc->CurStage());
+    state.push_back(gc->stagePixelCount);
+    state.push_back(gc->completed);
+  }
+  if (DeckGame* deck = DeckGame::instance) {
+    for (int c : deck->_coilId) state.push_back(c);
+    state.push_back(static_cast<long long>(deck->Extra_CoilObj.size()));
+  }
+  if (GamePlayUI* ui = GamePlayUI::instance) {
+    state.push_back(ui->rewardClaimed);
+    state.push_back(ui->currPanel() && ui->currPanel()->node()->shownInTree());
+  }
+  return state;
+}
+
+bool AutoPlayer::Overlays() {
+  // The house advert and the consent dialog lie over every scene: a player closes the advert
+  // once its close button shows, and answers the dialog.
+  auto* overlay = dynamic_cast<engine::HouseAdOverlay*>(&engine::Services::AdPresenter());
+  if (!overlay) return false;
+  if (overlay->IsShowingAdvert()) {
+    engine::Node* advert = Shown("HouseAdvert");
+    if (advert && PressNamed("Close", advert)) Wait(kPanelSettle);
+    return true;
+  }
+  if (overlay->IsAskingConsent()) {
+    engine::Node* dialog = Shown("ConsentDialog");
+    if (dialog && PressNamed("Decline", dialog)) Wait(kPanelSettle);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::Claimed() {
+  // The win is stored (level and coins) once the claim has gone through: only then may the run end.
+  GamePlayUI* ui = GamePlayUI::instance;
+  if (!claimPending_ || !ui || !ui->rewardClaimed) return;
+  claimPending_ = false;
+  ++advanced_;
+  if (levels_ > 0 && advanced_ >= levels_) {
+    std::printf("autoplay: %d levels, %d won, %d lost, %.0f s simulated\n", advanced_, won_, lost_, Now());
+    std::fflush(stdout);
+    done_ = true;
+    engine::Services::Application().Quit();
+  }
 }
 
 bool AutoPlayer::PressNamed(const std::string& name, engine::Node* under) {
@@ -206,15 +268,23 @@ void AutoPlayer::Report(bool won) {
 
 void AutoPlayer::Tick() {
   if (done_) return;
+  Claimed();
+  if (done_) return;
   const double now = Now();
+  std::vector<long long> state = GameState();
+  if (state != lastState_) {
+    lastState_ = std::move(state);
+    lastProgress_ = now;
+  }
   if (now - lastProgress_ > kStuckSeconds) {
-    engine::Log::Error("autoplay: nothing to do for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+    engine::Log::Error("autoplay: no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
                        " s in scene " + engine::Scenes::Active().name() + "; the run ends");
     done_ = true;
     engine::Services::Application().Quit();
     return;
   }
   if (now < nextAction_) return;
+  if (Overlays()) return;
   const std::string& scene = engine::Scenes::Active().name();
   if (scene == "Home") Home();
   else if (scene == "GamePlay") Play();
@@ -267,7 +337,7 @@ void AutoPlayer::Play() {
     reported_ = false;
     stage_ = -1;
     panelSeen_ = -1;
-    lastProgress_ = Now();
+    claimPending_ = false;
   }
 
   // Panels first, as a player would see them.
@@ -300,15 +370,10 @@ void AutoPlayer::Play() {
       PressNamed("ClaimPerkButton", panel);
       Wait(1);
     } else if (!ui->rewardClaimed) {
+      // Counted once the claim is stored (Claimed); a press that missed is pressed again.
       PressNamed("ClaimButton");
       Report(true);
-      ++advanced_;
-      if (levels_ > 0 && advanced_ >= levels_) {
-        std::printf("autoplay: %d levels, %d won, %d lost, %.0f s simulated\n", advanced_, won_, lost_, Now());
-        std::fflush(stdout);
-        done_ = true;
-        engine::Services::Application().Quit();
-      }
+      claimPending_ = true;
       Wait(2);
     }
     panelSeen_ = -1;

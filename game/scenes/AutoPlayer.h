@@ -41,6 +41,10 @@ class AutoPlayer {
   void Report(bool won);
   void Wait(double seconds);
   bool UseBooster();
+  // Closes a house advert or answers the consent dialog in front; false when none is up.
+  bool Overlays();
+  void Claimed();
+  std::vector<long long> GameState();
 
   int levels_ = 0;
   int advanced_ = 0, won_ = 0, lost_ = 0;
@@ -55,6 +59,8 @@ class AutoPlayer {
   double stageSeen_ = 0;
   double panelSeen_ = -1;
   bool done_ = false;
+  bool claimPending_ = false;           // Claim pressed, the win not stored yet
+  std::vector<long long> lastState_;   // the game as last seen: a change is progress
 };
 
 }  // namespace loom

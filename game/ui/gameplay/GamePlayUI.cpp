@@ -125,7 +125,13 @@ void GamePlayUI::OpenWith(BoxTransform* panel, bool fromTransparent) {
   if (!panel) return;
   SFXManager::PlayCue(SoundType::NewOpenPanel);
   GlobalValues::isGamePause = true;
-  if (currPanel_) currPanel_->node()->SetShown(false);
+  if (currPanel_) {
+    // An unlock presentation covered before its Claim: its booster's button is unlocked now.
+    PerksController* perks = PerksController::instance;
+    if (perks && currPanel_->node()->shown() && currPanel_->node() == perks->PerkUnlockPnl.get() && panel != currPanel_.get())
+      perks->InitPerksUI();
+    currPanel_->node()->SetShown(false);
+  }
   currPanel_ = panel;
   if (Image* bg = PanelBG.get()) {
     KillTweens(bg);
@@ -144,6 +150,18 @@ void GamePlayUI::OpenWith(BoxTransform* panel, bool fromTransparent) {
 }
 
 void GamePlayUI::openPanel(BoxTransform* panel) { OpenWith(panel, false); }
+
+bool GamePlayUI::PanelShowing() const {
+  if (GlobalValues::SpaceOutAnim) return true;
+  if (currPanel_ && currPanel_->node()->shownInTree()) return true;
+  return failPanel && failPanel->shownInTree();
+}
+
+void GamePlayUI::AfterUpdate() {
+  // The navigator's panels (the back key's Exit) lift the pause as they close; the offer in
+  // front of a full deck keeps it.
+  if (outOfSpacePanel && outOfSpacePanel->node()->shownInTree()) GlobalValues::isGamePause = true;
+}
 void GamePlayUI::openPanelWithSolidBG(BoxTransform* panel) { OpenWith(panel, true); }
 
 void GamePlayUI::closePanel() {

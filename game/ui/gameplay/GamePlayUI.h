@@ -69,6 +69,9 @@ class GamePlayUI : public engine::Component {
   std::function<void(int coins)> flyCoins;
 
   engine::BoxTransform* currPanel() const { return currPanel_.get(); }
+  // A gameplay panel is up, closing, or on its way (the out-of-space offer slides in after the
+  // deck fills): a presentation of its own waits for it.
+  bool PanelShowing() const;
 
   // Panels
   void openPanel(engine::BoxTransform* panel);
@@ -134,6 +137,7 @@ class GamePlayUI : public engine::Component {
  protected:
   void Created() override;
   void Started() override;
+  void AfterUpdate() override;
   void Destroyed() override;
 
  private:

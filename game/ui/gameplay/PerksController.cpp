@@ -144,6 +144,12 @@ void PerksController::updateState(bool isActive, int id) {
 }
 
 void PerksController::CheckPerkUnlock() {
+  // The presentation waits for a gameplay panel in front of it (the out-of-space offer of a
+  // deck filled in the first seconds): replacing the offer would leave a full deck unpaused.
+  if (GamePlayUI::instance && GamePlayUI::instance->PanelShowing()) {
+    CallLater("CheckPerkUnlock", kUnlockRetry);
+    return;
+  }
   const int level = GlobalValues::Level();
   for (const BoosterInfo& b : kBoosters) {
     const int id = static_cast<int>(b.id);

@@ -47,6 +47,7 @@ class PerksController : public engine::Component {
   static constexpr int MagnetUnlockOn = BoosterRow(BoosterId::Magnet).unlockLevel;
   static constexpr std::array<int, kBoosterCount> PerkPrice = BoosterPrices();
   int CurPerkUnlock = -1;
+  static constexpr float kUnlockRetry = 0.5f;  // seconds between looks while a panel is in front
 
   void OnClickPerkBtn(int PerkId);
   void InitPerksUI();

@@ -372,6 +372,24 @@ TEST_F(BoardTest, AnUnlockedCoilTakesTheLockColourAndLocksShakeOnlyUntilThen) {
   EXPECT_EQ(deck.ids.back(), colour);
 }
 
+// A tap the deck has no room for (the game unpaused over a full deck) changes nothing: the coil
+// stays open on its tile, nothing floods, no spool leaves for the deck, the coil only shakes.
+TEST_F(BoardTest, ATapTheDeckHasNoRoomForLeavesTheBoardAsItWas) {
+  StageData s = Stage({"oooooooo", "CCCCCCCC"});
+  for (int x = 0; x < 8; ++x) s.Data[static_cast<std::size_t>(x)].Value = x;  // seven colours, no merge
+  Node* b = Build(s);
+  for (int x = 0; x < 7; ++x) Tile(b, x, 0, 8)->OnTap();
+  ASSERT_EQ(deck.ids.size(), 7u);
+  const std::vector<std::string> before = Picture(b, 8, 2);
+  const int coils = GlobalValues::coilCount;
+  Tile(b, 7, 0, 8)->OnTap();
+  EXPECT_EQ(Picture(b, 8, 2), before);
+  EXPECT_EQ(deck.ids.size(), 7u);
+  EXPECT_EQ(GlobalValues::coilCount, coils);
+  EXPECT_FALSE(CoilAt(b, 7, 0, 8)->isPlaced);
+  EXPECT_EQ(CoilAt(b, 7, 0, 8)->lastClip(), "Coil Cant Move");
+}
+
 TEST_F(BoardTest, TubesTargetTheCellTheyFaceAndWallsTurnAndGlow) {
   // (2, 3) of a 6-column stage facing Up: index 14.
   std::vector<std::string> rows(5, "......");

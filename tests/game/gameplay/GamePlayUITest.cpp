@@ -243,6 +243,30 @@ TEST_F(PerkBarTest, UnlocksOnlyOnTheFirstStartOfItsLevel) {
   EXPECT_FALSE(perks()->PerkUnlockPnl->shown());
 }
 
+// The deck filled before the unlock was due: the presentation waits behind the offer and
+// comes once it has gone; an offer that covers an open presentation leaves its button unlocked.
+TEST_F(PerkBarTest, TheUnlockWaitsBehindTheOfferAndACoveredOneStillUnlocksItsButton) {
+  GlobalValues::SetLevel(10);
+  GlobalValues::SpaceOutAnim = true;
+  ui_->openPanel(ui_->outOfSpacePanel.get());
+  perks()->CheckPerkUnlock();
+  EXPECT_FALSE(perks()->PerkUnlockPnl->shown());
+  EXPECT_FALSE(PerksController::IsUnlocked(1));
+  EXPECT_EQ(ui_->currPanel(), ui_->outOfSpacePanel.get());
+  GlobalValues::SpaceOutAnim = false;
+  ui_->closePanel();
+  engine::Loop::StepSeconds(1.2f);
+  EXPECT_TRUE(perks()->PerkUnlockPnl->shown());
+  EXPECT_TRUE(PerksController::IsUnlocked(1));
+  EXPECT_TRUE(Cover(1, 3)->shown());  // drawn locked until its Claim...
+
+  GlobalValues::SpaceOutAnim = true;
+  ui_->openPanel(ui_->outOfSpacePanel.get());  // ...or until the offer covers it
+  EXPECT_FALSE(perks()->PerkUnlockPnl->shown());
+  EXPECT_FALSE(Cover(1, 3)->shown());
+  EXPECT_TRUE(Cover(1, 0)->shown());
+}
+
 TEST_F(PerkBarTest, LockedButtonsReadTheirLevelAndAnUnavailableOneRefusesTheTap) {
   perks()->InitPerksUI();
   EXPECT_TRUE(Cover(2, 3)->shown());

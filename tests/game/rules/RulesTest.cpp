@@ -248,17 +248,19 @@ TEST(RulesWin, TheStageIsWonAtItsLastWantedMergeAndAFullDeckStopsPlay) {
   EXPECT_TRUE(m.StageWon());
   EXPECT_FALSE(m.Usable(BoosterId::Shuffle));
 
-  // Seven colours: the seventh fills the deck. CanTake says no to the next tap; the game's
-  // tap (paused in play) would take the coil and the deck would refuse its spool.
+  // Seven colours: the seventh fills the deck. The next tap finds no room and changes
+  // nothing: the coil stays open on its tile, the board and the deck are as they were.
   PlayModel full = Play({"abcdefga"});
   for (int x = 0; x < 7; ++x) full.Tap(x);
   EXPECT_TRUE(full.DeckFull());
   EXPECT_FALSE(full.CanTake(7));
-  TapResult lost = full.Tap(7);
-  EXPECT_EQ(lost.kind, TapResult::Kind::Left);
-  EXPECT_TRUE(lost.arrival.refused);
+  TapResult kept = full.Tap(7);
+  EXPECT_EQ(kept.kind, TapResult::Kind::NoRoom);
+  EXPECT_TRUE(kept.departure.opened.empty() && kept.departure.flooded.empty());
   EXPECT_EQ(full.Deck().Count(), 7);
-  EXPECT_EQ(full.Board().CoilsOnBoard(), 0);
+  EXPECT_EQ(full.Board().CoilsOnBoard(), 1);
+  EXPECT_TRUE(full.Board().Tappable(7));
+  EXPECT_FALSE(full.Take(7));
 
   // A deck full with the extra row full fails the level.
   DeckModel deck;
