@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/FrameTimes.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
@@ -451,6 +452,7 @@ engine::Routine DeckGame::RopeAnim(Vec3 startPos, SewingCoilFX* target, engine::
 }
 
 engine::Routine DeckGame::MergeEffect(int ID, std::vector<SewingCoilFX*> Obj) {
+  engine::FrameTimes::Note("merge");
   MergePoint = MergePoint + 1;
   if (MergePoint >= 3) MergePoint = engine::Random::Range(0, 3);
   const int v = MergePoint;

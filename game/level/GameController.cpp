@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/app/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ArtRegistry.h"
@@ -141,6 +142,7 @@ void GameController::Listinilizing() {
     return;
   }
   ++CurStage_;
+  engine::FrameTimes::Note("stage change");
   pixelCount = TotalPixels * gridWidth;
   moveBoard(levelAssets->Slices[static_cast<std::size_t>(CurStage_)]);
   stageStarted.Raise(CurStage_);
