@@ -1,5 +1,5 @@
 #pragma once
-// The art registry: data names art by string ids (a palette item's material, a floor sprite,
+// The art registry: data names art by string ids (a material, a floor sprite,
 // a piece's mesh); the game's art code registers every id at start-up and looks them up by
 // id. An id nobody registered logs one warning (once per id and kind) and gives a
 // visible placeholder: a magenta checker sprite, a magenta checker material, a magenta box.

@@ -41,7 +41,7 @@ class MeshDisplay : public Display {
   bool HasOwnMaterial(int i) const;
 
   // Draws whole sub-meshes in this order (each sorted back to front within itself) instead of
-  // sorting every triangle together: for pieces with insides, such as a tube whose inner wall
+  // sorting every triangle together: for pieces with insides, such as a pipe whose inner wall
   // must never show through its body. Empty: sort all triangles together.
   void SetSubMeshOrder(std::vector<int> order) { subMeshOrder_ = std::move(order); }
   const std::vector<int>& subMeshOrder() const { return subMeshOrder_; }

@@ -1,5 +1,5 @@
 #pragma once
-// A line through a list of points (a waving rope): a ribbon facing the camera whose width and
+// A line through a list of points (a swaying cord): a ribbon facing the camera whose width and
 // colour run from the start values to the end values along its length. Joins are mitred and
 // rounded where the line turns sharply, ends can be round; edges are soft (the default texture
 // is a round line's cross-section, v across the width). Points are in world space, or in

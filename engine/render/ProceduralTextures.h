@@ -36,7 +36,7 @@ class ProceduralTextures {
   static RgbaImage SoftShadow(int width, int height, float radius, float blur,
                               Color color = {0, 0, 0, 0.45f});
   static RgbaImage Checker(int size, int cell, Color a, Color b);
-  // The cross-section of a round line (a rope, a cable, a thread), for polylines: v across the
+  // The cross-section of a round line (a cord or a cable), for polylines: v across the
   // width, soft at both edges, lighter along the middle.
   static RgbaImage RoundLineProfile(int length = 8, int width = 32);
 

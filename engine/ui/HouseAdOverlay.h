@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's house adverts: a full-screen advert (with a countdown and a close button), a
-// consent dialog and a banner strip along the bottom, each on its own canvas above everything
-// else (the advert above the toast) and kept across scene loads. What they show is the page's
+// consent dialog and a banner strip along the bottom, each on its own canvas above every other
+// one and kept across scene loads. What they show is the page's
 // (HouseAdPage), which the program hands over; the overlay runs them: the countdown, the
 // answers, one advert and one dialog at a time.
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // A picture: a sprite (or plain colour) drawn plain, nine-sliced or as a fill. Fill images show
 // a share of the picture — from one edge horizontally or vertically, or swept around the centre
-// (radial 360, from an edge's middle, clockwise or not) — the timers, progress bars and line
-// segments of the game.
+// (radial 360, from an edge's middle, clockwise or not) — timers, progress bars and line
+// segments.
 #include <memory>
 
 #include "engine/render/Sprite.h"
