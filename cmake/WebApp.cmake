@@ -26,7 +26,9 @@ target_link_options(loomlight PRIVATE
   "SHELL:--preload-file ${PROJECT_BINARY_DIR}/fonts@/fonts")
 set_property(TARGET loomlight APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/notice.js ${web}/library.js ${asset_files}
              ${PROJECT_BINARY_DIR}/fonts/fonts.json)
+# Hashed names, index.html naming them, precompressed copies (package.mjs).
 add_custom_command(OUTPUT ${page}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${page}/index.html
-  DEPENDS ${web}/index.html)
+  COMMAND node ${web}/package.mjs ${page} ${web}
+  DEPENDS ${web}/index.html ${web}/package.mjs loomlight $<TARGET_FILE:loomlight>
+  COMMENT "Packaging the page (hashed names, .gz and .br)")
 add_custom_target(web_page ALL DEPENDS ${page}/index.html)

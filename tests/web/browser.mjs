@@ -16,7 +16,7 @@ export async function launch(profile, {width = 432, height = 768, scale = 2.5} =
   const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
                 // The machine's network is closed: no background calls home, each refused.
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-first-run", "--disable-quic", "--autoplay-policy=user-gesture-required"];
+                "--no-first-run", "--disable-quic", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--autoplay-policy=user-gesture-required"];
   // Chromium's sandbox cannot start as root; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launchPersistentContext(profile, {

@@ -7,7 +7,7 @@
 // no IndexedDB still playing and saying so. Every wait is on the page's state, bounded.
 //   node tests/web/play.mjs PAGE_FOLDER [--screens DIR]   (DIR gets the screenshots)
 // Prints "N passed, N failed".
-import {rmSync, writeFileSync} from "node:fs";
+import {readdirSync, rmSync, statSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
 import {serve} from "./serve.mjs";
 import {launch, newProfile} from "./browser.mjs";
@@ -40,12 +40,14 @@ const url = `${origin}?offline`;
 const profiles = [];
 const missingGlyphs = [];
 const contexts = new Set();
+const outside = [];
 
 async function start(profile) {
   const context = await launch(profile);
   contexts.add(context);
-  // Nothing beyond the loopback server: any other request fails at once.
-  await context.route((u) => !u.href.startsWith(origin), (r) => r.abort());
+  // Nothing beyond the loopback server: the browser resolves no other host (browser.mjs), and
+  // any request elsewhere is a failure. (Not by routing requests: that turns off the cache.)
+  context.on("request", (r) => { if (!/^(data|blob):/.test(r.url()) && !r.url().startsWith(origin)) outside.push(r.url()); });
   return context;
 }
 
@@ -148,6 +150,12 @@ async function openCell(page) {
   return null;
 }
 
+const mb = (n) => (n / 1048576).toFixed(2);
+// What the first load would be uncompressed: the page, its script, wasm and data.
+function rawBytes() {
+  const names = readdirSync(folder).filter((f) => /^(index\.html|loomlight\.[0-9a-f]{10}\.(js|wasm|data))$/.test(f));
+  return names.reduce((n, f) => n + statSync(join(folder, f)).size, 0);
+}
 const progress = async (page) => ({level: await field(page, "level"), coins: await field(page, "coins")});
 const saved = (page) => waitFor(page, () => Module.loomPersisted > 0 && !Module.loomBusy(), null, 10);
 const notice = (page) => page.evaluate(() => document.getElementById("notice")?.dataset.kind || null);
@@ -156,7 +164,11 @@ try {
   const profile = newProfile();
   profiles.push(profile);
   let context = await start(profile);
+  server.sent = 0;
   let page = await openTab(context);
+  const firstLoad = server.sent, raw = rawBytes();
+  console.log(`first load: ${mb(firstLoad)} MB over the wire (${mb(raw)} MB uncompressed)`);
+  check(firstLoad < raw * 0.7, "the first load comes compressed");
   check(await waitGamePlay(page), "the gameplay scene opens with its board");
   if (screens) {
     await page.waitForTimeout(1500);  // the opening flood, as the native screenshot waits it
@@ -211,9 +223,12 @@ try {
   check(cell !== null && await playMove(page, cell), "a move on level 2 lands in the deck");
   check(await saved(page), "the progress is saved to IndexedDB");
 
-  // A reload of the tab keeps it.
+  // A reload of the tab keeps it, and takes the hashed files from the browser's cache.
+  server.sent = 0;
   await page.reload();
   await firstFrame(page);
+  console.log(`second visit: ${server.sent} bytes over the wire`);
+  check(server.sent < 100000, "a reload takes the game from the browser's cache (hashed names, ETags)");
   check(await waitGamePlay(page), "after a reload the gameplay scene opens again");
   let now = await progress(page);
   check(now.level === kept.level && now.coins === kept.coins, `a reload keeps level and coins (${JSON.stringify(now)})`);
@@ -300,6 +315,26 @@ try {
         await notice(page) === "taken", "a save from an older copy is refused and the tab stops");
   await stop(context);
 
+  // A first visit at 10 Mbit/s (40 ms round trips): the loading bar counts the bytes.
+  const slow = newProfile();
+  profiles.push(slow);
+  context = await start(slow);
+  page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions",
+                 {offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8});
+  const begin = Date.now();
+  await page.goto(url);
+  const counting = await waitFor(page, () => /^[1-9]\d*\.\d \/ \d+\.\d MB$/.test(document.querySelector("#status .bytes")?.textContent || ""), null, 30);
+  check(counting, "the loading bar shows the bytes as they come");
+  if (screens && counting) {
+    await page.waitForFunction(() => parseFloat(document.querySelector("#status .fill").style.width) > 40, null, {timeout: 30000});
+    writeFileSync(join(screens, "web-loading.png"), await page.screenshot());
+  }
+  await firstFrame(page, begin);
+  await stop(context);
+
   // No IndexedDB at all: the game starts, plays and says that progress cannot be kept.
   const bare = newProfile();
   profiles.push(bare);
@@ -310,6 +345,7 @@ try {
   check(await notice(page) === "unkept", "and shows that progress cannot be kept in this browser");
   check(await playMove(page, level1[0][0]), "and a touch still plays");
   if (screens) writeFileSync(join(screens, "web-no-storage.png"), await page.screenshot());
+  check(outside.length === 0, `no request leaves the machine${outside.length ? ": " + outside.join(", ") : ""}`);
 } catch (e) {
   check(false, `the run ends without an error: ${e.message}`);
 } finally {
