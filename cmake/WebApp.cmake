@@ -26,9 +26,12 @@ target_link_options(loomlight PRIVATE
   "SHELL:--preload-file ${PROJECT_BINARY_DIR}/fonts@/fonts")
 set_property(TARGET loomlight APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/notice.js ${web}/library.js ${asset_files}
              ${PROJECT_BINARY_DIR}/fonts/fonts.json)
-# Hashed names, index.html naming them, precompressed copies (package.mjs).
+# Hashed names, index.html naming them, the manifest, icons and service worker, precompressed
+# copies (package.mjs).
+file(GLOB web_icons CONFIGURE_DEPENDS ${web}/icons/*.png)
 add_custom_command(OUTPUT ${page}/index.html
   COMMAND node ${web}/package.mjs ${page} ${web}
-  DEPENDS ${web}/index.html ${web}/package.mjs loomlight $<TARGET_FILE:loomlight>
+  DEPENDS ${web}/index.html ${web}/package.mjs ${web}/sw.js ${web}/loomlight.webmanifest ${web_icons}
+          loomlight $<TARGET_FILE:loomlight>
   COMMENT "Packaging the page (hashed names, .gz and .br)")
 add_custom_target(web_page ALL DEPENDS ${page}/index.html)

@@ -167,7 +167,7 @@ try {
   server.sent = 0;
   let page = await openTab(context);
   const firstLoad = server.sent, raw = rawBytes();
-  console.log(`first load: ${mb(firstLoad)} MB over the wire (${mb(raw)} MB uncompressed)`);
+  console.log(`first load: ${mb(firstLoad)} MiB over the wire (${mb(raw)} MiB uncompressed)`);
   check(firstLoad < raw * 0.7, "the first load comes compressed");
   check(await waitGamePlay(page), "the gameplay scene opens with its board");
   if (screens) {
@@ -232,6 +232,21 @@ try {
   check(await waitGamePlay(page), "after a reload the gameplay scene opens again");
   let now = await progress(page);
   check(now.level === kept.level && now.coins === kept.coins, `a reload keeps level and coins (${JSON.stringify(now)})`);
+
+  // Installable, and playable with the network gone: the service worker's copy.
+  const cdp = await context.newCDPSession(page);
+  const installability = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors;
+  check(installability.length === 0, `the page is installable${installability.length ? ": " + JSON.stringify(installability) : ""}`);
+  await cdp.detach();
+  check(await waitFor(page, () => navigator.serviceWorker.controller !== null), "a service worker keeps the game");
+  server.down = true;
+  await page.reload();
+  await firstFrame(page);
+  check(await waitGamePlay(page), "with the network gone a later visit plays from the service worker's copy");
+  now = await progress(page);
+  check(now.level === kept.level && now.coins === kept.coins, `and keeps level and coins (${JSON.stringify(now)})`);
+  if (screens) writeFileSync(join(screens, "web-offline.png"), await page.screenshot());
+  server.down = false;
 
   // A second tab of the same profile is refused and starts nothing until it takes over.
   const second = await openTab(context, {playing: false, fresh: true});
@@ -320,9 +335,9 @@ try {
   profiles.push(slow);
   context = await start(slow);
   page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send("Network.enable");
-  await cdp.send("Network.emulateNetworkConditions",
+  const net = await context.newCDPSession(page);
+  await net.send("Network.enable");
+  await net.send("Network.emulateNetworkConditions",
                  {offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8});
   const begin = Date.now();
   await page.goto(url);

@@ -3,7 +3,8 @@
 // browser test (port 0 picks a free one). As a host should: the .br or .gz copy beside a file
 // when the browser takes that encoding, an ETag and Last-Modified (a 304 when unchanged), and
 // caching for a year for the hashed names (loomlight.<hash>.js), a check on every visit for the
-// rest. `server.sent` counts the body bytes sent, as they went over the wire.
+// rest. `server.sent` counts the body bytes sent, as they went over the wire; `server.down`
+// set, every request's connection is dropped (the network gone).
 import {createServer} from "node:http";
 import {createReadStream, statSync} from "node:fs";
 import {resolve, sep, extname} from "node:path";
@@ -28,6 +29,10 @@ function statFile(file) {
 export function serve(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer((req, res) => {
+    if (server.down) {  // as a host out of reach: no answer at all
+      req.socket.destroy();
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);

@@ -1,9 +1,10 @@
 // Makes the built page ready to host: the script, wasm and data get names with their content's
-// hash (a host may cache them for ever), index.html names them, and every file a visit fetches
-// is written beside itself precompressed (.gz and .br) for a server to send as is.
+// hash (a host may cache them for ever), index.html names them, the manifest, icons and the
+// service worker (with this build's file list) go beside it, and every file a visit fetches is
+// written beside itself precompressed (.gz and .br) for a server to send as is.
 //   node package.mjs PAGE_FOLDER WEB_SOURCE_FOLDER
 import {createHash} from "node:crypto";
-import {copyFileSync, existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from "node:fs";
+import {copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
 import {brotliCompressSync, constants, gzipSync} from "node:zlib";
 
@@ -44,6 +45,16 @@ if (!template.includes("@FILES@")) fail(`${join(web, "index.html")}: no @FILES@ 
 const files = {js: hashed.js.name, wasm: hashed.wasm, data: hashed.data};
 writeFileSync(join(page, "index.html"), template.replaceAll("@FILES@", JSON.stringify(files))
                                                  .replaceAll("@JS@", hashed.js.name));
+
+// The manifest, the icons and the service worker with this build's file list.
+mkdirSync(join(page, "icons"), {recursive: true});
+const icons = readdirSync(join(web, "icons")).filter((f) => f.endsWith(".png")).sort();
+for (const f of icons) copyFileSync(join(web, "icons", f), join(page, "icons", f));
+copyFileSync(join(web, "loomlight.webmanifest"), join(page, "loomlight.webmanifest"));
+const kept = ["./", files.js, files.wasm.name, files.data.name, "loomlight.webmanifest", ...icons.map((f) => "icons/" + f)];
+const version = createHash("sha256").update(kept.join("\n")).digest("hex").slice(0, 10);
+writeFileSync(join(page, "sw.js"), readFileSync(join(web, "sw.js"), "utf8")
+  .replace("@FILES@", JSON.stringify(kept)).replace("@HASH@", JSON.stringify(version)));
 
 // Compressed copies, redone only when the file is newer than its copy.
 const compressible = /\.(html|js|wasm|data|json|webmanifest|svg)$/;
