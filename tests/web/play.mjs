@@ -290,6 +290,20 @@ try {
           `${language} is drawn with every glyph${missingGlyphs.length ? ": " + missingGlyphs.join("; ") : ""}`);
   }
 
+  // A return to the tab is not an app launch: no app-open advert (the ads have started: the
+  // banner is up).
+  const banner = await waitField(page, "active:HouseBanner", (v) => v === true, 30);
+  for (let i = 0; i < 2; i++) {
+    await page.evaluate(() => {
+      window.dispatchEvent(new FocusEvent("blur"));
+      document.dispatchEvent(new Event("visibilitychange"));
+      window.dispatchEvent(new FocusEvent("focus"));
+    });
+    await page.waitForTimeout(300);  // the check runs on the next frames
+  }
+  const advert = await waitField(page, "active:HouseAdvert", (v) => v === true, 1);
+  check(banner === true && advert !== true, `a return to the tab shows no app-open advert (banner ${banner}, advert ${advert})`);
+
   // A save that fails is said, and the next one tries again.
   await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});
   const savesBefore = await page.evaluate(() => Module.loomPersisted);
