@@ -304,6 +304,28 @@ try {
   const advert = await waitField(page, "active:HouseAdvert", (v) => v === true, 1);
   check(banner === true && advert !== true, `a return to the tab shows no app-open advert (banner ${banner}, advert ${advert})`);
 
+  // Any window: a desktop one shows the portrait column on the game's linen, not black; a
+  // narrow one keeps a phone's shape; a rotation keeps the banner.
+  const canvasBox = () => page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return {width: b.width, height: b.height};
+  });
+  await page.setViewportSize({width: 1280, height: 720});
+  await page.waitForTimeout(500);  // the resized frames
+  const wide = await shot(page, {x: 0, y: 0, width: 40, height: 720}), box = await canvasBox();
+  let dark = 0;
+  for (let i = 0; i < wide.pixels.length; i += 4) dark += wide.pixels[i] + wide.pixels[i + 1] + wide.pixels[i + 2] < 300;
+  check(dark === 0 && Math.abs(box.width - 720 * 9 / 16) < 2, `a desktop window shows the column on the game's background (${Math.round(box.width)} wide, ${dark} dark pixels beside it)`);
+  if (screens) writeFileSync(join(screens, "web-1280x720-desktop.png"), await page.screenshot({scale: "css"}));
+  await page.setViewportSize({width: 300, height: 900});
+  await page.waitForTimeout(300);
+  const narrow = await canvasBox();
+  check(narrow.width === 300 && narrow.height <= 300 * 20 / 9 + 1, `a 300 × 900 window keeps a phone's shape (${narrow.width} × ${Math.round(narrow.height)})`);
+  await page.setViewportSize({width: 768, height: 432});
+  await page.waitForTimeout(300);
+  await page.setViewportSize({width: 432, height: 768});
+  check(await waitField(page, "active:HouseBanner", (v) => v === true, 5) === true, "a rotation keeps the banner");
+
   // A save that fails is said, and the next one tries again.
   await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});
   const savesBefore = await page.evaluate(() => Module.loomPersisted);
