@@ -17,7 +17,7 @@ target_link_options(loomlight PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   # The page calls these (engine/app/PageWeb.cpp, engine/services/PlatformServicesWeb.cpp).
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_loom_field,_loom_script,_loom_back,_loom_fetch_done"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_loom_field,_loom_script,_loom_back,_loom_close_store,_loom_fetch_done"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS"
   "SHELL:--js-library ${web}/library.js"
   "SHELL:--pre-js ${web}/notice.js"

@@ -170,9 +170,12 @@ Module.preRun.push(() => {
   // Another tab took over (or saved past this one): save what is left, let go, stop the game.
   async function handOver(canSave) {
     if (saves.state === "handed") return;
-    if (canSave) await persist();
-    saves.state = "handed";
     if (Module.pauseMainLoop) Module.pauseMainLoop();
+    if (canSave) {
+      try { Module._loom_close_store(); } catch (e) { console.warn("data: cannot close the store: " + e); }
+      await persist();
+    }
+    saves.state = "handed";
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio) audio.suspend();
     if (db) db.close();
