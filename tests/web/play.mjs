@@ -266,10 +266,15 @@ try {
   const language = await field(second, "language");
   check(now.level === kept.level && now.coins === kept.coins && language === "French",
         `the take-over keeps the first tab's progress (${JSON.stringify(now)}, ${language})`);
-  await page.close();
-  page = second;
-  await script(page, "language English");
-  await saved(page);
+  await script(second, "language English");
+  await waitField(second, "language", (v) => v === "English", 5);
+  // The first tab's own button takes the game back, at once.
+  await page.click("#notice button");
+  await firstFrame(page);
+  check(await waitGamePlay(page) && await field(page, "language") === "English" &&
+        await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "taken"),
+        "the taken-over tab's button takes the game back, with the other tab's last write");
+  await second.close();
 
   // Closed and opened again: the browser ends, its profile (and IndexedDB) stays.
   await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});

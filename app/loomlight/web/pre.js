@@ -14,7 +14,8 @@ Module.preRun.push(() => {
   ENV.LOOMLIGHT_ASSETS = "/assets";
   FS.mkdir("/data");
   addRunDependency("loom-data");
-  Module.loomSaves.start().then(() => removeRunDependency("loom-data"));
+  // A tab taken over before its game started never starts it.
+  Module.loomSaves.start().then(() => { if (Module.loomSaves.state !== "handed") removeRunDependency("loom-data"); });
 });
 
 (() => {
@@ -172,7 +173,9 @@ Module.preRun.push(() => {
     if (saves.state === "handed") return;
     if (Module.pauseMainLoop) Module.pauseMainLoop();
     if (canSave) {
-      try { Module._loom_close_store(); } catch (e) { console.warn("data: cannot close the store: " + e); }
+      if (Module.calledRun) {
+        try { Module._loom_close_store(); } catch (e) { console.warn("data: cannot close the store: " + e); }
+      }
       await persist();
     }
     saves.state = "handed";
@@ -213,9 +216,18 @@ Module.preRun.push(() => {
     if (status) status.hidden = false;
   }
 
+  // A take-over asked of the lock's holder; one that comes while it is still starting waits
+  // for the start to end. Tabs that wait for the lock themselves have nothing to give.
+  let takeOverAsked = false;
+  const takeOver = () => handOver(saves.state === "kept");
+  if (channel) channel.onmessage = (e) => {
+    if (e.data !== "take-over" || !release) return;
+    if (saves.state === "kept" || saves.state === "unkept") takeOver();
+    else takeOverAsked = true;
+  };
+
   saves.start = async () => {
     await waitForTurn();
-    if (channel) channel.onmessage = (e) => { if (e.data === "take-over" && saves.state === "kept") handOver(true); };
     try {
       db = await openDb(dbName, true);
       await restore();
@@ -227,6 +239,7 @@ Module.preRun.push(() => {
       console.warn("data: progress cannot be kept in this browser: " + e);
       Module.loomNotice("unkept");
     }
+    if (takeOverAsked) await takeOver();
   };
 
   const hidden = () => { if (Module.calledRun) persist(); };
