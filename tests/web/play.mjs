@@ -57,7 +57,7 @@ async function stop(context) {
 }
 
 // A tab of the context on the game's page; `playing` waits for the game's first frame.
-async function openTab(context, {playing = true, fresh = false} = {}) {
+async function openTab(context, {playing = true, fresh = false, what = "a visit"} = {}) {
   const page = fresh || !context.pages().length ? await context.newPage() : context.pages()[0];
   page.on("console", (m) => {
     if (/no installed font has/.test(m.text())) missingGlyphs.push(m.text());
@@ -66,14 +66,14 @@ async function openTab(context, {playing = true, fresh = false} = {}) {
   page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
   const begin = Date.now();
   await page.goto(url);
-  if (playing) await firstFrame(page, begin);
+  if (playing) await firstFrame(page, what, begin);
   return page;
 }
 
-async function firstFrame(page, begin = Date.now()) {
+async function firstFrame(page, what, begin = Date.now()) {
   await page.waitForFunction(() => window.loomFirstFrameMs, null, {timeout: 60000});
   const ms = await page.evaluate(() => window.loomFirstFrameMs);
-  console.log(`first frame ${Math.round(ms)} ms after navigation (${Date.now() - begin} ms in all)`);
+  console.log(`first frame (${what}) ${Math.round(ms)} ms after navigation (${Date.now() - begin} ms in all)`);
 }
 
 const field = (page, name) =>
@@ -165,7 +165,7 @@ try {
   profiles.push(profile);
   let context = await start(profile);
   server.sent = 0;
-  let page = await openTab(context);
+  let page = await openTab(context, {what: "first visit"});
   const firstLoad = server.sent, raw = rawBytes();
   console.log(`first load: ${mb(firstLoad)} MiB over the wire (${mb(raw)} MiB uncompressed)`);
   check(firstLoad < raw * 0.7, "the first load comes compressed");
@@ -226,7 +226,7 @@ try {
   // A reload of the tab keeps it, and takes the hashed files from the browser's cache.
   server.sent = 0;
   await page.reload();
-  await firstFrame(page);
+  await firstFrame(page, "reload");
   console.log(`second visit: ${server.sent} bytes over the wire`);
   check(server.sent < 100000, "a reload takes the game from the browser's cache (hashed names, ETags)");
   check(await waitGamePlay(page), "after a reload the gameplay scene opens again");
@@ -241,7 +241,7 @@ try {
   check(await waitFor(page, () => navigator.serviceWorker.controller !== null), "a service worker keeps the game");
   server.down = true;
   await page.reload();
-  await firstFrame(page);
+  await firstFrame(page, "offline");
   check(await waitGamePlay(page), "with the network gone a later visit plays from the service worker's copy");
   now = await progress(page);
   check(now.level === kept.level && now.coins === kept.coins, `and keeps level and coins (${JSON.stringify(now)})`);
@@ -260,7 +260,7 @@ try {
   check(await waitFor(page, () => document.getElementById("notice")?.dataset.kind === "taken", null, 20) &&
         await page.evaluate(() => Module.loomSaves.state) === "handed", "the first tab saves, lets go and says it was taken over");
   if (screens) writeFileSync(join(screens, "web-taken-over.png"), await page.screenshot());
-  await firstFrame(second);
+  await firstFrame(second, "second tab");
   check(await waitGamePlay(second), "the second tab then plays");
   now = await progress(second);
   const language = await field(second, "language");
@@ -270,7 +270,7 @@ try {
   await waitField(second, "language", (v) => v === "English", 5);
   // The first tab's own button takes the game back, at once.
   await page.click("#notice button");
-  await firstFrame(page);
+  await firstFrame(page, "taken back");
   check(await waitGamePlay(page) && await field(page, "language") === "English" &&
         await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "taken"),
         "the taken-over tab's button takes the game back, with the other tab's last write");
@@ -280,7 +280,7 @@ try {
   await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});
   await stop(context);
   context = await start(profile);
-  page = await openTab(context);
+  page = await openTab(context, {what: "browser restart"});
   now = await progress(page);
   check(now.level === kept.level && now.coins === kept.coins, `a browser restart keeps level and coins (${JSON.stringify(now)})`);
 
@@ -388,7 +388,7 @@ try {
     await page.waitForFunction(() => parseFloat(document.querySelector("#status .fill").style.width) > 40, null, {timeout: 30000});
     writeFileSync(join(screens, "web-loading.png"), await page.screenshot());
   }
-  await firstFrame(page, begin);
+  await firstFrame(page, "first visit at 10 Mbit/s", begin);
   await stop(context);
 
   // No IndexedDB at all: the game starts, plays and says that progress cannot be kept.
@@ -396,7 +396,7 @@ try {
   profiles.push(bare);
   context = await start(bare);
   await context.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true}));
-  page = await openTab(context);
+  page = await openTab(context, {what: "no IndexedDB"});
   check(await waitGamePlay(page), "with no IndexedDB the game still starts");
   check(await notice(page) === "unkept", "and shows that progress cannot be kept in this browser");
   check(await playMove(page, level1[0][0]), "and a touch still plays");
