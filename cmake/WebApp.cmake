@@ -15,17 +15,23 @@ add_dependencies(loomlight web_fonts)
 set_target_properties(loomlight PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".js")
 target_link_options(loomlight PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   # The page calls these (engine/app/PageWeb.cpp, engine/services/PlatformServicesWeb.cpp).
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_loom_field,_loom_script,_loom_back,_loom_fetch_done"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_loom_field,_loom_script,_loom_back,_loom_close_store,_loom_fetch_done"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS"
   "SHELL:--js-library ${web}/library.js"
+  "SHELL:--pre-js ${web}/notice.js"
   "SHELL:--pre-js ${web}/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${PROJECT_BINARY_DIR}/fonts@/fonts")
-set_property(TARGET loomlight APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/library.js ${asset_files}
+set_property(TARGET loomlight APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/notice.js ${web}/library.js ${asset_files}
              ${PROJECT_BINARY_DIR}/fonts/fonts.json)
+# Hashed names, index.html naming them, the manifest, icons and service worker, precompressed
+# copies (package.mjs).
+file(GLOB web_icons CONFIGURE_DEPENDS ${web}/icons/*.png)
 add_custom_command(OUTPUT ${page}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${page}/index.html
-  DEPENDS ${web}/index.html)
+  COMMAND node ${web}/package.mjs ${page} ${web}
+  DEPENDS ${web}/index.html ${web}/package.mjs ${web}/sw.js ${web}/loomlight.webmanifest ${web_icons}
+          loomlight $<TARGET_FILE:loomlight>
+  COMMENT "Packaging the page (hashed names, .gz and .br)")
 add_custom_target(web_page ALL DEPENDS ${page}/index.html)

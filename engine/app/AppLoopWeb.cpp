@@ -4,6 +4,12 @@
 // caller's per-frame work is not run: it checks for the end of a run (a script, --seconds),
 // and a page runs until its tab closes; besides, the browser's loop unwinds the caller's
 // stack, so what the work refers to there is gone.
+//
+// A page gains focus whenever its tab comes back or the player clicks into it, and the
+// desktop's rule (focus gained: the app came to the front, an app-open advert) would show one
+// on every return to the tab. A tab is not an app: focus gained is not passed on (focus lost
+// still is: it saves what waits). Nothing else listens for the gain.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <functional>
@@ -38,6 +44,11 @@ void Frame() {
   if (++g_frames == 1) EM_ASM({ if (Module.loomFirstFrame) Module.loomFirstFrame(); });
 }
 
+// SDL has taken the focus for its own keyboard state by now; only the game's copy is dropped.
+int DropFocusGained(void*, SDL_Event* e) {
+  return !(e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
 }  // namespace
 
 // The browser paces the frames to the display.
@@ -45,6 +56,7 @@ bool AppLoop::PacedByDisplay() { return true; }
 
 long AppLoop::Run(const std::function<void()>&, long) {
   loom_page_helpers();
+  SDL_SetEventFilter(DropFocusGained, nullptr);
   emscripten_set_main_loop(Frame, 0, 1);
   return 0;  // not reached: the browser owns the loop from here
 }

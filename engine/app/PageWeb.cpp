@@ -1,5 +1,6 @@
 // What the page (and the page's test) can ask of the running game: the script runner's state
-// fields, script commands, and the back key for the browser's back gesture.
+// fields, script commands, the back key for the browser's back gesture, and the store's close
+// when another tab takes the game over.
 #include <emscripten.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/store/Store.h"
 
 // A state field (ScriptRunner::FieldValue) as JSON text; "null" when there is no such field.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* loom_field(const char* name) {
@@ -34,3 +36,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void loom_back() {
   engine::Input::InjectKeyDown(engine::Key::Escape);
   engine::Input::InjectKeyUp(engine::Key::Escape);
 }
+
+// Another tab takes the game over: the store lands what waits and closes (its file whole, no
+// log beside it) before the page saves the folder a last time. The page has stopped the frame
+// loop first, so nothing opens it again.
+extern "C" EMSCRIPTEN_KEEPALIVE void loom_close_store() { engine::Store::Install(nullptr); }

@@ -1,4 +1,5 @@
-// Debian's Chromium, headless, through playwright-core, on a page of the given size.
+// Debian's Chromium, headless, through playwright-core, on a touch page of the given size, with
+// a phone's autoplay policy (sound only after a touch; headless Chromium would allow it at once).
 import {chromium} from "playwright-core";
 import {mkdtempSync} from "node:fs";
 import {tmpdir} from "node:os";
@@ -13,11 +14,13 @@ export function newProfile() {
 
 export async function launch(profile, {width = 432, height = 768, scale = 2.5} = {}) {
   const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-                "--autoplay-policy=no-user-gesture-required"];
+                // The machine's network is closed: no background calls home, each refused.
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--disable-quic", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--autoplay-policy=user-gesture-required"];
   // Chromium's sandbox cannot start as root; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launchPersistentContext(profile, {
     executablePath, headless: true, args,
-    viewport: {width, height}, deviceScaleFactor: scale, hasTouch: false,
+    viewport: {width, height}, deviceScaleFactor: scale, hasTouch: true, isMobile: false,
   });
 }

@@ -1,11 +1,13 @@
-// The browser build in a real browser: Debian's Chromium, headless, loads the page from a
-// server on 127.0.0.1, waits for the gameplay scene, taps an open coil and checks by screenshot
-// that it reached the deck, plays level 1 to its win by taps, closes the browser, opens the
-// page again in the same profile and checks that level and coins were kept; then Arabic and
-// Japanese text are drawn with no glyph missing. Every wait is on the page's state, bounded.
+// The browser build in a real browser: Debian's Chromium, headless, with touch and its own
+// autoplay policy, loads the page from a server on 127.0.0.1 and plays it as a phone player
+// would: level 1 won by touch (sound starting with the first touch, coins paid), level 2 opened
+// and a move played, a reload and a browser restart keeping level and coins, a second tab
+// refused until it takes over (keeping the first tab's last progress), a failing save and a
+// save from an older copy, Arabic and Japanese drawn with no glyph missing, and a browser with
+// no IndexedDB still playing and saying so. Every wait is on the page's state, bounded.
 //   node tests/web/play.mjs PAGE_FOLDER [--screens DIR]   (DIR gets the screenshots)
 // Prints "N passed, N failed".
-import {rmSync, writeFileSync} from "node:fs";
+import {readdirSync, rmSync, statSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
 import {serve} from "./serve.mjs";
 import {launch, newProfile} from "./browser.mjs";
@@ -33,31 +35,51 @@ const level1 = [[[0, 1], [3, 2], [3, 3]], [[1, 1], [2, 2], [0, 4]], [[0, 0], [0,
                 [[1, 0], [0, 3], [2, 3]], [[2, 0], [2, 1], [3, 1]], [[3, 0], [1, 3], [3, 4]]];
 
 const server = await serve(folder);
-const url = `http://127.0.0.1:${server.address().port}/?offline`;
-const profile = newProfile();
+const origin = `http://127.0.0.1:${server.address().port}/`;
+const url = `${origin}?offline`;
+const profiles = [];
 const missingGlyphs = [];
-let context;
+const contexts = new Set();
+const outside = [];
 
-async function open() {
-  context = await launch(profile);
-  // Nothing beyond the loopback server: any other request fails at once.
-  await context.route((u) => !u.href.startsWith(`http://127.0.0.1:${server.address().port}/`), (r) => r.abort());
-  const page = context.pages()[0] || (await context.newPage());
+async function start(profile) {
+  const context = await launch(profile);
+  contexts.add(context);
+  // Nothing beyond the loopback server: the browser resolves no other host (browser.mjs), and
+  // any request elsewhere is a failure. (Not by routing requests: that turns off the cache.)
+  context.on("request", (r) => { if (!/^(data|blob):/.test(r.url()) && !r.url().startsWith(origin)) outside.push(r.url()); });
+  return context;
+}
+
+async function stop(context) {
+  contexts.delete(context);
+  await context.close();
+}
+
+// A tab of the context on the game's page; `playing` waits for the game's first frame.
+async function openTab(context, {playing = true, fresh = false, what = "a visit"} = {}) {
+  const page = fresh || !context.pages().length ? await context.newPage() : context.pages()[0];
   page.on("console", (m) => {
     if (/no installed font has/.test(m.text())) missingGlyphs.push(m.text());
     if (process.env.LOOMLIGHT_WEB_VERBOSE) console.log("page:", m.text());
   });
   page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
-  const start = Date.now();
+  const begin = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.loomFirstFrameMs, null, {timeout: 60000});
-  const firstFrame = await page.evaluate(() => window.loomFirstFrameMs);
-  console.log(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - start} ms in all)`);
+  if (playing) await firstFrame(page, what, begin);
   return page;
+}
+
+async function firstFrame(page, what, begin = Date.now()) {
+  await page.waitForFunction(() => window.loomFirstFrameMs, null, {timeout: 60000});
+  const ms = await page.evaluate(() => window.loomFirstFrameMs);
+  console.log(`first frame (${what}) ${Math.round(ms)} ms after navigation (${Date.now() - begin} ms in all)`);
 }
 
 const field = (page, name) =>
   page.evaluate((n) => JSON.parse(Module.ccall("loom_field", "string", ["string"], [n])), name);
+const script = (page, line) =>
+  page.evaluate((l) => Module.ccall("loom_script", "number", ["string"], [l]), line);
 
 async function waitField(page, name, test, seconds = 20) {
   const until = Date.now() + seconds * 1000;
@@ -69,16 +91,27 @@ async function waitField(page, name, test, seconds = 20) {
   }
 }
 
-// A finger's tap on a drawable pixel: press, hold about 120 ms (an instant click is lost), release.
+async function waitFor(page, fn, arg, seconds = 20) {
+  try {
+    await page.waitForFunction(fn, arg, {timeout: seconds * 1000});
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// A finger's tap on a drawable pixel: touch, hold about 120 ms (an instant tap is lost), lift.
 async function tap(page, [x, y]) {
   const r = await page.evaluate(() => {
     const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
     return {left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height};
   });
-  await page.mouse.move(r.left + x * r.sx, r.top + y * r.sy);
-  await page.mouse.down();
+  const cdp = await page.context().newCDPSession(page);
+  const point = {x: r.left + x * r.sx, y: r.top + y * r.sy};
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [point]});
   await page.waitForTimeout(120);
-  await page.mouse.up();
+  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await cdp.detach();
 }
 
 async function cellPoint(page, [cx, cy]) {
@@ -97,22 +130,58 @@ async function waitGamePlay(page) {
   return scene === "GamePlay" && covered === false && board.points.length > 0;
 }
 
+// One coil tapped until it lands in the deck (the board may still be opening).
+async function playMove(page, cell) {
+  let count = 0;
+  for (let i = 0; i < 10 && count === 0; i++) {
+    await tap(page, await cellPoint(page, cell));
+    count = await waitField(page, "deckCount", (v) => v === 1, 1);
+  }
+  return count === 1;
+}
+
+// An open coil of the board field's rows ("0".."9" is an open coil's colour).
+async function openCell(page) {
+  const rows = await field(page, "board");
+  for (const [y, row] of rows.entries()) {
+    const x = row.split(" ").findIndex((m) => /^\d+$/.test(m));
+    if (x >= 0) return [x, y];
+  }
+  return null;
+}
+
+const mb = (n) => (n / 1048576).toFixed(2);
+// What the first load would be uncompressed: the page, its script, wasm and data.
+function rawBytes() {
+  const names = readdirSync(folder).filter((f) => /^(index\.html|loomlight\.[0-9a-f]{10}\.(js|wasm|data))$/.test(f));
+  return names.reduce((n, f) => n + statSync(join(folder, f)).size, 0);
+}
+const progress = async (page) => ({level: await field(page, "level"), coins: await field(page, "coins")});
+const saved = (page) => waitFor(page, () => Module.loomPersisted > 0 && !Module.loomBusy(), null, 10);
+const notice = (page) => page.evaluate(() => document.getElementById("notice")?.dataset.kind || null);
+
 try {
-  let page = await open();
+  const profile = newProfile();
+  profiles.push(profile);
+  let context = await start(profile);
+  server.sent = 0;
+  let page = await openTab(context, {what: "first visit"});
+  const firstLoad = server.sent, raw = rawBytes();
+  console.log(`first load: ${mb(firstLoad)} MiB over the wire (${mb(raw)} MiB uncompressed)`);
+  check(firstLoad < raw * 0.7, "the first load comes compressed");
   check(await waitGamePlay(page), "the gameplay scene opens with its board");
   if (screens) {
     await page.waitForTimeout(1500);  // the opening flood, as the native screenshot waits it
     writeFileSync(join(screens, "web-1080x1920-english-start.png"), await page.screenshot());
   }
+  const startCoins = await field(page, "coins");
+  const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state);
 
-  // The first coil: the board may still be opening, so the tap is repeated until one lands.
+  // The first coil by touch; the browser lets sound start with it.
   const before = await shot(page, deckClip);
-  let count = 0;
-  for (let i = 0; i < 10 && count === 0; i++) {
-    await tap(page, await cellPoint(page, level1[0][0]));
-    count = await waitField(page, "deckCount", (v) => v === 1, 1);
-  }
-  check(count === 1, "a tap on an open coil sends it to the deck");
+  check(await playMove(page, level1[0][0]), "a touch on an open coil sends it to the deck");
+  const audioAfter = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  check(audioAfter === "running", `sound starts with the first touch (${audioBefore} before, ${audioAfter} after)`);
   await page.waitForTimeout(600);  // let its flight end before looking
   check(changedShare(before, await shot(page, deckClip)) > 0.02, "the screenshot shows the coil in the deck");
 
@@ -128,43 +197,217 @@ try {
     ok = (await waitField(page, "deckCount", (v) => v === 0, 5)) === 0 && ok;
   }
   check(ok, "every colour's three coils merged");
-  check((await waitField(page, "levelComplete", (v) => v === true, 30)) === true, "level 1 is won by taps");
+  check((await waitField(page, "levelComplete", (v) => v === true, 30)) === true, "level 1 is won by touch");
   // The reward screen's claim moves the level on (pressed through the game's script command:
   // the button's place is the UI's, not the board's).
   check(await waitField(page, "active:ClaimButton", (v) => v === true, 20), "the win's reward screen opens");
   if (screens) writeFileSync(join(screens, "web-1080x1920-level1-won.png"), await page.screenshot());
   let claimed = false;
   for (let i = 0; i < 10 && !claimed; i++) {
-    await page.evaluate(() => Module.ccall("loom_script", "number", ["string"], ["press ClaimButton"]));
+    await script(page, "press ClaimButton");
     claimed = await waitField(page, "rewardClaimed", (v) => v === true, 1);
   }
   check(claimed, "the reward is claimed");
-  const level = await field(page, "level"), coins = await field(page, "coins");
-  check(level === 2, `the win moves the stored level to 2 (is ${level})`);
-  await page.waitForFunction(() => Module.loomPersisted > 0 && !Module.loomBusy(), null, {timeout: 10000});
+  let kept = await progress(page);
+  check(kept.level === 2, `the win moves the stored level to 2 (is ${kept.level})`);
+  check(kept.coins > startCoins, `the win pays coins (${startCoins} → ${kept.coins})`);
+
+  // Home after the claim; its play button opens level 2, with its board, which takes a move.
+  const home = await waitField(page, "scene", (v) => v === "Home", 20) === "Home" &&
+               await waitField(page, "active:LoadingOverlay", (v) => v === false, 10) === false;
+  check(home, "the claim leads home");
+  await script(page, "press PlayButton");
+  const level2 = await waitGamePlay(page) && await waitField(page, "text:LevelText", (v) => v === "Level 2", 5) === "Level 2";
+  const cell = level2 ? await openCell(page) : null;
+  check(level2 && cell !== null, `level 2 opens with open coils on its board${cell ? "" : ": " + JSON.stringify(await field(page, "board"))}`);
+  check(cell !== null && await playMove(page, cell), "a move on level 2 lands in the deck");
+  check(await saved(page), "the progress is saved to IndexedDB");
+
+  // A reload of the tab keeps it, and takes the hashed files from the browser's cache.
+  server.sent = 0;
+  await page.reload();
+  await firstFrame(page, "reload");
+  console.log(`second visit: ${server.sent} bytes over the wire`);
+  check(server.sent < 100000, "a reload takes the game from the browser's cache (hashed names, ETags)");
+  check(await waitGamePlay(page), "after a reload the gameplay scene opens again");
+  let now = await progress(page);
+  check(now.level === kept.level && now.coins === kept.coins, `a reload keeps level and coins (${JSON.stringify(now)})`);
+
+  // Installable, and playable with the network gone: the service worker's copy.
+  const cdp = await context.newCDPSession(page);
+  const installability = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors;
+  check(installability.length === 0, `the page is installable${installability.length ? ": " + JSON.stringify(installability) : ""}`);
+  await cdp.detach();
+  check(await waitFor(page, () => navigator.serviceWorker.controller !== null), "a service worker keeps the game");
+  server.down = true;
+  await page.reload();
+  await firstFrame(page, "offline");
+  check(await waitGamePlay(page), "with the network gone a later visit plays from the service worker's copy");
+  now = await progress(page);
+  check(now.level === kept.level && now.coins === kept.coins, `and keeps level and coins (${JSON.stringify(now)})`);
+  if (screens) writeFileSync(join(screens, "web-offline.png"), await page.screenshot());
+  server.down = false;
+
+  // A second tab of the same profile is refused and starts nothing until it takes over.
+  const second = await openTab(context, {playing: false, fresh: true});
+  const refused = await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "elsewhere", null, 30);
+  check(refused && !(await second.evaluate(() => !!Module.calledRun)), "a second tab shows the game is open elsewhere, and waits");
+  if (screens && refused) writeFileSync(join(screens, "web-second-tab.png"), await second.screenshot());
+  // The first tab's last write, made just before the take-over, must reach the second tab.
+  await script(page, "language French");
+  await waitField(page, "language", (v) => v === "French", 5);
+  await second.click("#notice button");
+  check(await waitFor(page, () => document.getElementById("notice")?.dataset.kind === "taken", null, 20) &&
+        await page.evaluate(() => Module.loomSaves.state) === "handed", "the first tab saves, lets go and says it was taken over");
+  if (screens) writeFileSync(join(screens, "web-taken-over.png"), await page.screenshot());
+  await firstFrame(second, "second tab");
+  check(await waitGamePlay(second), "the second tab then plays");
+  now = await progress(second);
+  const language = await field(second, "language");
+  check(now.level === kept.level && now.coins === kept.coins && language === "French",
+        `the take-over keeps the first tab's progress (${JSON.stringify(now)}, ${language})`);
+  await script(second, "language English");
+  await waitField(second, "language", (v) => v === "English", 5);
+  // The first tab's own button takes the game back, at once.
+  await page.click("#notice button");
+  await firstFrame(page, "taken back");
+  check(await waitGamePlay(page) && await field(page, "language") === "English" &&
+        await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "taken"),
+        "the taken-over tab's button takes the game back, with the other tab's last write");
+  await second.close();
 
   // Closed and opened again: the browser ends, its profile (and IndexedDB) stays.
-  await context.close();
-  page = await open();
-  check(await waitField(page, "level", (v) => v === level, 20) === level, `the level is kept after the browser closed (${level})`);
-  check(await field(page, "coins") === coins, `the coins are kept (${coins})`);
+  await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});
+  await stop(context);
+  context = await start(profile);
+  page = await openTab(context, {what: "browser restart"});
+  now = await progress(page);
+  check(now.level === kept.level && now.coins === kept.coins, `a browser restart keeps level and coins (${JSON.stringify(now)})`);
 
   // Text in the two scripts the page bundles furthest from Latin: no glyph missing.
   await waitGamePlay(page);
   for (const language of ["Arabic", "Japanese"]) {
-    await page.evaluate((l) => Module.ccall("loom_script", "number", ["string"], [`language ${l}`]), language);
+    await script(page, `language ${language}`);
     const now = await waitField(page, "language", (v) => v === language, 5);
     await page.waitForTimeout(300);  // the relabelled frame
     if (screens) writeFileSync(join(screens, `web-1080x1920-${language.toLowerCase()}.png`), await page.screenshot());
     check(now === language && missingGlyphs.length === 0,
           `${language} is drawn with every glyph${missingGlyphs.length ? ": " + missingGlyphs.join("; ") : ""}`);
   }
+
+  // A return to the tab is not an app launch: no app-open advert (the ads have started: the
+  // banner is up).
+  const banner = await waitField(page, "active:HouseBanner", (v) => v === true, 30);
+  for (let i = 0; i < 2; i++) {
+    await page.evaluate(() => {
+      window.dispatchEvent(new FocusEvent("blur"));
+      document.dispatchEvent(new Event("visibilitychange"));
+      window.dispatchEvent(new FocusEvent("focus"));
+    });
+    await page.waitForTimeout(300);  // the check runs on the next frames
+  }
+  const advert = await waitField(page, "active:HouseAdvert", (v) => v === true, 1);
+  check(banner === true && advert !== true, `a return to the tab shows no app-open advert (banner ${banner}, advert ${advert})`);
+
+  // Any window: a desktop one shows the portrait column on the game's linen, not black; a
+  // narrow one keeps a phone's shape; a rotation keeps the banner.
+  const canvasBox = () => page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return {width: b.width, height: b.height};
+  });
+  await page.setViewportSize({width: 1280, height: 720});
+  await page.waitForTimeout(500);  // the resized frames
+  const wide = await shot(page, {x: 0, y: 0, width: 40, height: 720}), box = await canvasBox();
+  let dark = 0;
+  for (let i = 0; i < wide.pixels.length; i += 4) dark += wide.pixels[i] + wide.pixels[i + 1] + wide.pixels[i + 2] < 300;
+  check(dark === 0 && Math.abs(box.width - 720 * 9 / 16) < 2, `a desktop window shows the column on the game's background (${Math.round(box.width)} wide, ${dark} dark pixels beside it)`);
+  if (screens) writeFileSync(join(screens, "web-1280x720-desktop.png"), await page.screenshot({scale: "css"}));
+  await page.setViewportSize({width: 300, height: 900});
+  await page.waitForTimeout(300);
+  const narrow = await canvasBox();
+  check(narrow.width === 300 && narrow.height <= 300 * 20 / 9 + 1, `a 300 × 900 window keeps a phone's shape (${narrow.width} × ${Math.round(narrow.height)})`);
+  await page.setViewportSize({width: 768, height: 432});
+  await page.waitForTimeout(300);
+  await page.setViewportSize({width: 432, height: 768});
+  check(await waitField(page, "active:HouseBanner", (v) => v === true, 5) === true, "a rotation keeps the banner");
+
+  // A save that fails is said, and the next one tries again.
+  await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});
+  const savesBefore = await page.evaluate(() => Module.loomPersisted);
+  await page.evaluate(() => {
+    window.realPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => { throw new DOMException("the disk is full", "QuotaExceededError"); };
+  });
+  await script(page, "language English");
+  check(await waitFor(page, () => Module.loomSaves.failures > 0 && document.getElementById("notice")?.dataset.kind === "unkept"),
+        "a failed save shows that progress cannot be kept");
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+  await script(page, "language German");
+  check(await waitFor(page, (n) => Module.loomPersisted > n && !document.getElementById("notice"), savesBefore),
+        "the next save lands and the notice goes");
+
+  // A save from an older copy than the stored one is refused, whatever the files' times.
+  await page.waitForFunction(() => !Module.loomBusy(), null, {timeout: 10000});
+  const stored = (p) => p.evaluate(() => new Promise((ok, fail) => {
+    const r = indexedDB.open("loomlight");
+    r.onsuccess = () => {
+      const get = r.result.transaction("meta").objectStore("meta").get("save");
+      get.onsuccess = () => { r.result.close(); ok(get.result.version); };
+      get.onerror = () => fail(get.error);
+    };
+    r.onerror = () => fail(r.error);
+  }));
+  const ahead = (await stored(page)) + 5;
+  await page.evaluate((v) => new Promise((ok) => {
+    const r = indexedDB.open("loomlight");
+    r.onsuccess = () => {
+      const tx = r.result.transaction("meta", "readwrite");
+      tx.objectStore("meta").put({version: v, time: Date.now()}, "save");
+      tx.oncomplete = () => { r.result.close(); ok(); };
+    };
+  }), ahead);
+  await script(page, "language Spanish");
+  check(await waitFor(page, () => Module.loomSaves.state === "handed") && await stored(page) === ahead &&
+        await notice(page) === "taken", "a save from an older copy is refused and the tab stops");
+  await stop(context);
+
+  // A first visit at 10 Mbit/s (40 ms round trips): the loading bar counts the bytes.
+  const slow = newProfile();
+  profiles.push(slow);
+  context = await start(slow);
+  page = await context.newPage();
+  const net = await context.newCDPSession(page);
+  await net.send("Network.enable");
+  await net.send("Network.emulateNetworkConditions",
+                 {offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8});
+  const begin = Date.now();
+  await page.goto(url);
+  const counting = await waitFor(page, () => /^[1-9]\d*\.\d \/ \d+\.\d MB$/.test(document.querySelector("#status .bytes")?.textContent || ""), null, 30);
+  check(counting, "the loading bar shows the bytes as they come");
+  if (screens && counting) {
+    await page.waitForFunction(() => parseFloat(document.querySelector("#status .fill").style.width) > 40, null, {timeout: 30000});
+    writeFileSync(join(screens, "web-loading.png"), await page.screenshot());
+  }
+  await firstFrame(page, "first visit at 10 Mbit/s", begin);
+  await stop(context);
+
+  // No IndexedDB at all: the game starts, plays and says that progress cannot be kept.
+  const bare = newProfile();
+  profiles.push(bare);
+  context = await start(bare);
+  await context.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true}));
+  page = await openTab(context, {what: "no IndexedDB"});
+  check(await waitGamePlay(page), "with no IndexedDB the game still starts");
+  check(await notice(page) === "unkept", "and shows that progress cannot be kept in this browser");
+  check(await playMove(page, level1[0][0]), "and a touch still plays");
+  if (screens) writeFileSync(join(screens, "web-no-storage.png"), await page.screenshot());
+  check(outside.length === 0, `no request leaves the machine${outside.length ? ": " + outside.join(", ") : ""}`);
 } catch (e) {
   check(false, `the run ends without an error: ${e.message}`);
 } finally {
-  if (context) await context.close().catch(() => {});
+  for (const c of contexts) await c.close().catch(() => {});
   server.close();
-  rmSync(profile, {recursive: true, force: true});
+  for (const p of profiles) rmSync(p, {recursive: true, force: true});
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
