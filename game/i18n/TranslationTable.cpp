@@ -194,7 +194,10 @@ bool TranslationTable::Load(std::string_view text, std::string_view source) {
       });
     if (!seen.insert(key).second)
       warn.Say(number, [&] { return "key '" + key + "' appears again; this later line wins"; });
-    for (const auto& [column, language] : columns) {
+    for (const auto& entry : columns) {
+      // Named apart from the pair: a lambda may not capture a structured binding (clang 14).
+      const auto column = entry.first;
+      const std::string& language = entry.second;
       std::string cell = column < cells.size() ? std::string(Trim(cells[column])) : std::string();
       if (cell.empty())
         warn.Say(number, [&] {
