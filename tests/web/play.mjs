@@ -271,9 +271,12 @@ try {
   // The first tab's own button takes the game back, at once.
   await page.click("#notice button");
   await firstFrame(page, "taken back");
-  check(await waitGamePlay(page) && await field(page, "language") === "English" &&
-        await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "taken"),
-        "the taken-over tab's button takes the game back, with the other tab's last write");
+  const backPlays = await waitGamePlay(page);
+  const backLanguage = await waitField(page, "language", (v) => v === "English", 10);
+  const secondTaken = await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "taken");
+  check(backPlays && backLanguage === "English" && secondTaken,
+        `the taken-over tab's button takes the game back, with the other tab's last write (plays ${backPlays}, ` +
+        `language ${backLanguage}, the other tab taken over ${secondTaken})`);
   await second.close();
 
   // Closed and opened again: the browser ends, its profile (and IndexedDB) stays.
