@@ -268,10 +268,14 @@ try {
         `the take-over keeps the first tab's progress (${JSON.stringify(now)}, ${language})`);
   await script(second, "language English");
   await waitField(second, "language", (v) => v === "English", 5);
-  // The first tab's own button takes the game back, at once.
+  // The first tab's own button takes the game back, at once (the player looks at that tab:
+  // a tab behind another gets no animation frames, so its board would never be laid out).
+  await page.bringToFront();
   await page.click("#notice button");
   await firstFrame(page, "taken back");
   const backPlays = await waitGamePlay(page);
+  if (!backPlays) console.log(`take-back: scene ${await field(page, "scene")}, overlay ${await field(page, "active:LoadingOverlay")}, ` +
+                              `panel ${await field(page, "panel")}, gamePanel ${await field(page, "gamePanel")}, saves ${await page.evaluate(() => Module.loomSaves.state)}`);
   const backLanguage = await waitField(page, "language", (v) => v === "English", 10);
   const secondTaken = await waitFor(second, () => document.getElementById("notice")?.dataset.kind === "taken");
   check(backPlays && backLanguage === "English" && secondTaken,
