@@ -42,6 +42,10 @@ engine::SpriteDisplay* PointOf(engine::Node* marker) {
 
 }  // namespace
 
+void DeckGame::SayNoRoom() {
+  if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
+}
+
 DeckGame* DeckGame::Create(engine::Node* parent, int poolSize) {
   engine::Node* root = engine::Node::Create("DeckGame", parent);
   auto* deck = root->Add<DeckGame>();
@@ -252,7 +256,7 @@ void DeckGame::Show(const DeckModel::Arrival& arrival, int ID, engine::Node* Coi
       GlobalValues::isGamePause = true;
       if (!arrival.extraRowFull) {
         GlobalValues::SpaceOutAnim = true;
-        if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
+        SayNoRoom();
         outOfMoves.Raise();
         StartRoutine(StartAnim());
       } else if (gameController) {
@@ -374,7 +378,7 @@ void DeckGame::SetCoilBack(int index) {
   if (back.kind == PlayModel::Return::Kind::Ignored) return;
   // A full deck would refuse the spool after it left the row: it stays parked instead.
   if (back.kind == PlayModel::Return::Kind::NoRoom) {
-    if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
+    SayNoRoom();
     return;
   }
   SewingCoilFX* M = Extra_CoilObj[static_cast<std::size_t>(index)];

@@ -54,6 +54,9 @@ class DeckGame : public engine::Component, public DeckLink {
   // The seventh slot filled without a merge and the extra row has room: the gameplay screen
   // opens the out-of-space offers (showOutOfMovesPanel) on this.
   static inline engine::Event<> outOfMoves;
+  // The toast a spool the full deck cannot take shows (the deck fills, a parked spool or a
+  // board coil finds no room).
+  static void SayNoRoom();
 
   // A deck under `parent`: seven slot markers (each with a "Point" sprite child, marker 6
   // with an AnimationPlayer carrying the warning clip), a pool of `poolSize` hidden spools

@@ -9,8 +9,8 @@
 #include "game/board/BoardHost.h"
 #include "game/board/Coil.h"
 #include "game/board/CoilLock.h"
+#include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
-#include "game/shell/Toast.h"
 
 namespace loom {
 
@@ -74,7 +74,7 @@ void TilesController::OnTap() {
     case TapResult::Kind::NoRoom:
       // The coil stays where it is, as a parked spool does when the deck is full.
       if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->UnActive();
-      if (Toast::instance) Toast::instance->Show("no Space Avaliable", 1.5f);
+      DeckGame::SayNoRoom();
       return;
     case TapResult::Kind::Left:
       break;
