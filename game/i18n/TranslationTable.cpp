@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "game/i18n/CompositeFormat.h"
@@ -22,6 +24,19 @@ constexpr std::array<std::string_view, 19> kUnicodeSpaces = {
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Ends the key of a row that holds a text's wording for a count of one.
+constexpr std::string_view kOneSuffix = " [1]";
+
+// A count of one: the number 1 of any of the three number kinds (a text "1" is no count).
+bool IsOne(const FormatArg& arg) {
+  return std::visit(
+      [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return false;
+        else return v == 1;
+      },
+      arg.value());
+}
 
 bool IsAsciiSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -289,7 +304,21 @@ std::string TranslationTable::translation(std::string_view language, std::string
   }
   const auto entry = table->second.find(key);
   if (entry == table->second.end()) return "[MISSING:" + std::string(key) + "]";
+  if (!args.empty() && IsOne(args.front())) {
+    const auto one = table->second.find(OneKey(key));
+    if (one != table->second.end() && !one->second.empty())
+      return Fill(language, key, one->second, args);
+  }
   return Fill(language, key, entry->second, args);
+}
+
+std::string TranslationTable::OneKey(std::string_view key) {
+  return std::string(key) + std::string(kOneSuffix);
+}
+
+std::string_view TranslationTable::OneKeyBase(std::string_view key) {
+  if (key.size() <= kOneSuffix.size() || !key.ends_with(kOneSuffix)) return {};
+  return key.substr(0, key.size() - kOneSuffix.size());
 }
 
 bool TranslationTable::IsRTLLanguage(std::string_view language) { return language == "Arabic"; }

@@ -8,7 +8,9 @@
 //     Chinese_Simplified, ...) is that language's column, the first column included; other
 //     columns are ignored; the first column holds the keys;
 //   - every further line is one entry; missing cells read empty (with a warning);
-//   - a key given twice: the later line wins; a language headed twice: the right column wins.
+//   - a key given twice: the later line wins; a language headed twice: the right column wins;
+//   - a row keyed "<key> [1]" is <key>'s text for a count of one: asked with {0} the number 1,
+//     the lookup takes it in place of <key>'s own row ("Skip {0} level" for "Skip {0} levels").
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -44,9 +46,10 @@ class TranslationTable {
   // language has no column, with one warning per cause naming the file or the column;
   // "[MISSING:<key>]" when the key has no row of a loaded table; the stored text as it
   // stands when there are no arguments (an empty cell gives ""); else the text with its
-  // placeholders filled. In Arabic, number arguments are shown with Arabic-Indic digits. When
-  // text and arguments do not fit, logs "Format mismatch in key '...'" and returns the text
-  // unfilled.
+  // placeholders filled, from the key's count-of-one row when the first argument is the number
+  // 1 and that row has a text in `language`. In Arabic, number arguments are shown with
+  // Arabic-Indic digits. When text and arguments do not fit, logs "Format mismatch in key
+  // '...'" and returns the text unfilled.
   std::string translation(std::string_view language, std::string_view key) const;
   std::string translation(std::string_view language, std::string_view key,
                              std::span<const FormatArg> args) const;
@@ -61,6 +64,11 @@ class TranslationTable {
   // Languages with a column, in identifier order; the keys of one language, sorted.
   std::vector<std::string> LoadedLanguages() const;
   std::vector<std::string> Keys(std::string_view language) const;
+
+  // The key of `key`'s count-of-one row ("Skip {0} levels [1]"), and back: the key a
+  // count-of-one row stands for, or empty when `key` is none.
+  static std::string OneKey(std::string_view key);
+  static std::string_view OneKeyBase(std::string_view key);
 
   // True exactly for "Arabic": the right-to-left language of the table.
   static bool IsRTLLanguage(std::string_view language);

@@ -77,6 +77,13 @@ bool TranslationKeyCheck::LoadTable(std::string_view text, std::string_view sour
     problems_.push_back(src + ": the table is empty");
     return false;
   }
+  // A count-of-one row is read only through its key's own row.
+  for (const auto& row : rows_) {
+    const std::string_view base = TranslationTable::OneKeyBase(row.key);
+    if (!base.empty() && !seen.count(base))
+      problem(row.line, "key '" + row.key + "' is the count-of-one text of '" + std::string(base) +
+                            "', which has no row");
+  }
   return true;
 }
 
@@ -137,8 +144,13 @@ KeyCheckReport TranslationKeyCheck::Check() const {
   for (const auto& use : order_)
     if (!inTable.count(use.key)) r.missing.push_back(use);
   std::set<std::string, std::less<>> reported;
-  for (const auto& row : rows_)
-    if (!uses_.count(row.key) && reported.insert(row.key).second) r.unused.push_back(row);
+  for (const auto& row : rows_) {
+    if (uses_.count(row.key)) continue;
+    // A count-of-one row is looked up whenever its key is.
+    const std::string_view base = TranslationTable::OneKeyBase(row.key);
+    if (!base.empty() && uses_.count(std::string(base))) continue;
+    if (reported.insert(row.key).second) r.unused.push_back(row);
+  }
   r.tableProblems = problems_;
   r.keysUsed = uses_.size();
   r.rows = rows_.size();

@@ -46,6 +46,13 @@ TEST_P(TranslationLookup, AnswersAsTheRulesSay) {
 
 const std::string k12 = "\u0661\u0662";  // 12 in Arabic-Indic digits
 
+// A text with its count-of-one row; French and Arabic read alike for every count, so their
+// count-of-one cells repeat the text (German's is left empty).
+constexpr const char* kCounts =
+    "Key,English,French,Arabic,German\n"
+    "Skip {0} levels,Skip {0} levels,Niveaux à passer : {0},تخطَّ مستويات: {0},Überspringe {0} Level\n"
+    "Skip {0} levels [1],Skip {0} level,Niveaux à passer : {0},تخطَّ مستويات: {0},\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, TranslationLookup,
     ::testing::Values(
@@ -66,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"HeadingOnlyShowsTheEnglishKey", "Key,English,French\n", "French", "Level {0}",
                    {12}, "Level 12",
                    {"translations.csv: no translations loaded; every text shows in English"}},
+        LookupCase{"CountOfOneTakesItsRow", kCounts, "English", "Skip {0} levels", {1},
+                   "Skip 1 level", {"Missing translation for key 'Skip {0} levels [1]' in "
+                                    "language 'German'"}},
+        LookupCase{"CountOfOneAsADouble", kCounts, "English", "Skip {0} levels", {1.0},
+                   "Skip 1 level", {"Missing translation for key 'Skip {0} levels [1]'"}},
+        LookupCase{"OtherCountsTakeTheKeysRow", kCounts, "English", "Skip {0} levels", {2},
+                   "Skip 2 levels", {"Missing translation for key 'Skip {0} levels [1]'"}},
+        LookupCase{"ATextOneIsNoCount", kCounts, "English", "Skip {0} levels",
+                   {std::string("1")}, "Skip 1 levels",
+                   {"Missing translation for key 'Skip {0} levels [1]'"}},
+        LookupCase{"CountOfOneInArabicDigits", kCounts, "Arabic", "Skip {0} levels", {1},
+                   "تخطَّ مستويات: \u0661", {"Missing translation for key 'Skip {0} levels [1]'"}},
+        LookupCase{"EmptyCountOfOneCellTakesTheKeysRow", kCounts, "German", "Skip {0} levels",
+                   {1}, "Überspringe 1 Level",
+                   {"Missing translation for key 'Skip {0} levels [1]'"}},
         LookupCase{"KeyWithoutRow", kLevels, "French", "key", {}, "[MISSING:key]", {}},
         LookupCase{"EmptyKey", kLevels, "German", "", {}, "[MISSING_KEY]", {}},
         LookupCase{"EmptyCellGivesEmptyText", "Key,English,French\nHello,Hello,\nBye,Bye,Salut\n",

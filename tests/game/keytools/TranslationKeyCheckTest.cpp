@@ -31,7 +31,8 @@ constexpr const char* kTable =
     "Play,Play,Jouer\n"
     "\n"
     "Settings,Settings,Paramètres\n"
-    "Old Button,Old Button,Ancien bouton\n";
+    "Old Button,Old Button,Ancien bouton\n"
+    "Play [1],Play,Jouer\n";  // looked up with Play: never unused
 
 class KeyToolTest : public loomtest::GameFixture {
  protected:
@@ -80,7 +81,9 @@ TEST_F(KeyToolTest, MalformedTablesAreNamedByFileAndLine) {
                  Case{"Key,Notes\nPlay,x\n", "bad.csv line 1: the heading names no language"},
                  Case{"Key,English\nPlay,Play\n,Orphan\n", "bad.csv line 3: the row has an empty key"},
                  Case{"Key,English\nHi, there,Hi\n", "bad.csv line 2: key 'Hi' has 3 cells"},
-                 Case{"Key,English\nPlay,Play\n\nPlay,Play\n", "bad.csv line 4: key 'Play' repeats line 2"}}) {
+                 Case{"Key,English\nPlay,Play\n\nPlay,Play\n", "bad.csv line 4: key 'Play' repeats line 2"},
+                 Case{"Key,English\nPlay,Play\nWin {0} [1],Win {0}\n",
+                      "bad.csv line 3: key 'Win {0} [1]' is the count-of-one text of 'Win {0}'"}}) {
     SCOPED_TRACE(c.table);
     TranslationKeyCheck check;
     check.LoadTable(c.table, "bad.csv");
