@@ -78,6 +78,19 @@ int GlobalValues::SwapsCount() { return Read("SwapsCount", RC_Handler::defaultSw
 void GlobalValues::SetSwapsCount(int v) { Set("SwapsCount", v); }
 int GlobalValues::MagnetCount() { return Read("MagnetCount", RC_Handler::defaultMagnet, kCount); }
 void GlobalValues::SetMagnetCount(int v) { Set("MagnetCount", v); }
+int GlobalValues::ChosenSkin() {
+  return Read("ChosenSkin", kSkinFollowsLevel,
+              {kSkinFollowsLevel, kSkinSchemeCount - 1, true, "is not a shipped theme"});
+}
+void GlobalValues::SetChosenSkin(int v) { Set("ChosenSkin", v); }
+int GlobalValues::OwnedSkins() {
+  return Read("OwnedSkins", 0, {0, (1 << kSkinSchemeCount) - 1, true, "names themes not shipped"});
+}
+void GlobalValues::SetOwnedSkins(int v) { Set("OwnedSkins", v); }
+int GlobalValues::SkinInUse() {
+  const int skin = ChosenSkin();
+  return skin >= 0 && (OwnedSkins() >> skin & 1) ? skin : kSkinFollowsLevel;
+}
 bool GlobalValues::isRated() { return Read("isRated", 0) == 1; }
 void GlobalValues::SetisRated(bool v) { Set("isRated", v ? 1 : 0); }
 

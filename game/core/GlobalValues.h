@@ -9,6 +9,11 @@ class GlobalValues {
 
   // The colour schemes shipped ("Scheme Asset/0" to "Scheme Asset/2").
   static constexpr int kColorSchemeCount = 3;
+  // Every scheme a board can wear: the three above, which change with the levels, and the
+  // themes only the Skins panel offers ("Scheme Asset/3" on).
+  static constexpr int kSkinSchemeCount = 6;
+  // The chosen skin's value while the board follows the level's scheme (the default).
+  static constexpr int kSkinFollowsLevel = -1;
 
   // The highest level: far beyond any player's reach, and low enough that the level path and
   // every "level + 1" stay well inside an int. A win there keeps the level.
@@ -34,6 +39,16 @@ class GlobalValues {
   static void SetSwapsCount(int value);
   static int MagnetCount();
   static void SetMagnetCount(int value);
+  // The board theme chosen in the Skins panel: a scheme (0 to kSkinSchemeCount - 1) or
+  // kSkinFollowsLevel.
+  static int ChosenSkin();
+  static void SetChosenSkin(int value);
+  // The themes bought, one bit per scheme.
+  static int OwnedSkins();
+  static void SetOwnedSkins(int value);
+  // The scheme every gameplay scene wears in place of the level's: the chosen skin while it is
+  // owned, else kSkinFollowsLevel (a store naming a theme never bought follows the level).
+  static int SkinInUse();
   static bool isRated();
   static void SetisRated(bool value);
 

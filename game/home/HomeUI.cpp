@@ -133,11 +133,7 @@ std::string ComingSoon() {
 }
 }  // namespace
 
-// Skins has no panel yet; a press says so instead of doing nothing.
-void HomeUI::openSkinsPanel() {
-  GenericUI::showPanel(PanelType::Skins);
-  showToast(ComingSoon());
-}
+void HomeUI::openSkinsPanel() { GenericUI::showPanel(PanelType::Skins); }
 
 // The shop button opens the shop; "Not Enough Coins" belongs to the shortage routes.
 void HomeUI::openShopPanel() {

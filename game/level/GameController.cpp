@@ -26,6 +26,9 @@
 
 namespace loom {
 
+static_assert(ColorSchemeAsset::kCount == GlobalValues::kSkinSchemeCount,
+              "every shipped scheme can be chosen as a theme");
+
 namespace {
 constexpr float kRowPitch = 0.3125f;
 constexpr float kBoardBase = -5;
@@ -66,6 +69,8 @@ void GameController::onInitializing() {
   AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
   levelAssets = LevelAssets::Load(curLevel);
   int scheme = challenge ? GlobalValues::CurColorScheme() : GetCurColorScheme(GlobalValues::Level());
+  // A chosen theme dresses every level; the level's scheme still rolls on underneath it.
+  if (const int skin = GlobalValues::SkinInUse(); skin != GlobalValues::kSkinFollowsLevel) scheme = skin;
   colorScheme = ColorSchemeAsset::Load(scheme);
   if (!levelAssets || !colorScheme || !paletteAsset || levelAssets->StageCount() == 0) {
     // Without its data the level cannot start; the scene stays up with its Home route.

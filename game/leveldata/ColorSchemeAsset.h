@@ -1,6 +1,7 @@
 #pragma once
 // A visual scheme of the gameplay scene: background, printer, deck and floor art and the wall
-// materials, all named by art ids. Loaded from "Scheme Asset/" + k (k = 0, 1, 2).
+// materials, all named by art ids. Loaded from "Scheme Asset/" + k: 0 to 2 change with the
+// levels, 3 on are themes the Skins panel sells.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class ColorSchemeAsset {
   std::string FloorTileMaterial;   // floor sprite of every board tile
   std::vector<std::string> WallMaterial;  // at least two; entries 0 and 1 dress walls and tubes
 
-  static constexpr int kCount = 3;
+  static constexpr int kCount = 6;
 
   // "Scheme Asset/" + index through the resource loader.
   static std::unique_ptr<ColorSchemeAsset> Load(int index);

@@ -1,5 +1,6 @@
 #include "game/scenes/GameArt.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -120,10 +121,45 @@ void GameArt::RegisterAll() {
                               SpriteOf(ProceduralTextures::Glow(96, {0.12f, 0.08f, 0.05f, 0.55f}, 0.35f), 100,
                                        BoardTemplates::kShadowSprite));
 
-  // Scheme 0 (wood), 1 (grass), 2 (slate): floors, walls, backgrounds, printer, deck.
-  Floor("floor.tile.wood", Color::Hex(0xF3DDB8), Color::Hex(0xE2BF8C), Color::Hex(0xC79A62));
-  Floor("floor.tile.grass", Color::Hex(0xC9ECAE), Color::Hex(0x9ED27E), Color::Hex(0x76AE58));
-  Floor("floor.tile.slate", Color::Hex(0xD5DBE8), Color::Hex(0xAEB7CC), Color::Hex(0x8790A8));
+  RegisterSchemes();
+}
+
+void GameArt::RegisterSchemes() {
+  // The schemes' art: 0 (wood), 1 (grass), 2 (slate) change with the levels; 3 (denim),
+  // 4 (blossom), 5 (midnight) are themes of the Skins panel.
+  struct SchemeArt {
+    const char *floor, *background, *printer, *deckBase, *point;
+    uint32_t floorTop, floorBottom, floorRim, skyTop, skyBottom, printerTop, printerBottom,
+        baseTop, baseBottom, pointColor;
+  };
+  static constexpr SchemeArt kSchemes[] = {
+      {"floor.tile.wood", "background.linen", "printer.oak", "deck.base.oak", "deck.point.button",
+       0xF3DDB8, 0xE2BF8C, 0xC79A62, 0xFBF1E3, 0xE9D2B4, 0xC89B6A, 0x9C7046, 0xB98A5C, 0x8E6540, 0xD9A66E},
+      {"floor.tile.grass", "background.meadow", "printer.mint", "deck.base.birch", "deck.point.leaf",
+       0xC9ECAE, 0x9ED27E, 0x76AE58, 0xE6F6DA, 0xA9D89A, 0x9EDCC4, 0x6DB89C, 0xF0DDB8, 0xCFB78C, 0x7FC46A},
+      {"floor.tile.slate", "background.velvet", "printer.slate", "deck.base.walnut", "deck.point.star",
+       0xD5DBE8, 0xAEB7CC, 0x8790A8, 0x6A5A8E, 0x2F2648, 0x8A93AB, 0x5E667E, 0x8A5E40, 0x5F3E28, 0xB59AE0},
+      {"floor.tile.chambray", "background.denim", "printer.denim", "deck.base.indigo", "deck.point.anchor",
+       0xE4ECF8, 0xC2D2EA, 0x8DA4C8, 0xDCE7F6, 0x97B2DA, 0x86A8DA, 0x4F74AE, 0x5E80B6, 0x3C5888, 0x9DBCEB},
+      {"floor.tile.blush", "background.blossom", "printer.rose", "deck.base.cherry", "deck.point.petal",
+       0xFFF0F4, 0xF6D0DC, 0xD998AC, 0xFFF1F4, 0xF4BFCF, 0xF2A9C0, 0xD47495, 0xC98096, 0x9A5068, 0xF59AB5},
+      {"floor.tile.dusk", "background.midnight", "printer.night", "deck.base.ebony", "deck.point.moon",
+       0xA9B3CF, 0x8791B2, 0x5F6A8C, 0x34446A, 0x111A30, 0x56668E, 0x323D5E, 0x46536F, 0x262E44, 0xF2D27A},
+  };
+  for (const SchemeArt& a : kSchemes) {
+    Floor(a.floor, Color::Hex(a.floorTop), Color::Hex(a.floorBottom), Color::Hex(a.floorRim));
+    ArtRegistry::RegisterSprite(
+        a.background, SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(a.skyTop), Color::Hex(a.skyBottom)),
+                               4, a.background));
+    Panel(a.printer, 256, 96, 28, Color::Hex(a.printerTop), Color::Hex(a.printerBottom), 100);
+    Panel(a.deckBase, 256, 64, 26, Color::Hex(a.baseTop), Color::Hex(a.baseBottom), 32);
+    const Color c = Color::Hex(a.pointColor);
+    ShapeStyle s = ShapeStyle::Gradient(engine::Lerp(c, Color::White(), 0.35f), c);
+    s.outline = 5;
+    s.outlineColor = Scale(c, 0.7f);
+    s.bevel = 0.6f;
+    ArtRegistry::RegisterSprite(a.point, SpriteOf(ProceduralTextures::Circle(96, s), 110, a.point));
+  }
   auto brick = Lit("wall.brick", Color::Hex(0xD9775A), 0.25f, 0.2f);
   ArtRegistry::RegisterMaterial("wall.brick", brick);
   WallMaterial("wall.brick.mortar", Color::Hex(0x9E4B36), 0.3f);
@@ -133,28 +169,14 @@ void GameArt::RegisterAll() {
   WallMaterial("wall.stone", Color::Hex(0xAEB4C2));
   WallMaterial("wall.stone.dark", Color::Hex(0x6C7384), 0.3f);
   WallMaterial("wall.stone.moss", Color::Hex(0x7E9A5E));
-  ArtRegistry::RegisterSprite("background.linen",
-                              SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(0xFBF1E3), Color::Hex(0xE9D2B4)), 4, "background.linen"));
-  ArtRegistry::RegisterSprite("background.meadow",
-                              SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(0xE6F6DA), Color::Hex(0xA9D89A)), 4, "background.meadow"));
-  ArtRegistry::RegisterSprite("background.velvet",
-                              SpriteOf(ProceduralTextures::LinearGradient(8, 256, Color::Hex(0x6A5A8E), Color::Hex(0x2F2648)), 4, "background.velvet"));
-  Panel("printer.oak", 256, 96, 28, Color::Hex(0xC89B6A), Color::Hex(0x9C7046), 100);
-  Panel("printer.mint", 256, 96, 28, Color::Hex(0x9EDCC4), Color::Hex(0x6DB89C), 100);
-  Panel("printer.slate", 256, 96, 28, Color::Hex(0x8A93AB), Color::Hex(0x5E667E), 100);
-  Panel("deck.base.oak", 256, 64, 26, Color::Hex(0xB98A5C), Color::Hex(0x8E6540), 32);
-  Panel("deck.base.birch", 256, 64, 26, Color::Hex(0xF0DDB8), Color::Hex(0xCFB78C), 32);
-  Panel("deck.base.walnut", 256, 64, 26, Color::Hex(0x8A5E40), Color::Hex(0x5F3E28), 32);
-  auto point = [](const char* id, Color c) {
-    ShapeStyle s = ShapeStyle::Gradient(engine::Lerp(c, Color::White(), 0.35f), c);
-    s.outline = 5;
-    s.outlineColor = Scale(c, 0.7f);
-    s.bevel = 0.6f;
-    ArtRegistry::RegisterSprite(id, SpriteOf(ProceduralTextures::Circle(96, s), 110, id));
-  };
-  point("deck.point.button", Color::Hex(0xD9A66E));
-  point("deck.point.leaf", Color::Hex(0x7FC46A));
-  point("deck.point.star", Color::Hex(0xB59AE0));
+  WallMaterial("wall.denim", Color::Hex(0x4E72AA));
+  WallMaterial("wall.denim.dark", Color::Hex(0x2E4A7A), 0.3f);
+  WallMaterial("wall.denim.stitch", Color::Hex(0xE8B45A));
+  WallMaterial("wall.rose", Color::Hex(0xE38AA6));
+  WallMaterial("wall.rose.dark", Color::Hex(0xA8506E), 0.3f);
+  WallMaterial("wall.night", Color::Hex(0x6E7FB0));
+  WallMaterial("wall.night.dark", Color::Hex(0x3C4870), 0.3f);
+  WallMaterial("wall.night.gold", Color::Hex(0xE8C468));
 }
 
 }  // namespace loom

@@ -11,6 +11,9 @@ class GameArt {
   // Registers everything; the palette is read through the resource loader. Safe to call again
   // (ids are registered anew).
   static void RegisterAll();
+  // The schemes' art alone (floors, walls, backgrounds, printer and deck art): what a theme's
+  // preview shows outside the gameplay scene.
+  static void RegisterSchemes();
   // The coil materials of one palette: per item its open and closed material ids.
   static void RegisterPalette(const PaletteAsset& palette);
 };

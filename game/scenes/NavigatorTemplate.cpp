@@ -11,6 +11,7 @@
 #include "game/shell/GenericUI.h"
 #include "game/home/HourlyReward.h"
 #include "game/home/ShopHandler.h"
+#include "game/home/SkinsHandler.h"
 #include "game/home/Spinwheel.h"
 #include "game/home/Loading.h"
 #include "game/scenes/PanelChrome.h"
@@ -125,7 +126,10 @@ Node* BuildGenericUI(Node* parent) {
   Node* hourly = nullptr;
   Node* shop = nullptr;
   nav->panelsList.resize(kPanelSlots);
-  for (int i : {0, 1}) nav->panelsList[i] = EmptySlot(panels, i);
+  nav->panelsList[0] = EmptySlot(panels, 0);
+  Node* skins = nullptr;
+  nav->panelsList[1] = FeaturePanel(panels, "Skins", "Skins", PanelType::Skins,
+                                    &BuildSkinsPanelContent, &skins);
   nav->panelsList[2] = FeaturePanel(panels, "Spinwheel", "Spin Wheel", PanelType::Spin,
                                     &BuildSpinPanelContent, &spin);
   nav->panelsList[3] = FeaturePanel(panels, "Challenges", "Challenges", PanelType::Challenge,
@@ -161,6 +165,8 @@ Node* BuildGenericUI(Node* parent) {
   features->spinWheelUnlock = 7;
   features->hourlyRewardUnlock = 12;
   features->challengeUnlock = 17;
+  features->featureSkins = skins->Get<SkinsHandler>();
+  features->skinUnlock = 9;
   nav->handlerChallenges = challenges;
   nav->handlerHourlyReward = hourly;
   nav->handlerShop = shop;

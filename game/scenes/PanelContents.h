@@ -14,6 +14,7 @@ void BuildRatePanelContent(engine::Node* body);
 void BuildSpinPanelContent(engine::Node* body);
 void BuildChallengePanelContent(engine::Node* body);
 void BuildShopPanelContent(engine::Node* body);
+void BuildSkinsPanelContent(engine::Node* body);
 void BuildConsentContent(engine::Node* body);
 // The burst of reward icons the reward panels play.
 engine::ParticleSettings RewardBurstSettings();

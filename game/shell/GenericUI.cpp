@@ -121,6 +121,14 @@ void GenericUI::showPanel(PanelType panel) {
       Send(self->handlerSpin.get(), "openPanelDeeds");
       return;
     }
+    case PanelType::Skins: {
+      BoxTransform* target = self->PanelAt(index);
+      if (!target) return;
+      if (currPanel) self->closePanelSlide(currPanel.get());
+      currPanel = target;
+      self->openPanelSlide(target);
+      return;
+    }
     case PanelType::Challenge: {
       BoxTransform* target = FirstChildOf(self->handlerChallenges);
       if (!target) return;
@@ -131,7 +139,7 @@ void GenericUI::showPanel(PanelType panel) {
       return;
     }
     default:
-      return;  // Skins, Shop and the reserved slots open nothing here
+      return;  // the shop and the reserved slots open nothing here
   }
 }
 

@@ -136,7 +136,10 @@ TEST_F(FeaturesTest, UnlockLevelsAndLockTexts) {
     GlobalValues::SetLevel(level);
     EXPECT_EQ(w->isFeatureUnlocked(), level == h->spinWheelUnlock) << level;
   }
-  auto* panel = engine::FindFirst<FeaturePanel>(true);
+  FeaturePanel* panel = nullptr;
+  for (FeaturePanel* p : engine::FindAll<FeaturePanel>(true))
+    if (p->feature.get() == w) panel = p;
+  ASSERT_NE(panel, nullptr);
   GlobalValues::SetLevel(3);
   GenericUI::showPanel(PanelType::Spin);
   EXPECT_TRUE(w->panelLockObj->shown());

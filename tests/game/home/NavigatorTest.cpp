@@ -111,7 +111,7 @@ TEST_F(NavigatorTest, SlidePanelsCloseWithTheBackKeySlidingLeft) {
 }
 
 TEST_F(NavigatorTest, IgnoredKindsAndUnknownValuesOpenNothing) {
-  for (int v : {0, 1, 5, 11, 42, -1}) {
+  for (int v : {0, 5, 11, 42, -1}) {
     SCOPED_TRACE(v);
     GenericUI::showPanel(static_cast<PanelType>(v));
     GenericUI::hidePanel(static_cast<PanelType>(v));
@@ -171,9 +171,13 @@ TEST_F(NavigatorTest, HomeButtonsAndSharedServices) {
   EXPECT_FALSE(Active(shop));
   GenericUI::openShopPanel();
   EXPECT_EQ(Toast::instance->_text->text(), "Not Enough Coins");
-  // Skins has no panel yet and says so.
   home->openSkinsPanel();
-  EXPECT_EQ(GenericUI::currPanel.get(), nullptr);
+  EXPECT_EQ(GenericUI::currPanel.get(), Panel(PanelType::Skins));
+  GenericUI::hidePanel(PanelType::Skins);
+  Loop::StepSeconds(0.45f);
+  EXPECT_FALSE(Active(Panel(PanelType::Skins)));
+  // The mini game has no mode yet and says so.
+  home->playMiniGame();
   EXPECT_EQ(Toast::instance->_text->text(), "Coming Soon");
   GenericUI::openPrivacyPolicy();  // no address set: a warning, nothing opened
   EXPECT_TRUE(browser->opened.empty());

@@ -285,7 +285,7 @@ TEST(ShippedAssets, PaletteAndSchemesLoad) {
     EXPECT_GE(scheme->WallMaterial.size(), 2u);
   }
   engine::LogCapture log;
-  EXPECT_FALSE(ColorSchemeAsset::Load(3));
+  EXPECT_FALSE(ColorSchemeAsset::Load(ColorSchemeAsset::kCount));
 }
 
 TEST(PaletteAndScheme, BadFilesGiveNullAndNameTheField) {
