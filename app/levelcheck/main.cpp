@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextNumber.h"
 #include "game/leveldata/PaletteAsset.h"
-#include "game/tools/LevelChecker.h"
+#include "game/levelgen/LevelChecker.h"
 #include "game/core/GameIdentity.h"
 
 namespace fs = std::filesystem;

@@ -23,8 +23,8 @@
 #include "engine/core/TextNumber.h"
 #include "engine/render/Png.h"
 #include "game/leveldata/PaletteAsset.h"
-#include "game/tools/LevelChecker.h"
-#include "game/tools/LevelGenerator.h"
+#include "game/levelgen/LevelChecker.h"
+#include "game/levelgen/LevelGenerator.h"
 #include "game/tools/LevelSource.h"
 #include "game/core/GameIdentity.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/tools/LevelGenerator.h"
+#include "game/levelgen/LevelGenerator.h"
 #include "game/leveldata/PixelPicture.h"
 
 namespace loom {

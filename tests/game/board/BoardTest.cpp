@@ -34,7 +34,7 @@
 #include "game/level/LevelController.h"
 #include "game/scenes/GameArt.h"
 #include "game/board/BoardView.h"
-#include "game/tools/StageSolver.h"
+#include "game/levelgen/StageSolver.h"
 
 using namespace loom;
 using engine::Node;
@@ -229,7 +229,7 @@ TEST_F(BoardTest, AClosedCoilShakesAndStays) {
 }
 
 // The flood table, played through the game's tiles and through the level checker's solver
-// (game/tools/StageSolver), which holds the same board rules in a second place.
+// (game/levelgen/StageSolver), which holds the same board rules in a second place.
 struct FloodCase {
   const char* name;
   std::vector<std::string> board;

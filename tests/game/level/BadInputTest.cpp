@@ -16,7 +16,7 @@
 #include "game/leveldata/ColorSchemeAsset.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
-#include "game/tools/LevelChecker.h"
+#include "game/levelgen/LevelChecker.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;

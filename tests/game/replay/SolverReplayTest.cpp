@@ -34,7 +34,7 @@
 #include "game/leveldata/StageData.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/tools/StageSolver.h"
+#include "game/levelgen/StageSolver.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;

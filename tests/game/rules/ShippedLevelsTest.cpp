@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/rules/PlayModel.h"
-#include "game/tools/StageSolver.h"
+#include "game/levelgen/StageSolver.h"
 #include "tests/support/GameFixture.h"
 
 using namespace loom;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/render/Png.h"
-#include "game/tools/LevelChecker.h"
-#include "game/tools/LevelGenerator.h"
+#include "game/levelgen/LevelChecker.h"
+#include "game/levelgen/LevelGenerator.h"
 #include "game/tools/LevelSource.h"
 
 namespace loom {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
-#include "game/tools/LevelChecker.h"
+#include "game/levelgen/LevelChecker.h"
 #include "game/leveldata/LevelRules.h"
 
 namespace loom {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/tools/SeededRandom.h"
-#include "game/tools/StageSolver.h"
+#include "game/levelgen/SeededRandom.h"
+#include "game/levelgen/StageSolver.h"
 
 namespace loom {
 namespace {

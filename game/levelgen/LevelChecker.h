@@ -12,7 +12,7 @@
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
 #include "game/leveldata/LevelRules.h"
-#include "game/tools/StageSolver.h"
+#include "game/levelgen/StageSolver.h"
 
 namespace loom {
 

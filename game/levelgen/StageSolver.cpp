@@ -1,9 +1,9 @@
-#include "game/tools/StageSolver.h"
+#include "game/levelgen/StageSolver.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "game/tools/SeededRandom.h"
+#include "game/levelgen/SeededRandom.h"
 
 namespace loom {
 using CellType = StageData::CellType;

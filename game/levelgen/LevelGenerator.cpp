@@ -1,4 +1,4 @@
-#include "game/tools/LevelGenerator.h"
+#include "game/levelgen/LevelGenerator.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "game/tools/LevelChecker.h"
-#include "game/tools/SeededRandom.h"
+#include "game/levelgen/LevelChecker.h"
+#include "game/levelgen/SeededRandom.h"
 
 namespace loom {
 using CellType = StageData::CellType;

@@ -11,7 +11,7 @@
 // holds follow from the set of coils that have left: the search is a depth-first walk on
 // copies of the model, keyed by those sets (one bit per coil), with every set proven lost
 // remembered, and a node budget that turns a search too large to finish into "undecided".
-#include "game/tools/SeededRandom.h"
+#include "game/levelgen/SeededRandom.h"
 #include <cstdint>
 #include <vector>
 

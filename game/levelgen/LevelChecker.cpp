@@ -1,8 +1,8 @@
-#include "game/tools/LevelChecker.h"
+#include "game/levelgen/LevelChecker.h"
 
 #include <cstdio>
 
-#include "game/tools/SeededRandom.h"
+#include "game/levelgen/SeededRandom.h"
 
 namespace loom {
 using Outcome = StageSolver::Outcome;

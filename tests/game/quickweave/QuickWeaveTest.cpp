@@ -1,0 +1,98 @@
+// Quick Weave's day: its boards, its score rules and its records.
+#include <gtest/gtest.h>
+
+#include "engine/store/Store.h"
+#include "game/leveldata/LevelRules.h"
+#include "game/quickweave/QuickWeave.h"
+#include "game/quickweave/QuickWeaveRecords.h"
+#include "tests/support/GameFixture.h"
+
+using namespace loom;
+
+namespace {
+
+class QuickWeaveTest : public loomtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    palette = PaletteAsset::LoadResource();
+    ASSERT_TRUE(palette);
+  }
+  std::unique_ptr<PaletteAsset> palette;
+};
+
+TEST_F(QuickWeaveTest, TheSameDayMakesTheSameBoardsAndAnotherDayOthers) {
+  const QuickWeave::Run a = QuickWeave::BuildRun(740000, *palette, 30);
+  const QuickWeave::Run b = QuickWeave::BuildRun(740000, *palette, 30);
+  const QuickWeave::Run c = QuickWeave::BuildRun(740001, *palette, 30);
+  ASSERT_TRUE(a.level) << a.error;
+  ASSERT_TRUE(c.level) << c.error;
+  EXPECT_EQ(a.boards.size(), static_cast<std::size_t>(QuickWeave::kBoards));
+  EXPECT_EQ(a.level->ToJsonText(), b.level->ToJsonText());
+  EXPECT_NE(a.level->ToJsonText(), c.level->ToJsonText());
+  for (const QuickWeave::Board& board : a.boards) {
+    EXPECT_GE(board.level, 2);
+    EXPECT_LE(board.level, 30);
+  }
+}
+
+TEST_F(QuickWeaveTest, ARunIsAPlayableLevelOfSmallBoards) {
+  const QuickWeave::Run run = QuickWeave::BuildRun(740002, *palette, 30);
+  ASSERT_TRUE(run.level) << run.error;
+  // It passes the same load checks a shipped level does.
+  std::string error;
+  auto reloaded = LevelAssets::FromText(run.level->ToJsonText(), "run", LevelAssets::Checks::Playable, &error);
+  ASSERT_TRUE(reloaded) << error;
+  EXPECT_EQ(reloaded->StageCount(), QuickWeave::kBoards);
+  for (const StageData& stage : reloaded->Stages) {
+    EXPECT_EQ(stage.Width * stage.Height, 25);
+  }
+  EXPECT_LE(reloaded->ColorCount(), static_cast<int>(palette->Items.size()));
+}
+
+TEST_F(QuickWeaveTest, NoLevelsToWeaveFromIsSaid) {
+  const QuickWeave::Run run = QuickWeave::BuildRun(1, *palette, 30, [](int) { return nullptr; });
+  EXPECT_FALSE(run.level);
+  EXPECT_FALSE(run.error.empty());
+  EXPECT_FALSE(QuickWeave::BuildRun(1, *palette, 1).level);
+}
+
+TEST_F(QuickWeaveTest, ScoreRules) {
+  struct Case { int score, afterPenalty, coins; };
+  for (Case c : {Case{0, 0, 0}, Case{25, 0, 2}, Case{30, 0, 3}, Case{31, 1, 3}, Case{480, 450, 48},
+                 Case{5000, 4970, QuickWeave::kMaxReward}}) {
+    SCOPED_TRACE(c.score);
+    EXPECT_EQ(QuickWeave::AfterPenalty(c.score), c.afterPenalty);
+    EXPECT_EQ(QuickWeave::RewardCoins(c.score), c.coins);
+  }
+}
+
+TEST_F(QuickWeaveTest, RecordsOverAScriptedWeekSurviveARestart) {
+  // day, score → best of the day, best ever, streak, coins paid
+  struct Run { int day, score, bestToday, bestEver, streak, coins; };
+  const Run runs[] = {
+      {100, 240, 240, 240, 1, 24},  // the day's first run pays
+      {100, 300, 300, 300, 1, 0},   // a second run of the day does not
+      {100, 120, 300, 300, 1, 0},
+      {101, 90, 90, 300, 2, 9},     // the next day: the streak grows, the day's best starts over
+      {103, 500, 500, 500, 1, 50},  // a day missed: the streak starts again
+      {103, -5, 500, 500, 1, 0},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(testing::Message() << "day " << r.day << " score " << r.score);
+    const QuickWeaveRecords::Outcome out = QuickWeaveRecords::Finish(r.day, r.score);
+    EXPECT_EQ(out.bestToday, r.bestToday);
+    EXPECT_EQ(out.bestEver, r.bestEver);
+    EXPECT_EQ(out.streak, r.streak);
+    EXPECT_EQ(out.coins, r.coins);
+    ReopenStore();
+    EXPECT_EQ(QuickWeaveRecords::BestToday(r.day), r.bestToday);
+    EXPECT_EQ(QuickWeaveRecords::BestEver(), r.bestEver);
+    EXPECT_EQ(QuickWeaveRecords::Streak(r.day), r.streak);
+    EXPECT_FALSE(QuickWeaveRecords::RewardWaiting(r.day));
+  }
+  EXPECT_EQ(QuickWeaveRecords::Streak(105), 0);
+  EXPECT_TRUE(QuickWeaveRecords::RewardWaiting(104));
+}
+
+}  // namespace
