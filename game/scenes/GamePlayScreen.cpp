@@ -252,7 +252,7 @@ Node* BuildCelebration(Node* panel, winAnimation* win) {
   auto* group = screen1->Add<UiGroup>();
   Node* glow = ui::Rect("Glow", screen1, {0.5f, 0.5f}, kCloseUpAt, {1200, 1200});
   Decor(glow, UiShapes::Glow(Color::Hex(0xFFE9A8).WithAlpha(0.55f)));
-  Node* trumpets = ui::Rect("Trumpets", screen1, {0.5f, 0.5f}, {0, -590}, {1080, 300});
+  Node* trumpets = ui::Rect("Trumpets", screen1, {0.5f, 0.5f}, {0, -615}, {1080, 300});
   Trumpet(trumpets, "TrumpetLeft", {-330, 0}, false);
   Trumpet(trumpets, "TrumpetRight", {330, 0}, true);
   // The trumpets' anchored x moves to ±500 as they leave; start them nearer the centre.
