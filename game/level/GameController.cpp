@@ -20,6 +20,7 @@
 #include "game/i18n/Localization.h"
 #include "game/leveldata/LevelRules.h"
 #include "game/level/LevelController.h"
+#include "game/level/PictureWindow.h"
 #include "game/board/SewingCoilFX.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/shell/Toast.h"
@@ -138,8 +139,11 @@ void GameController::Listinilizing() {
   if (!levelAssets || completed) return;
   if (CurStage_ == totalStages) {
     completed = true;
-    if (Board && Board->parent())
+    if (Board && Board->parent()) {
       if (auto* clips = Board->parent()->Get<engine::AnimationPlayer>()) clips->Play(kVictoryClip);
+      // The reward: the frame draws back from the last band to the whole picture.
+      if (auto* window = Board->parent()->Get<PictureWindow>()) window->ShowWhole();
+    }
     if (LevelController::instance) LevelController::instance->OnComplete();
     CallLater("ShowWin", 1.2f);
     engine::Log::Info("GameController: level " + std::to_string(curLevel) + " complete");

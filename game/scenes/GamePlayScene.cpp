@@ -82,7 +82,14 @@ void PlacePicture(GameController& c, Node* holder, const GamePlayLayout& layout)
     const float perPixel = 1 / (layout.pixelsPerUnit * layout.pictureScale);  // holder units
     const float centre = -5 + kPixelPitch / 2 + layout.windowRows * kPixelPitch / 2;
     c.PrinterSprite->transform().SetLocalPosition({0, centre, 0.02f});
-    c.PrinterSprite->SetSize({layout.pictureFrame.width * perPixel, layout.pictureFrame.height * perPixel});
+    const Vec2 size{layout.pictureFrame.width * perPixel, layout.pictureFrame.height * perPixel};
+    c.PrinterSprite->SetSize(size);
+    // The window sizes the frame from here on: it closes in on the whole picture at the win.
+    if (auto* window = holder->Get<PictureWindow>()) {
+      window->frameSize = size;
+      window->Invalidate();
+      window->Refresh();
+    }
   }
 }
 
@@ -110,6 +117,7 @@ void BuildPicture(GameController& c, Node* holder, const GamePlayLayout& layout)
   window->Board = board;
   window->BaseParent = base;
   window->windowRows = layout.windowRows;
+  window->frame = c.PrinterSprite;
   window->Refresh();
   PlacePicture(c, holder, layout);
 }
@@ -237,6 +245,13 @@ GameController* BuildGamePlayScene() {
     if (holderRef) {
       if (first) BuildPicture(c, holderRef.get(), layout);
       else PlacePicture(c, holderRef.get(), layout);
+    }
+    if (first && holderRef) {
+      // The win's close-up flies in from where the frame showed the whole picture.
+      Ref<PictureWindow> window = holderRef->Get<PictureWindow>();
+      SetWinPicture(screen, *c.levelAssets, kBlankPixel, [window]() -> std::optional<Rect> {
+        return window ? window->wholeOnScreen() : std::nullopt;
+      });
     }
     ApplyScreenLayout(screen, layout);
   };

@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GradientEffect.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,8 @@
 #include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/i18n/LocalizeText.h"
+#include "game/level/PicturePainting.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/scenes/GamePlayLayout.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/IconPainter.h"
@@ -29,6 +32,7 @@
 #include "game/ui/gameplay/PerksController.h"
 #include "game/scenes/SettingPanelGameplayTemplate.h"
 #include "game/shell/SortOrders.h"
+#include "game/ui/fx/CloseUpFlight.h"
 #include "game/ui/fx/SafeAreaPanel.h"
 #include "game/ui/fx/giftRocker.h"
 #include "game/ui/fx/pressAnimation.h"
@@ -236,13 +240,19 @@ Node* Ribbon(Node* parent, const std::string& name, const std::string& key, Vec2
   return r.node;
 }
 
-// The celebration: trumpets, the flag and the big word on a group that fades out.
-void BuildCelebration(Node* panel, winAnimation* win) {
+// The celebration: the finished picture close up in its frame, the flag above it, the big
+// word below it with the trumpets under it, all on a group that fades out. The picture flies in
+// from where the frame showed it; its size follows the level's picture (SetWinPicture).
+constexpr Vec2 kCloseUpAt{0, 95};
+constexpr float kCloseUpBox = 680;  // the picture's longer side, reference units
+constexpr float kCloseUpFramePad = 18;
+
+Node* BuildCelebration(Node* panel, winAnimation* win) {
   Node* screen1 = ui::Fill("Screen1", panel);
   auto* group = screen1->Add<UiGroup>();
-  Node* glow = ui::Rect("Glow", screen1, {0.5f, 0.5f}, {0, 60}, {1100, 1100});
+  Node* glow = ui::Rect("Glow", screen1, {0.5f, 0.5f}, kCloseUpAt, {1200, 1200});
   Decor(glow, UiShapes::Glow(Color::Hex(0xFFE9A8).WithAlpha(0.55f)));
-  Node* trumpets = ui::Rect("Trumpets", screen1, {0.5f, 0.5f}, {0, 300}, {1080, 300});
+  Node* trumpets = ui::Rect("Trumpets", screen1, {0.5f, 0.5f}, {0, -615}, {1080, 300});
   Trumpet(trumpets, "TrumpetLeft", {-330, 0}, false);
   Trumpet(trumpets, "TrumpetRight", {330, 0}, true);
   // The trumpets' anchored x moves to ±500 as they leave; start them nearer the centre.
@@ -251,8 +261,17 @@ void BuildCelebration(Node* panel, winAnimation* win) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetAnchoredPosition({i == 0 ? -330.f : 330.f, 0});
   }
-  Node* flag = Ribbon(screen1, "TopFlag", "Level Complete!", {0, 560}, 760);
-  Node* word = ui::Rect("AwesomeText", screen1, {0.5f, 0.5f}, {0, 60}, {900, 220});
+  Node* flag = Ribbon(screen1, "TopFlag", "Level Complete!", {0, 585}, 760);
+  // The close-up, over the flag it flies past and under the word that lands on it: the picture,
+  // and its frame just outside it (the frame keeps its width while the picture grows).
+  Node* closeUp = ui::Rect("PictureCloseUp", screen1, {0.5f, 0.5f}, kCloseUpAt, {kCloseUpBox, kCloseUpBox});
+  Node* frame = ui::Fill("Frame", closeUp);
+  frame->Get<BoxTransform>()->Stretch(-kCloseUpFramePad, -kCloseUpFramePad, -kCloseUpFramePad, -kCloseUpFramePad);
+  ui::NineSliced(frame, UiShapes::RoundedRect(24, Glossy(0xC8925A, 0x9A6434, 0x6E4322, 5)))->SetTakesTaps(false);
+  Node* picture = ui::Fill("Picture", closeUp);
+  picture->Add<Image>()->SetTakesTaps(false);
+  closeUp->Add<CloseUpFlight>();
+  Node* word = ui::Rect("AwesomeText", screen1, {0.5f, 0.5f}, {0, -400}, {900, 220});
   Text* awesome = chrome::Localized(word, "Word", "Awesome!", 150, Color::Hex(0xFFE27A), {0, 0},
                                     {900, 220}, FontWeight::Black);
   awesome->SetShrinkToFit(true, 60);
@@ -262,6 +281,7 @@ void BuildCelebration(Node* panel, winAnimation* win) {
   win->awesomeText = word->Get<BoxTransform>();
   win->awesomeAlpha = group;
   win->screen1 = screen1;
+  return closeUp;
 }
 
 struct RewardParts {
@@ -414,7 +434,7 @@ void BuildRewardAnimation(Node* panel, winAnimation* win) {
   win->animator = animator;
 }
 
-Node* BuildWinPanel(Node* root, Node* safe, GamePlayUI* gp) {
+Node* BuildWinPanel(Node* root, Node* safe, GamePlayUI* gp, Node** closeUp) {
   Node* panel = ui::Fill("WinPanel", root);
   Node* bg = ui::Fill("Backdrop", panel);
   bg->Add<Image>();
@@ -425,7 +445,7 @@ Node* BuildWinPanel(Node* root, Node* safe, GamePlayUI* gp) {
   content->Add<SafeAreaPanel>()->Fit(kPanelFit);
   auto* win = content->Add<winAnimation>();
   win->gameplayUI = gp;
-  BuildCelebration(content, win);
+  *closeUp = BuildCelebration(content, win);
   RewardParts reward = BuildRewardScreen(content, gp);
   win->screen2 = reward.screen2;
   win->starsParent = reward.stars;
@@ -523,7 +543,7 @@ GamePlayScreenParts BuildGamePlayScreen() {
   if (gp->failPanel)
     if (Transform* area = gp->failPanel->transform().FindChild("FailArea"))
       if (auto* fit = area->node()->Get<SafeAreaPanel>()) fit->Fit(kPanelFit);
-  BuildWinPanel(root, safe, gp);
+  BuildWinPanel(root, safe, gp, &parts.closeUp);
   BuildAdBreak(root, gp);
   gp->settingsPanel = BuildSettingPanelGameplay(root);
 
@@ -558,6 +578,24 @@ void ApplyScreenLayout(const GamePlayScreenParts& parts, const GamePlayLayout& l
     parts.hintPanel->SetAnchoredPosition({0, (layout.hint.y - safeBottom) / k});
     parts.hintPanel->SetSizeOffset({std::min(940.f, layout.hint.width / k), GamePlayLayout::kHintHeight});
   }
+}
+
+void SetWinPicture(const GamePlayScreenParts& parts, const LevelAssets& level, Color blank,
+                   std::function<std::optional<Rect>()> from) {
+  if (!parts.closeUp) return;
+  const int cols = LevelAssets::kRowWidth;
+  const int rows = std::max<int>(1, (static_cast<int>(level.texture_Data.size()) + cols - 1) / cols);
+  // Square cells: the longer side fills the box. Painted large, so the cells stay crisp.
+  const float cell = kCloseUpBox / static_cast<float>(std::max(cols, rows));
+  const Vec2 size{cell * cols, cell * rows};
+  if (auto* flight = parts.closeUp->Get<CloseUpFlight>()) {
+    flight->SetRest(kCloseUpAt, size);
+    flight->from = std::move(from);
+  }
+  parts.closeUp->Get<BoxTransform>()->SetSize(size);
+  Node* picture = parts.closeUp->child(1);
+  auto texture = Texture::FromImage(PaintFinishedPicture(level, 16, blank), "WinPicture");
+  picture->Get<Image>()->SetSprite(Sprite::Create(texture, 100, {0.5f, 0.5f}, {}, "WinPicture"));
 }
 
 }  // namespace loom
