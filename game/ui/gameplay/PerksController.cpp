@@ -40,11 +40,30 @@ void PerksController::Created() {
 void PerksController::Enabled() {
   instance = this;
   if (!subscribed_) {
-    statesSub_ = DeckGame::updateStates.Subscribe([this](int id, bool usable) { updateState(usable, id); });
+    statesSub_ = DeckGame::updateStates.Subscribe([this](int id, bool usable) {
+      updateState(usable, id);
+      if (id != Stored(BoosterId::Magnet)) FollowMagnet();
+    });
     // The lock covers' level texts follow a language chosen mid-level.
     languageSub_ = Localization::OnLanguageUpdated().Subscribe([this] { InitPerksUI(); });
     subscribed_ = true;
   }
+  FollowMagnet();
+}
+
+void PerksController::FollowMagnet() {
+  // Magnet's pull depends on the board and the deck: its cover follows every announcement of
+  // either (a stage's coils placed, a tap, a booster).
+  if (DeckGame::instance) updateState(DeckGame::instance->Rules().Usable(BoosterId::Magnet), Stored(BoosterId::Magnet));
+}
+
+bool PerksController::Refuses(BoosterId booster) {
+  // Magnet without room in the deck for its pull: refused like a tap the deck cannot take, and
+  // before anything is paid.
+  if (booster != BoosterId::Magnet || !DeckGame::instance || DeckGame::instance->Rules().PickMagnet().fits)
+    return false;
+  DeckGame::SayNoRoom();
+  return true;
 }
 
 void PerksController::Disabled() {
@@ -191,6 +210,7 @@ void PerksController::OnClickPerkBtn(int PerkId) {
     GenericUI::openShopPanel();
     return;
   }
+  if (Refuses(row->id)) return;
   StartRoutine(PerkLoading(1));
   if (s >= 1) setPerkCount(PerkId, -1);
   else CoinsManager::Spend(price);
@@ -211,7 +231,9 @@ void PerksController::Run(BoosterId booster) {
       if (GameController::instance) GameController::instance->SwapsCoils();
       break;
     case BoosterId::Magnet:
-      break;  // not offered: it never unlocks, so its button never reaches here
+      // Its coins count for the missions through the wallet, its merge as any merge does.
+      if (DeckGame::instance) DeckGame::instance->Magnet();
+      break;
   }
 }
 
