@@ -316,8 +316,8 @@ bool AutoPlayer::UseBooster() {
   for (int id : {3, 1, 2, 0}) {
     if (!PerksController::IsUnlocked(id) || !perks->IsAvailable(id)) continue;
     // A pull the deck has no room for would only be refused.
-    if (id == Stored(BoosterId::Magnet) && !(DeckGame::instance && DeckGame::instance->Rules().PickMagnet().fits))
-      continue;
+    const bool magnet = id == Stored(BoosterId::Magnet);
+    if (magnet && !(DeckGame::instance && DeckGame::instance->Rules().PickMagnet().fits)) continue;
     const bool stock = PerksController::GetPerkCount(id) > 0;
     const int price = PerksController::PerkPrice[static_cast<std::size_t>(id)];
     if (!stock && GlobalValues::Coins() < price + RC_Handler::priceRevive) continue;

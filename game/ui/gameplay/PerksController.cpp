@@ -54,7 +54,8 @@ void PerksController::Enabled() {
 void PerksController::FollowMagnet() {
   // Magnet's pull depends on the board and the deck: its cover follows every announcement of
   // either (a stage's coils placed, a tap, a booster).
-  if (DeckGame::instance) updateState(DeckGame::instance->Rules().Usable(BoosterId::Magnet), Stored(BoosterId::Magnet));
+  if (DeckGame::instance)
+    updateState(DeckGame::instance->Rules().Usable(BoosterId::Magnet), Stored(BoosterId::Magnet));
 }
 
 bool PerksController::Refuses(BoosterId booster) {
@@ -204,13 +205,13 @@ void PerksController::OnClickPerkBtn(int PerkId) {
   // The unavailable cover lies over such a button; a tap that reaches here anyway is refused.
   const BoosterInfo* row = FindBooster(PerkId);
   if (!row || !IsUnlocked(PerkId) || !isPerkLoaded || !IsAvailable(PerkId)) return;
+  if (Refuses(row->id)) return;
   const int s = GetPerkCount(PerkId);
   const int price = row->price;
   if (s <= 0 && GlobalValues::Coins() < price) {
     GenericUI::openShopPanel();
     return;
   }
-  if (Refuses(row->id)) return;
   StartRoutine(PerkLoading(1));
   if (s >= 1) setPerkCount(PerkId, -1);
   else CoinsManager::Spend(price);

@@ -355,6 +355,11 @@ TEST_F(PerkBarTest, MagnetWithoutRoomForItsPullIsRefusedUnpaid) {
   EXPECT_EQ(GlobalValues::MagnetCount(), 1);
   EXPECT_TRUE(PerksController::isPerkLoaded);
   EXPECT_EQ(deck->_coilId.size(), 6u);
+  // Without stock or coins too: the refusal comes first, not the shop.
+  GlobalValues::SetMagnetCount(0);
+  GlobalValues::SetCoins(0);
+  perks()->OnClickPerkBtn(3);
+  EXPECT_EQ(ToastText(), "no Space Avaliable");
 }
 
 // Leaving loads a scene, which ends this screen: one leave per test.
