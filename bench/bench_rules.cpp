@@ -1,5 +1,5 @@
-// The rules back end: the level checker's search over the shipped stages, and one step of it
-// (copy the model, take a coil) on its own.
+// The rules back end: the level checker's search over the shipped stages, one step of it
+// (copy the model, take a coil) on its own, and Magnet's choice.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,6 +71,17 @@ void BM_ModelStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ModelStep);
+
+// Magnet's choice on the last shipped board at its start: the bar asks it on every announcement
+// (a stage build announces once per coil placed).
+void BM_MagnetPick(benchmark::State& state) {
+  const Board& b = ShippedBoards()[ShippedBoards().size() - 1];
+  loom::PlayModel model;
+  model.StartStage(*b.stage, b.colours, b.triples);
+  for (auto _ : state) benchmark::DoNotOptimize(model.PickMagnet().colour);
+  state.counters["cells"] = model.Board().CellCount();
+}
+BENCHMARK(BM_MagnetPick);
 
 }  // namespace
 

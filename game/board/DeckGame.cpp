@@ -24,6 +24,7 @@
 #include "game/board/Rope.h"
 #include "game/board/RopeController.h"
 #include "game/board/SewingCoilFX.h"
+#include "game/board/TilesController.h"
 #include "game/shell/Toast.h"
 
 namespace loom {
@@ -322,6 +323,21 @@ void DeckGame::Undo() {
   if (engine::Node* c = coil.get())
     if (auto* piece = c->Get<loom::Coil>()) piece->CoilWind(u.cell >= 0 ? &u.reversal : nullptr);
   MoveIntoSlots(_coilobj, u.deckIndex, false);
+}
+
+bool DeckGame::Magnet() {
+  BoardHost* host = BoardHost::instance;
+  engine::Node* board = host ? host->rulesBoard.get() : nullptr;
+  if (!board) return false;
+  const MagnetResult r = Rules().Magnet();
+  if (r.kind == MagnetResult::Kind::NoRoom) SayNoRoom();
+  if (r.kind != MagnetResult::Kind::Pulled) return false;
+  SFXManager::PlayCue(SoundType::TapCoil);
+  for (const MagnetResult::Pull& p : r.pulls) {
+    engine::Node* cell = p.cell < board->childCount() ? board->child(p.cell) : nullptr;
+    if (auto* tile = cell ? cell->Get<TilesController>() : nullptr) tile->Pulled(p.departure, p.arrival);
+  }
+  return true;
 }
 
 void DeckGame::SetToExtraSpaceBtn(bool isdelay) {

@@ -49,7 +49,8 @@ class DeckGame : public engine::Component, public DeckLink {
   std::vector<SewingCoilFX*> Extra_CoilObj;
   int MergePoint = 0;
 
-  // Booster availability (perk id, usable): 0 Undo, 1 Extra space. The booster bar listens.
+  // Booster availability (perk id, usable): 0 Undo, 1 Extra space. The booster bar listens
+  // (and asks the rules for Magnet's, which follows both the deck and the board).
   static inline engine::Event<int, bool> updateStates;
   // The seventh slot filled without a merge and the extra row has room: the gameplay screen
   // opens the out-of-space offers (showOutOfMovesPanel) on this.
@@ -71,6 +72,10 @@ class DeckGame : public engine::Component, public DeckLink {
   // deck's last spools in the extra row (after 2 s when `isdelay`), from which a tap on a slot
   // brings one back.
   void Undo();
+  // Magnet (PlayModel::Magnet): each pulled coil leaves its tile as a tap's does (the tile's
+  // Pulled), its spool flies in, the last merges. A deck without room for the pull refuses
+  // with the no-room toast and nothing moves; false then, and when there is nothing to pull.
+  bool Magnet();
   void SetToExtraSpaceBtn(bool isdelay);
   engine::Routine SetExtraCoil(int space, bool delay);
   // How many spools Extra space moves for a deck of `count`.

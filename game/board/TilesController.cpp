@@ -79,11 +79,22 @@ void TilesController::OnTap() {
     case TapResult::Kind::Left:
       break;
   }
-  isActive = false;
-  self->SetTag(CellTag(CellState::Vacated));
   SFXManager::PlayCue(SoundType::TapCoil);
-  if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) coil->OnSelection(&r.arrival);
-  isCheckingActive(r.departure);
+  Leave(r.departure, r.arrival);
+}
+
+void TilesController::Leave(const BoardModel::Departure& departure, const DeckModel::Arrival& arrival) {
+  isActive = false;
+  node()->SetTag(CellTag(CellState::Vacated));
+  if (Coil* coil = StandingCoil(node())) coil->OnSelection(&arrival);
+  isCheckingActive(departure);
+}
+
+void TilesController::Pulled(const BoardModel::Departure& departure, const DeckModel::Arrival& arrival) {
+  // What leaves is an open coil: a closed one opens, a lock unlocks (its open coil stands
+  // beside it), as the flood would open them.
+  OpenPiece();
+  Leave(departure, arrival);
 }
 
 engine::Node* TilesController::Board() {
@@ -106,17 +117,21 @@ void TilesController::isCheckingActive(const BoardModel::Departure& departure) {
 void TilesController::CheckObjectActive(int c) {
   engine::Node* cell = CellAt(c);
   if (!cell) return;
-  engine::Node* piece = cell->childCount() > 1 ? cell->child(1) : nullptr;
-  auto* tile = cell->Get<TilesController>();
-  if (tile) tile->isActive = true;
-  if (cell->HasTag(CellTag(CellState::Locked))) {
+  if (auto* tile = cell->Get<TilesController>()) tile->OpenPiece();
+  ActiveObj.emplace_back(cell);
+}
+
+void TilesController::OpenPiece() {
+  engine::Node* self = node();
+  engine::Node* piece = self->childCount() > 1 ? self->child(1) : nullptr;
+  isActive = true;
+  if (self->HasTag(CellTag(CellState::Locked))) {
     // Reached again while unlocking, the lock is recorded again and its unlock goes on.
     if (piece) piece->transform().SetLocalScale({1, 1, 1});
     if (CoilLock* lock = piece ? piece->Get<CoilLock>() : nullptr) lock->UnlockCoil();
   } else if (Coil* coil = piece ? piece->Get<Coil>() : nullptr) {
     coil->SetPorperties(true, false);
   }
-  ActiveObj.emplace_back(cell);
 }
 
 void TilesController::DeacTiveObj(const BoardModel::Reversal* reversal) {
@@ -146,8 +161,14 @@ void TilesController::DeactiveObjOnUndo(int c) {
 }
 
 void TilesController::FinishUnlock() {
-  node()->SetTag(CellTag(CellState::Coil));
-  if (PlayModel* rules = Rules()) rules->FinishUnlock(Cell());
+  PlayModel* rules = Rules();
+  if (!rules) {
+    node()->SetTag(CellTag(CellState::Coil));
+    return;
+  }
+  // A coil pulled off mid-unlock has left: the tile stays vacated.
+  rules->FinishUnlock(Cell());
+  node()->SetTag(CellTag(rules->Board().State(Cell())));
 }
 
 }  // namespace loom

@@ -42,6 +42,14 @@ class TilesController : public engine::Component, public engine::PointerHandler 
   void OnTap();
   void Tapped(const engine::PointerEvent&) override { OnTap(); }
 
+  // The coil on this tile left for the deck as the rules decided (`departure`, `arrival`): the
+  // tile turns "CoilMove", the coil flies to its spool and the flood opens what it opened.
+  void Leave(const BoardModel::Departure& departure, const DeckModel::Arrival& arrival);
+  // The same for a booster's pull, which may take a closed or locked coil: it opens first.
+  void Pulled(const BoardModel::Departure& departure, const DeckModel::Arrival& arrival);
+  // The coil on this tile opens as the flood opens it (a lock starts its unlock).
+  void OpenPiece();
+
   // The flood of this tile's departure, as the rules ran it: every cell it passed turns
   // "isCheck", every coil it opened opens (a lock unlocks), in flood order; the opened cells
   // are this tile's ActiveObj.

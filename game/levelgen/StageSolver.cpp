@@ -188,13 +188,18 @@ struct StageSolver::Search {
   }
 };
 
-StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
-                                       const std::vector<int>& triples, long nodeBudget) const {
-  Result result;
+std::vector<PlayModel>& StageSolver::Models() const {
   // One model per depth, kept from search to search on this thread: a checker runs thousands
   // of searches, and the models' arrays then keep their capacity.
   thread_local std::vector<PlayModel> models;
   if (models.size() < coilCell_.size() + 1) models.resize(coilCell_.size() + 1);
+  return models;
+}
+
+StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
+                                       const std::vector<int>& triples, long nodeBudget) const {
+  Result result;
+  std::vector<PlayModel>& models = Models();
   PlayModel& start = models[0];
   bool lost = false;
   if (!Start(cellColors, triples, start, lost)) return result;  // Undecided: beyond the search
@@ -202,27 +207,55 @@ StageSolver::Result StageSolver::Solve(const std::vector<int>& cellColors,
     result.outcome = Outcome::Lost;
     return result;
   }
+  return SolveStarted(models, nodeBudget);
+}
+
+StageSolver::Result StageSolver::SolveFrom(const PlayModel& at, long nodeBudget) const {
+  Result result;
+  std::vector<PlayModel>& models = Models();
+  if (!Searchable() || at.Board().CellCount() != static_cast<int>(coilOf_.size())) return result;
+  PlayModel& start = models[0];
+  start = at;
+  start.SetUnlockAtOnce(true);
+  for (int cell : coilCell_) start.FinishUnlock(cell);
+  return SolveStarted(models, nodeBudget);
+}
+
+StageSolver::Result StageSolver::SolveStarted(std::vector<PlayModel>& models, long nodeBudget) const {
+  Result result;
+  const PlayModel& start = models[0];
   // Coils that no departure can ever open stay on the board: without enough of a colour
   // elsewhere the stage is lost whatever the order. Leaving every coil that opens, until none
-  // is left, takes exactly the reachable ones.
+  // is left, takes exactly the reachable ones; the deck's spools count too.
   BoardModel reach = start.Board();
-  std::vector<int> supply(triples.size(), 0);
+  std::vector<int> supply;
+  auto add = [&supply](int colour) {
+    if (colour < 0) return;
+    if (colour >= static_cast<int>(supply.size())) supply.resize(static_cast<std::size_t>(colour) + 1, 0);
+    ++supply[static_cast<std::size_t>(colour)];
+  };
+  for (int colour : start.Deck().Slots()) add(colour);
+  std::uint64_t left = 0;
+  for (int cell : coilCell_)
+    if (!reach.HoldsCoil(cell)) left |= Bit(coilOf_[static_cast<std::size_t>(cell)]);
   for (bool more = true; more;) {
     more = false;
     for (int cell : coilCell_)
       if (reach.Tappable(cell)) {
-        ++supply[static_cast<std::size_t>(reach.Colour(cell))];
+        add(reach.Colour(cell));
         reach.Depart(cell);
         more = true;
       }
   }
-  for (std::size_t c = 0; c < triples.size(); ++c)
-    if (supply[c] < 3 * triples[c]) {
+  for (int c = 0; c < start.ColourCount(); ++c) {
+    const int have = c < static_cast<int>(supply.size()) ? supply[static_cast<std::size_t>(c)] : 0;
+    if (have < 3 * start.MergesWantedOf(c)) {
       result.outcome = Outcome::Lost;
       return result;
     }
+  }
   Search s(*this, nodeBudget, models);
-  bool won = s.Run(0, 0);
+  bool won = s.Run(0, left);
   result.nodes = s.nodes;
   if (won) {
     result.outcome = Outcome::Won;

@@ -44,6 +44,9 @@ class StageSolver {
   // number of merges the stage asks for (its count in RandomCoils div 3).
   Result Solve(const std::vector<int>& cellColors, const std::vector<int>& triples,
                long nodeBudget) const;
+  // The same from a stage part played (`at`: this stage's board with the deck it has now, the
+  // extra row left aside), e.g. after a booster; the moves go on from there.
+  Result SolveFrom(const PlayModel& at, long nodeBudget) const;
 
   // One game by a casual player: takes a merge when one is open, else a coil that pairs with
   // the deck, else any open coil, breaking ties at random; never knowingly fills the seventh
@@ -60,6 +63,10 @@ class StageSolver {
   // the search (Undecided), `lost` when a colour asked to merge has no coil (never won).
   bool Start(const std::vector<int>& cellColors, const std::vector<int>& triples, PlayModel& model,
              bool& lost) const;
+  // The search from models[0]: Lost at once when a colour cannot reach its merges through the
+  // coils the flood can ever open.
+  Result SolveStarted(std::vector<PlayModel>& models, long nodeBudget) const;
+  std::vector<PlayModel>& Models() const;
 
   StageData stage_;
   bool valid_ = false;               // the cells fill the grid

@@ -56,7 +56,14 @@ void BoardModel::Reset(const StageData& stage, const std::vector<int>& cellColou
 }
 
 void BoardModel::Depart(int cell, Departure* out) {
-  if (!Tappable(cell)) return;
+  if (Tappable(cell)) Leave(cell, out);
+}
+
+void BoardModel::Pull(int cell, Departure* out) {
+  if (HoldsCoil(cell)) Leave(cell, out);
+}
+
+void BoardModel::Leave(int cell, Departure* out) {
   Cell& c = cells_[static_cast<std::size_t>(cell)];
   c.state = CellState::Vacated;
   c.open = false;
@@ -179,6 +186,55 @@ std::vector<BoardModel::ShuffleMove> BoardModel::Shuffle(const std::function<int
   for (int k = 0; k < n; ++k)
     cells_[static_cast<std::size_t>(moves[static_cast<std::size_t>(k)].to)].colour = before[static_cast<std::size_t>(k)];
   return moves;
+}
+
+void BoardModel::FrontDistances(std::vector<int>& out) const {
+  const int n = CellCount();
+  out.assign(static_cast<std::size_t>(n), -1);
+  std::vector<int> queue;
+  for (int c = 0; c < n; ++c) {
+    if (!HoldsCoil(c)) continue;
+    out[static_cast<std::size_t>(c)] = IsOpen(c) ? 0 : kFar;
+    if (IsOpen(c)) queue.push_back(c);
+  }
+  // Breadth first from the open coils: a coil's departure opens its neighbours and the coils
+  // around any empty region beside it (flooded cells no longer pass a flood on).
+  std::vector<bool> regionSeen(static_cast<std::size_t>(n), false);
+  std::vector<int> region;
+  auto reach = [&](int cell, int d) {
+    if (out[static_cast<std::size_t>(cell)] != kFar) return;
+    out[static_cast<std::size_t>(cell)] = d;
+    queue.push_back(cell);
+  };
+  auto neighbours = [this](int cell, auto&& visit) {
+    const int x = cell % width_, y = cell / width_;
+    if (x > 0) visit(cell - 1);
+    if (x + 1 < width_) visit(cell + 1);
+    if (y > 0) visit(cell - width_);
+    if (y + 1 < height_) visit(cell + width_);
+  };
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int from = queue[head];
+    const int d = out[static_cast<std::size_t>(from)] + 1;
+    neighbours(from, [&](int next) {
+      if (HoldsCoil(next)) {
+        reach(next, d);
+        return;
+      }
+      if (State(next) != CellState::Empty || regionSeen[static_cast<std::size_t>(next)]) return;
+      region.assign(1, next);
+      regionSeen[static_cast<std::size_t>(next)] = true;
+      for (std::size_t k = 0; k < region.size(); ++k)
+        neighbours(region[k], [&](int m) {
+          if (HoldsCoil(m)) {
+            reach(m, d);
+          } else if (State(m) == CellState::Empty && !regionSeen[static_cast<std::size_t>(m)]) {
+            regionSeen[static_cast<std::size_t>(m)] = true;
+            region.push_back(m);
+          }
+        });
+    });
+  }
 }
 
 void BoardModel::HideClosedColours() {

@@ -48,6 +48,8 @@ class BoardModel {
   // The same in place. A stage whose cells do not fill its grid gives a board of no cells
   // (the builder refuses such a stage too).
   void Reset(const StageData& stage, const std::vector<int>& cellColours, bool unlockAtOnce = false);
+  // Whether locks the flood reaches from now on unlock at once.
+  void SetUnlockAtOnce(bool atOnce) { unlockAtOnce_ = atOnce; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -62,10 +64,19 @@ class BoardModel {
   int CoilsOnBoard() const { return coils_; }
   // An open coil a tap takes off the board.
   bool Tappable(int cell) const { return Inside(cell) && State(cell) == CellState::Coil && IsOpen(cell); }
+  // A coil of any kind stands there: open or closed, locked or unlocking.
+  bool HoldsCoil(int cell) const {
+    if (!Inside(cell)) return false;
+    const CellState s = State(cell);
+    return s == CellState::Coil || s == CellState::Locked || s == CellState::Unlocking;
+  }
 
   // The board part of a tap on a Tappable cell (any other cell: nothing): vacates it and
   // floods. `out`, if given, receives what changed.
   void Depart(int cell, Departure* out = nullptr);
+  // A booster's pull: the coil on `cell` leaves whatever it is (closed, locked or unlocking)
+  // and its departure floods as a tap's does. Nothing for a cell that holds no coil.
+  void Pull(int cell, Departure* out = nullptr);
   // Undo of the departure from a vacated `cell`: the coil stands there open again, the cells
   // its departure opened close, and the flooded region connected to it turns empty.
   void Return(int cell, Reversal* out = nullptr);
@@ -74,6 +85,12 @@ class BoardModel {
   // The coils a departure from `cell` would open now, in flood order (the board is played and
   // put back as it was). Appends to `out`.
   void WouldOpen(int cell, std::vector<int>& out);
+  // Per cell, how many coils must leave before the flood opens it: 0 for an open coil (an
+  // unlocking lock too), 1 for a coil the departure of an open one opens (a neighbour, or a
+  // coil on an empty region beside it), and so on; kFar for one no departure can reach; −1
+  // for a cell holding no coil. Fills `out` (its capacity is kept).
+  static constexpr int kFar = 1 << 20;
+  void FrontDistances(std::vector<int>& out) const;
   // Fisher–Yates over the cells holding a coil, in cell order: for i from 0, j is
   // range(i, n) and coils i and j swap tiles. Colours move; states and open flags stay.
   std::vector<ShuffleMove> Shuffle(const std::function<int(int, int)>& range);
@@ -110,6 +127,7 @@ class BoardModel {
   template <class Sink>
   void Visit(int origin, int x, int y, Step step, Sink& sink);
   void Unflood(int origin, int x, int y, Step from, Reversal* out);
+  void Leave(int cell, Departure* out);
 
   int width_ = 0;
   int height_ = 0;

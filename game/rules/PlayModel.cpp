@@ -50,6 +50,12 @@ void PlayModel::Merged(int colour) {
   if (++p.merged <= p.wanted) --wantedLeft_;
 }
 
+int PlayModel::MergesWantedOf(int colour) const {
+  if (colour < 0 || colour >= ColourCount()) return 0;
+  const Progress& p = progress_[static_cast<std::size_t>(colour)];
+  return std::max(p.wanted - p.merged, 0);
+}
+
 TapResult PlayModel::Tap(int cell) {
   TapResult r;
   TapInto(cell, &r);
@@ -157,12 +163,83 @@ PlayModel::Return PlayModel::ReturnFromExtra(int index) {
   return r;
 }
 
+MagnetPick PlayModel::PickMagnet() const {
+  MagnetPick pick;
+  std::vector<int> distance;
+  board_.FrontDistances(distance);
+  // Per colour: its coils on the board, nearest the front first.
+  std::vector<std::vector<int>> coils;
+  for (int c = 0; c < board_.CellCount(); ++c) {
+    const int colour = board_.Colour(c);
+    if (!board_.HoldsCoil(c) || colour < 0) continue;
+    if (colour >= static_cast<int>(coils.size())) coils.resize(static_cast<std::size_t>(colour) + 1);
+    coils[static_cast<std::size_t>(colour)].push_back(c);
+  }
+  struct Key {
+    int colour = -1, held = 0, open = 0, depth = 0, order = 0;
+  };
+  auto better = [](const Key& a, const Key& b) {
+    if (a.held != b.held) return a.held > b.held;
+    if (a.held == 0 && a.open != b.open) return a.open > b.open;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order < b.order;
+  };
+  const std::vector<int>& slots = deck_.Slots();
+  Key best;
+  for (std::size_t colour = 0; colour < coils.size(); ++colour) {
+    std::vector<int>& cells = coils[colour];
+    Key k;
+    k.colour = static_cast<int>(colour);
+    k.held = deck_.CountOf(k.colour);
+    const int need = 3 - k.held;
+    if (need < 1 || static_cast<int>(cells.size()) < need) continue;
+    std::stable_sort(cells.begin(), cells.end(), [&distance](int a, int b) {
+      return distance[static_cast<std::size_t>(a)] < distance[static_cast<std::size_t>(b)];
+    });
+    for (int c : cells) k.open += distance[static_cast<std::size_t>(c)] == 0;
+    for (int i = 0; i < need; ++i) k.depth += distance[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])];
+    k.order = k.held > 0 ? static_cast<int>(std::find(slots.begin(), slots.end(), k.colour) - slots.begin()) : k.colour;
+    if (best.colour < 0 || better(k, best)) best = k;
+  }
+  if (best.colour < 0) return pick;
+  const std::vector<int>& cells = coils[static_cast<std::size_t>(best.colour)];
+  pick.colour = best.colour;
+  pick.cells.assign(cells.begin(), cells.begin() + (3 - best.held));
+  // Every spool but the last stands in the deck before the last one merges them.
+  pick.fits = deck_.Count() + static_cast<int>(pick.cells.size()) <= DeckModel::kSlots;
+  return pick;
+}
+
+MagnetResult PlayModel::Magnet() {
+  MagnetResult r;
+  const MagnetPick pick = PickMagnet();
+  if (pick.colour < 0) return r;
+  r.colour = pick.colour;
+  if (!pick.fits) {
+    r.kind = MagnetResult::Kind::NoRoom;
+    return r;
+  }
+  r.kind = MagnetResult::Kind::Pulled;
+  for (int cell : pick.cells) {
+    MagnetResult::Pull& p = r.pulls.emplace_back();
+    p.cell = cell;
+    p.was = board_.State(cell);
+    p.wasOpen = board_.IsOpen(cell);
+    // As a tap: the spool joins the deck, then the tile floods. No record: the set merges.
+    p.arrival = deck_.Insert(pick.colour, std::nullopt);
+    board_.Pull(cell, &p.departure);
+    if (p.arrival.merged) Merged(pick.colour);
+  }
+  r.stageWon = StageWon() && !r.pulls.empty() && r.pulls.back().arrival.merged;
+  return r;
+}
+
 bool PlayModel::Usable(BoosterId id) const {
   switch (id) {
     case BoosterId::Undo: return !deck_.Records().empty();
     case BoosterId::ExtraSpace: return deck_.Count() > 0 && !deck_.ExtraRowFull();
     case BoosterId::Shuffle: return board_.CoilsOnBoard() > 0;
-    case BoosterId::Magnet: return false;
+    case BoosterId::Magnet: return PickMagnet().colour >= 0;
   }
   return false;
 }

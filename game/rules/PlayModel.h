@@ -16,6 +16,7 @@
 #include "game/rules/BoardModel.h"
 #include "game/rules/BoosterId.h"
 #include "game/rules/DeckModel.h"
+#include "game/rules/MagnetResult.h"
 #include "game/rules/TapResult.h"
 #include "game/rules/UndoResult.h"
 
@@ -36,8 +37,12 @@ class PlayModel {
     bool stageWon = false;
   };
 
-  // Locks reached by the flood unlock at once (no FinishUnlock needed): for searches.
-  void SetUnlockAtOnce(bool atOnce) { unlockAtOnce_ = atOnce; }
+  // Locks reached by the flood unlock at once (no FinishUnlock needed): for searches. Holds for
+  // the board being played and the stages after it.
+  void SetUnlockAtOnce(bool atOnce) {
+    unlockAtOnce_ = atOnce;
+    board_.SetUnlockAtOnce(atOnce);
+  }
 
   // A new level: empty deck and extra row, no records (the arrays keep their capacity).
   void StartLevel();
@@ -87,12 +92,27 @@ class PlayModel {
     return board_.Shuffle(range);
   }
   void FinishUnlock(int cell) { board_.FinishUnlock(cell); }
+  // Magnet's choice: the colour that completes a set for the deck and the coils it takes.
+  // The colour the deck holds most of whose set the board can complete (ties: the one whose
+  // coils stand nearest the open front, BoardModel::FrontDistances, then the block first in the
+  // deck); with none, the colour with the most open coils (ties: nearest the front, then the
+  // lowest id). Of that colour, the coils a merge still needs, nearest the front first (ties:
+  // cell order). Coils of unknown colour (−1) are never chosen.
+  MagnetPick PickMagnet() const;
+  // Magnet: the picked coils leave one after another as taps would (their floods open, locks
+  // among them go too), their spools join the deck and the last merges. Nothing changes when
+  // the deck has no room for them all (NoRoom) or there is nothing to pull.
+  MagnetResult Magnet();
 
-  // Whether a booster has something to act on (what the bar's covers show).
+  // Whether a booster has something to act on (what the bar's covers show). Magnet's asks for
+  // a colour to pull, not for room: a deck without room for it refuses with a toast.
   bool Usable(BoosterId id) const;
   // Every merge the stage asks for has happened.
   bool StageWon() const { return wantedLeft_ == 0; }
   int MergesWanted() const { return wantedLeft_; }
+  // The merges the stage still asks of one colour, and how many colours it counts.
+  int MergesWantedOf(int colour) const;
+  int ColourCount() const { return static_cast<int>(progress_.size()); }
   // Seven spools and no merge: play stops; Failed when the extra row is full too.
   bool DeckFull() const { return deck_.Full(); }
   bool Failed() const { return deck_.Full() && deck_.ExtraRowFull(); }

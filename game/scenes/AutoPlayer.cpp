@@ -310,10 +310,14 @@ void AutoPlayer::Home() {
 bool AutoPlayer::UseBooster() {
   PerksController* perks = PerksController::instance;
   if (!perks) return false;
-  // Extra space frees the deck; Shuffle deals new colours to the open tiles; Undo takes back the
-  // last tap. From stock first; with coins only while a revive stays affordable.
-  for (int id : {1, 2, 0}) {
+  // Magnet takes a set off the board and frees the deck of its spools; Extra space frees the
+  // deck; Shuffle deals new colours to the open tiles; Undo takes back the last tap. From stock
+  // first; with coins only while a revive stays affordable.
+  for (int id : {3, 1, 2, 0}) {
     if (!PerksController::IsUnlocked(id) || !perks->IsAvailable(id)) continue;
+    // A pull the deck has no room for would only be refused.
+    const bool magnet = id == Stored(BoosterId::Magnet);
+    if (magnet && !(DeckGame::instance && DeckGame::instance->Rules().PickMagnet().fits)) continue;
     const bool stock = PerksController::GetPerkCount(id) > 0;
     const int price = PerksController::PerkPrice[static_cast<std::size_t>(id)];
     if (!stock && GlobalValues::Coins() < price + RC_Handler::priceRevive) continue;

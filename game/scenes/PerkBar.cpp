@@ -26,7 +26,7 @@ using chrome::Glossy;
 
 namespace {
 
-constexpr int kButtons = OfferedBoosterCount();  // Magnet has no action yet and no button
+constexpr int kButtons = OfferedBoosterCount();
 constexpr float kButton = 140;
 constexpr uint32_t kSpoolColors[] = {0xE04848, 0x3E7BE0, 0x4CC463, 0xF2C230, 0x9B59D0, 0xF08A3C, 0x40C8C8};
 
@@ -53,6 +53,12 @@ P::Shape Symbol(int id) {
         s = P::Union(s, P::Box({x, -0.375f}, {0.175f, 0.175f}, 0.0625f));
       return s;
     }
+    case 3: {  // a horseshoe magnet, its poles capped
+      P::Shape s = P::Arc({0, -0.05f}, 0.36f, 0.26f, 180, 360);
+      for (float x : {-0.36f, 0.36f})
+        s = P::Union(s, P::Union(P::Box({x, 0.175f}, {0.13f, 0.225f}), P::Box({x, 0.55f}, {0.13f, 0.09f}, 0.03f)));
+      return s;
+    }
     default: {  // two crossing arrows
       const float k = 0.7071f;
       P::Shape s = P::Union(P::Line({-0.475f, -0.35f}, {0.275f, 0.35f}, 0.175f),
@@ -68,6 +74,7 @@ ShapeStyle BadgeStyle(int id) {
   switch (id) {
     case 0: return Glossy(0x9FD8FF, 0x3A86E0, 0xFFFFFF, 7);
     case 1: return Glossy(0x8EE65A, 0x2FAE3C, 0xFFFFFF, 7);
+    case 3: return Glossy(0xFF9AA8, 0xE0405A, 0xFFFFFF, 7);
     default: return Glossy(0xFFC65A, 0xF28A22, 0xFFFFFF, 7);
   }
 }
@@ -177,10 +184,51 @@ Node* ShuffleShowcase(Node* parent) {
   return root;
 }
 
+// Magnet: the deck holds two reds; the red behind a closed coil flies in and the three merge.
+Node* MagnetShowcase(Node* parent) {
+  Node* root = Stage(parent);
+  const float xs[] = {-130, 0, 130};
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 3; ++i) {
+      Node* tile = ui::Rect("Tile" + std::to_string(row * 3 + i), root, {0.5f, 0.5f}, {xs[i], 140 - row * 115.f}, {108, 108});
+      ui::NineSliced(tile, UiShapes::RoundedRect(20, Glossy(0xF2DDB8, 0xD9BC8C, 0xA88556, 4)))->SetTakesTaps(false);
+    }
+  Spool(root, "Blue", {xs[0], 140}, kSpoolColors[1], 84);
+  Spool(root, "Green", {xs[2], 140}, kSpoolColors[2], 84);
+  Spool(root, "Yellow", {xs[0], 25}, kSpoolColors[3], 84);
+  Spool(root, "Closed", {xs[1], 25}, 0x8C8498, 84);  // a closed coil in front of the red
+  Spool(root, "Purple", {xs[2], 25}, kSpoolColors[4], 84);
+  Slots(root, "Deck", {0, -140}, 5, 100, 80);
+  Node* red0 = Spool(root, "Red0", {-200, -140}, kSpoolColors[0], 80);
+  Node* red1 = Spool(root, "Red1", {-100, -140}, kSpoolColors[0], 80);
+  const Vec2 home{xs[1], 140};
+  Node* coil = Spool(root, "Coil", home, kSpoolColors[0], 84);
+  Node* badge = ui::Rect("MagnetBadge", root, {0.5f, 0.5f}, {290, 80}, {110, 110});
+  Decor(badge, PerkIconSprite(3));
+  Sequence::Create(root)
+      .ThenWait(0.5f)
+      .Then(TweenScale(RT(badge), 1.25f, 0.15f).Eased(Ease::OutQuad))
+      .Then(TweenScale(RT(badge), 1.f, 0.2f).Eased(Ease::InQuad))
+      .Then(TweenAnchorPos(RT(coil), {0, -140}, 0.5f).Eased(Ease::InOutQuad))
+      .With(TweenScale(RT(coil), 0.95f, 0.5f))
+      .ThenWait(0.25f)
+      .Then(TweenScale(RT(red0), 0.f, 0.3f).Eased(Ease::InBack))
+      .With(TweenScale(RT(red1), 0.f, 0.3f).Eased(Ease::InBack))
+      .With(TweenScale(RT(coil), 0.f, 0.3f).Eased(Ease::InBack))
+      .ThenWait(0.6f)
+      .Then(TweenAnchorPos(RT(coil), home, 0.01f))
+      .Then(TweenScale(RT(coil), 1.f, 0.35f).Eased(Ease::OutBack))
+      .With(TweenScale(RT(red0), 1.f, 0.35f).Eased(Ease::OutBack))
+      .With(TweenScale(RT(red1), 1.f, 0.35f).Eased(Ease::OutBack))
+      .ThenWait(0.7f)
+      .Looping(-1);
+  return root;
+}
+
 // ---- the buttons --------------------------------------------------------------------------
 
 Node* BoosterButton(Node* parent, int id, PerksController* perks) {
-  Node* b = ui::Rect("Booster" + std::to_string(id), parent, {0.5f, 0.5f}, {(id - 1) * 240.f, 4}, {kButton, kButton});
+  Node* b = ui::Rect("Booster" + std::to_string(id), parent, {0.5f, 0.5f}, {(id - (kButtons - 1) / 2.f) * 180.f, 4}, {kButton, kButton});
   b->Add<Image>()->SetSprite(UiShapes::Circle(static_cast<int>(kButton), Glossy(0xC9BFE6, 0x9C8FC8, 0xFFFFFF, 5)));
   // 0: the icon
   Node* icon = ui::Rect("Icon", b, {0.5f, 0.5f}, {0, 0}, {kButton - 14, kButton - 14});
@@ -256,7 +304,7 @@ PerkBarParts BuildPerkBar(Node* safe, Node* root, GamePlayUI* gp) {
     perks->perkSprites.push_back(PerkIconSprite(i));
     BoosterButton(buttons, i, perks);
   }
-  perks->PerksAnim = {UndoShowcase, ExtraSpaceShowcase, ShuffleShowcase};
+  perks->PerksAnim = {UndoShowcase, ExtraSpaceShowcase, ShuffleShowcase, MagnetShowcase};
   gp->perksParent = bar;
   gp->perksParentTransform = bar->Get<BoxTransform>();
   parts.bar = bar;

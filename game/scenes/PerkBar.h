@@ -1,5 +1,5 @@
 #pragma once
-// The booster bar's scene content: the three booster buttons (icon, count badge, price badge,
+// The booster bar's scene content: the four booster buttons (icon, count badge, price badge,
 // lock cover with its level text, unavailable cover) on their tray, the PerksController that
 // drives them, and the unlock presentation panel with each booster's animated showcase.
 #include "engine/core/Node.h"
@@ -22,7 +22,7 @@ PerkBarParts BuildPerkBar(engine::Node* safe, engine::Node* root, GamePlayUI* gp
 // The unlock panel under `root` (above the panels' dim), wired into `perks`.
 void BuildPerkUnlockPanel(engine::Node* root, PerksController* perks);
 
-// The icon of booster `id` (0 Undo, 1 Extra space, 2 Shuffle) on its round badge.
+// The icon of booster `id` (0 Undo, 1 Extra space, 2 Shuffle, 3 Magnet) on its round badge.
 engine::SpritePtr PerkIconSprite(int id);
 
 }  // namespace loom

@@ -21,8 +21,8 @@ struct BoosterInfo {
   int price;        // coins, when the stock is empty
   int (*stock)();
   void (*setStock)(int);
-  // The unlock panel's title and description (translation keys); null: not offered yet (the
-  // booster has no action, so it never unlocks).
+  // The unlock panel's title and description (translation keys); null: not offered (a booster
+  // without an action has no button and never unlocks).
   const char* title;
   const char* description;
 };
@@ -34,7 +34,8 @@ inline constexpr std::array<BoosterInfo, 4> kBoosters{{
      "ExtraSpace", "Use Extra Space to free up the slots for coils"},
     {BoosterId::Shuffle, 15, 200, &GlobalValues::SwapsCount, &GlobalValues::SetSwapsCount, "Shuffle Coil",
      "Use Shuffle to rearrange the coils"},
-    {BoosterId::Magnet, 20, 300, &GlobalValues::MagnetCount, &GlobalValues::SetMagnetCount, nullptr, nullptr},
+    {BoosterId::Magnet, 20, 300, &GlobalValues::MagnetCount, &GlobalValues::SetMagnetCount, "Magnet",
+     "Use Magnet to pull the coils that complete a set"},
 }};
 inline constexpr int kBoosterCount = static_cast<int>(kBoosters.size());
 

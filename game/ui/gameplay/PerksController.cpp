@@ -40,11 +40,31 @@ void PerksController::Created() {
 void PerksController::Enabled() {
   instance = this;
   if (!subscribed_) {
-    statesSub_ = DeckGame::updateStates.Subscribe([this](int id, bool usable) { updateState(usable, id); });
+    statesSub_ = DeckGame::updateStates.Subscribe([this](int id, bool usable) {
+      updateState(usable, id);
+      if (id != Stored(BoosterId::Magnet)) FollowMagnet();
+    });
     // The lock covers' level texts follow a language chosen mid-level.
     languageSub_ = Localization::OnLanguageUpdated().Subscribe([this] { InitPerksUI(); });
     subscribed_ = true;
   }
+  FollowMagnet();
+}
+
+void PerksController::FollowMagnet() {
+  // Magnet's pull depends on the board and the deck: its cover follows every announcement of
+  // either (a stage's coils placed, a tap, a booster).
+  if (DeckGame::instance)
+    updateState(DeckGame::instance->Rules().Usable(BoosterId::Magnet), Stored(BoosterId::Magnet));
+}
+
+bool PerksController::Refuses(BoosterId booster) {
+  // Magnet without room in the deck for its pull: refused like a tap the deck cannot take, and
+  // before anything is paid.
+  if (booster != BoosterId::Magnet || !DeckGame::instance || DeckGame::instance->Rules().PickMagnet().fits)
+    return false;
+  DeckGame::SayNoRoom();
+  return true;
 }
 
 void PerksController::Disabled() {
@@ -185,6 +205,7 @@ void PerksController::OnClickPerkBtn(int PerkId) {
   // The unavailable cover lies over such a button; a tap that reaches here anyway is refused.
   const BoosterInfo* row = FindBooster(PerkId);
   if (!row || !IsUnlocked(PerkId) || !isPerkLoaded || !IsAvailable(PerkId)) return;
+  if (Refuses(row->id)) return;
   const int s = GetPerkCount(PerkId);
   const int price = row->price;
   if (s <= 0 && GlobalValues::Coins() < price) {
@@ -211,7 +232,9 @@ void PerksController::Run(BoosterId booster) {
       if (GameController::instance) GameController::instance->SwapsCoils();
       break;
     case BoosterId::Magnet:
-      break;  // not offered: it never unlocks, so its button never reaches here
+      // Its coins count for the missions through the wallet, its merge as any merge does.
+      if (DeckGame::instance) DeckGame::instance->Magnet();
+      break;
   }
 }
 

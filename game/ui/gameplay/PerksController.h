@@ -1,7 +1,8 @@
 #pragma once
-// The booster bar on the gameplay screen: unlocks Undo, Extra space and Shuffle at fixed levels
-// with a one-time presentation panel, shows each booster's stock or its coin price, greys out a
-// booster with nothing to act on, and on a tap pays (one from stock, else coins) and runs it.
+// The booster bar on the gameplay screen: unlocks Undo, Extra space, Shuffle and Magnet at fixed
+// levels with a one-time presentation panel, shows each booster's stock or its coin price, greys
+// out a booster with nothing to act on, and on a tap pays (one from stock, else coins) and runs
+// it; a booster the deck has no room for is refused with a toast before it is paid for.
 // While a booster runs, the booster lock keeps taps off the board and the bar.
 //
 // Button i is child i of `PerksParent`; its children by index: 0 the icon, 1 the count badge
@@ -82,6 +83,9 @@ class PerksController : public engine::Component {
   void ShowBadges(int perk);
   // The booster's action, once paid for.
   void Run(BoosterId booster);
+  // A booster the board or the deck cannot take now says why (a toast) and is not paid for.
+  static bool Refuses(BoosterId booster);
+  void FollowMagnet();
   std::array<bool, kBoosterCount> available_{false, false, true, false};
   std::array<bool, kBoosterCount> unlocked_{};  // as InitPerksUI last read them
   engine::Event<int, bool>::Id statesSub_ = 0;

@@ -8,8 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/services/FakeAds.h"
 #include "engine/services/MainThread.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SFXManager.h"
+#include "game/board/DeckGame.h"
+#include "game/board/SewingCoilFX.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/home/Spinwheel.h"
@@ -21,6 +24,7 @@
 #include "engine/store/Store.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ToastText.h"
+#include "tests/game/rules/RulesBoard.h"
 
 using namespace loom;
 using loomtest::ToastText;
@@ -299,6 +303,63 @@ TEST_F(PerkBarTest, StockFirstThenCoinsThenTheShopAndOneTapPerLock) {
   EXPECT_EQ(GlobalValues::Coins(), 150);
   EXPECT_EQ(ToastText(), "Not Enough Coins");
   EXPECT_TRUE(PerksController::isPerkLoaded);
+}
+
+// Each booster's row: its unlock level, price and stock as the bar shows them, its lock text,
+// and the unlock panel its level opens with its title.
+TEST_F(PerkBarTest, EveryBoosterUnlocksAtItsLevelWithItsPriceAndStock) {
+  struct Case { BoosterId id; int level, price, stock; const char* title; };
+  const Case cases[] = {
+      {BoosterId::Undo, 5, 50, 1, "Undo"},
+      {BoosterId::ExtraSpace, 10, 120, 1, "ExtraSpace"},
+      {BoosterId::Shuffle, 15, 200, 1, "Shuffle Coil"},
+      {BoosterId::Magnet, 20, 300, 1, "Magnet"},
+  };
+  ASSERT_EQ(perks()->PerksParent->childCount(), 4);
+  EXPECT_EQ(PerksController::MagnetUnlockOn, 20);
+  for (const Case& c : cases) {
+    const int id = Stored(c.id);
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(BoosterRow(c.id).unlockLevel, c.level);
+    EXPECT_EQ(PerksController::PerkPrice[static_cast<std::size_t>(id)], c.price);
+    EXPECT_EQ(PerksController::GetPerkCount(id), c.stock);
+    perks()->InitPerksUI();
+    EXPECT_EQ(Cover(id, 3)->child(1)->Get<engine::Text>()->text(), "Level " + std::to_string(c.level));
+    EXPECT_EQ(Cover(id, 2)->child(1)->Get<engine::Text>()->text(), std::to_string(c.price));
+    GlobalValues::SetLevel(c.level);
+    perks()->CheckPerkUnlock();
+    EXPECT_TRUE(PerksController::IsUnlocked(id));
+    EXPECT_TRUE(perks()->PerkUnlockPnl->shown());
+    EXPECT_EQ(perks()->PanelTitleTxt->text(), c.title);
+    perks()->OnClaim();
+    engine::Loop::StepSeconds(1);
+    EXPECT_FALSE(Cover(id, 3)->shown());
+    EXPECT_TRUE(Cover(id, 1)->shown());  // the stock's badge
+  }
+}
+
+// Magnet with no room in the deck for its pull: the toast, and nothing is paid.
+TEST_F(PerkBarTest, MagnetWithoutRoomForItsPullIsRefusedUnpaid) {
+  engine::Store::Get().WriteInt(PerksController::UnlockKey(3), 1);
+  perks()->InitPerksUI();
+  const std::vector<engine::MaterialPtr> materials(8, engine::Material::Create("coil.open", engine::Color::White()));
+  SewingCoilFX::activeMaterials = &materials;
+  DeckGame* deck = DeckGame::Create(nullptr);
+  loomtest::RulesBoard board = loomtest::MakeBoard({"AAAAAAA", "AAAAAAA"});
+  deck->Rules().StartStage(board.stage, board.colours);
+  for (int c = 1; c <= 6; ++c) deck->SetinToDeck(c, nullptr, true, {});
+  EXPECT_TRUE(perks()->IsAvailable(3));
+  EXPECT_FALSE(Cover(3, 4)->shown());
+  perks()->OnClickPerkBtn(3);
+  EXPECT_EQ(ToastText(), "no Space Avaliable");
+  EXPECT_EQ(GlobalValues::MagnetCount(), 1);
+  EXPECT_TRUE(PerksController::isPerkLoaded);
+  EXPECT_EQ(deck->_coilId.size(), 6u);
+  // Without stock or coins too: the refusal comes first, not the shop.
+  GlobalValues::SetMagnetCount(0);
+  GlobalValues::SetCoins(0);
+  perks()->OnClickPerkBtn(3);
+  EXPECT_EQ(ToastText(), "no Space Avaliable");
 }
 
 // Leaving loads a scene, which ends this screen: one leave per test.

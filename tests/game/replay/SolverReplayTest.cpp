@@ -53,8 +53,8 @@ class SolverReplay : public loomtest::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     GoLoading::isFirstTime = false;  // straight into the level, as after the loading screen
-    // The boosters are unlocked already, so no unlock panel pauses levels 5, 10 and 15.
-    for (int id = 0; id < 3; ++id) engine::Store::Get().WriteInt(PerksController::UnlockKey(id), 1);
+    // The boosters are unlocked already, so no unlock panel pauses levels 5, 10, 15 and 20.
+    for (int id = 0; id < kBoosterCount; ++id) engine::Store::Get().WriteInt(PerksController::UnlockKey(id), 1);
     GameBoot::RegisterScriptHooks();
     engine::Input::Install();
   }

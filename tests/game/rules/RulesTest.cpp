@@ -238,6 +238,109 @@ TEST(RulesBoosters, ShuffleDealsTheColoursOverTheSameTilesAsTheSharedGeneratorDr
   EXPECT_EQ(m.Board().State(3), CellState::Wall);
 }
 
+// Magnet on small boards: which colour, which coils, in which order, and what they open.
+struct MagnetCase {
+  const char* name;
+  std::vector<std::string> board;
+  std::vector<int> deck;  // colours that arrived before (no board coil)
+  int colour;
+  std::vector<std::pair<int, int>> pulled;  // in pull order
+  std::vector<std::string> after;
+};
+
+TEST(RulesBoosters, MagnetPullsTheSetTheDeckNeedsNearestTheFrontFirst) {
+  const MagnetCase cases[] = {
+      {"a deck of two red pulls the red behind a closed coil and merges", {"bBA"}, {0, 0}, 0, {{2, 0}},
+       {"bbM"}},
+      {"an empty deck pulls the colour with the most open coils", {"abB", "Abc", "CAc"}, {}, 1,
+       {{1, 0}, {1, 1}, {2, 0}}, {"aMM", "aMc", "Cac"}},
+      {"the colour the deck holds most of wins over more open coils", {"bbb", "##A"}, {0, 1, 0}, 0,
+       {{2, 1}}, {"bbb", "##M"}},
+      {"a tie on the deck goes to the coils nearer the front", {"aCBA", "####", "#c.d"}, {0, 1, 2, 3}, 2,
+       {{1, 2}, {1, 0}}, {"aMbA", "####", "#M:d"}},
+      {"a lock goes too and its flood opens the region beside it", {"b0.B", "##.C"}, {0, 0}, 0, {{1, 0}},
+       {"bM:b", "##:c"}},
+      {"locks, closed and far coils: nearest first", {"d0.B", "##.C", "0###"}, {0}, 0,
+       {{1, 0}, {0, 2}}, {"dM:b", "##:c", "M###"}},
+      {"a deck colour the board cannot complete is passed over", {"bbb"}, {0, 0}, 1, {{0, 0}, {1, 0}, {2, 0}},
+       {"MMM"}},
+  };
+  for (const MagnetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayModel m = Play(c.board);
+    for (int colour : c.deck) m.Arrive(colour, std::nullopt);
+    const MagnetPick pick = m.PickMagnet();
+    EXPECT_EQ(pick.colour, c.colour);
+    EXPECT_TRUE(m.Usable(BoosterId::Magnet));
+    EXPECT_TRUE(pick.fits);
+    const int before = m.Deck().Count();
+    const MagnetResult r = m.Magnet();
+    ASSERT_EQ(r.kind, MagnetResult::Kind::Pulled);
+    std::vector<std::pair<int, int>> pulled;
+    for (const MagnetResult::Pull& p : r.pulls) pulled.emplace_back(p.cell % m.Board().Width(), p.cell / m.Board().Width());
+    EXPECT_EQ(pulled, c.pulled);
+    EXPECT_TRUE(r.pulls.back().arrival.merged);
+    EXPECT_EQ(m.Deck().CountOf(c.colour), 0);
+    EXPECT_EQ(m.Deck().Count(), before + static_cast<int>(r.pulls.size()) - 3);
+    EXPECT_TRUE(m.Deck().Records().empty());
+    EXPECT_EQ(Picture(m.Board()), c.after);
+  }
+}
+
+TEST(RulesBoosters, MagnetOpensAsATapWouldAndClearsTheRecords) {
+  // Two reds tapped (recorded), the third behind a closed blue: Magnet takes it, its departure
+  // opens the blue, and Undo has nothing left to take back.
+  PlayModel m = Play({"a#a", "###", "bBA"});
+  m.Tap(0);
+  m.Tap(2);
+  EXPECT_TRUE(m.Usable(BoosterId::Undo));
+  const MagnetResult r = m.Magnet();
+  ASSERT_EQ(r.pulls.size(), 1u);
+  EXPECT_EQ(r.pulls[0].cell, 8);
+  EXPECT_FALSE(r.pulls[0].wasOpen);
+  EXPECT_EQ(r.pulls[0].departure.opened, (std::vector<int>{7}));
+  EXPECT_EQ(r.pulls[0].arrival.mergeFirst, 0);
+  EXPECT_TRUE(r.stageWon);  // red was the stage's one set
+  EXPECT_FALSE(m.Usable(BoosterId::Undo));
+  EXPECT_FALSE(m.Undo().done);
+  EXPECT_EQ(m.Board().CoilsOnBoard(), 2);
+  EXPECT_EQ(Picture(m.Board()), (std::vector<std::string>{"M#M", "###", "bbM"}));
+  EXPECT_EQ(m.Magnet().kind, MagnetResult::Kind::Nothing);  // two blues cannot make a set
+  EXPECT_FALSE(m.Usable(BoosterId::Magnet));
+}
+
+TEST(RulesBoosters, MagnetWithoutRoomForItsPullChangesNothing) {
+  // Six singles: the pull needs two slots and the deck has one. A full deck has none.
+  for (int held : {6, 7}) {
+    SCOPED_TRACE(held);
+    PlayModel m = Play({"AAAAAAA", "AAAAAAA"});
+    for (int c = 0; c < held; ++c) m.Arrive(c, std::nullopt);
+    const std::vector<std::string> board = Picture(m.Board());
+    const std::vector<int> deck = m.Deck().Slots();
+    EXPECT_TRUE(m.Usable(BoosterId::Magnet));
+    EXPECT_FALSE(m.PickMagnet().fits);
+    EXPECT_EQ(m.Magnet().kind, MagnetResult::Kind::NoRoom);
+    EXPECT_EQ(Picture(m.Board()), board);
+    EXPECT_EQ(m.Deck().Slots(), deck);
+  }
+  // With one of a pair more in the deck it fits: one slot, one pull.
+  PlayModel m = Play({"AAAAAAA", "AAAAAAA"});
+  for (int c : {0, 0, 1, 2, 3, 4}) m.Arrive(c, std::nullopt);
+  EXPECT_TRUE(m.PickMagnet().fits);
+  EXPECT_EQ(m.Magnet().pulls.size(), 1u);
+  EXPECT_EQ(m.Deck().Count(), 4);
+}
+
+TEST(RulesBoard, FrontDistancesCountTheCoilsInTheWay) {
+  // Open coils 0; their neighbours and the coils round an empty region beside them 1; behind
+  // those 2; walled off: far. Cells without a coil: −1.
+  PlayModel m = Play({"aBC.", "##.D", "E###"});
+  std::vector<int> d;
+  m.Board().FrontDistances(d);
+  const int F = BoardModel::kFar;
+  EXPECT_EQ(d, (std::vector<int>{0, 1, 2, -1, -1, -1, -1, 3, F, -1, -1, -1}));
+}
+
 TEST(RulesWin, TheStageIsWonAtItsLastWantedMergeAndAFullDeckStopsPlay) {
   PlayModel m = Play({"aaabbb"});
   EXPECT_EQ(m.MergesWanted(), 2);

@@ -1,5 +1,5 @@
 // The model against the running game: random boards built by the board builder, and random
-// actions (taps on any cell, Undo, Extra space, returns from the extra row, Shuffle) played on
+// actions (taps on any cell, Undo, Extra space, returns from the extra row, Shuffle, Magnet) played on
 // the scene's pieces (which show the rules of their play controller) and on a model of the
 // test's own, side by side. After every action, once its animations have run, the cells' tags,
 // open flags and coil colours, the coil count, the deck's spools, the extra row's spools and
@@ -22,6 +22,8 @@
 #include "game/rules/PlayModel.h"
 #include "game/scenes/GameArt.h"
 #include "tests/game/deck/DeckFixture.h"
+#include "tests/game/rules/RulesBoard.h"
+#include "tests/support/ToastText.h"
 
 using namespace loom;
 using engine::Node;
@@ -112,7 +114,7 @@ class SceneAgreement : public loomtest::DeckFixture {
 
 TEST_F(SceneAgreement, RandomPlayLeavesTheSceneAndTheModelAlike) {
   engine::Rng pick(2027);
-  int left = 0, merges = 0, undone = 0, parked = 0, returned = 0, shuffled = 0;
+  int left = 0, merges = 0, undone = 0, parked = 0, returned = 0, shuffled = 0, pulled = 0;
   auto shared = [](int a, int b) { return engine::Random::Range(a, b); };
   for (int round = 0; round < 30; ++round) {
     if (round > 0) {
@@ -129,7 +131,7 @@ TEST_F(SceneAgreement, RandomPlayLeavesTheSceneAndTheModelAlike) {
     model.StartStage(stage, false, shared);
     Compare(board, model, "built");
     for (int step = 0; step < 60 && !HasFailure(); ++step) {
-      const int roll = pick.Range(0, 20);
+      const int roll = pick.Range(0, 22);
       std::string what;
       if (roll < 13) {
         // A tap on any cell; the scene ignores it while the game is paused, so the model
@@ -158,13 +160,17 @@ TEST_F(SceneAgreement, RandomPlayLeavesTheSceneAndTheModelAlike) {
         what = "return " + std::to_string(k);
         deck->SetCoilBack(k);
         if (model.ReturnFromExtra(k).kind == PlayModel::Return::Kind::Returned) ++returned;
-      } else {
+      } else if (roll < 20) {
         what = "shuffle";
         const std::uint64_t s = pick.Next();
         engine::Random::Seed(s);
         game->SwapsCoils();
         engine::Random::Seed(s);
         shuffled += static_cast<int>(model.Shuffle(shared).size());
+      } else {
+        what = "magnet";
+        deck->Magnet();
+        pulled += static_cast<int>(model.Magnet().pulls.size());
       }
       engine::Loop::StepSeconds(1.2f);  // unlocks, merges, parking and shuffle flights end
       for (int c = 0; c < model.Board().CellCount(); ++c) model.FinishUnlock(c);
@@ -178,6 +184,37 @@ TEST_F(SceneAgreement, RandomPlayLeavesTheSceneAndTheModelAlike) {
   EXPECT_GT(parked, 0);
   EXPECT_GT(returned, 0);
   EXPECT_GT(shuffled, 0);
+  EXPECT_GT(pulled, 0);
+}
+
+// Magnet on the scene: the red behind a closed coil leaves its tile, the closed coil opens, the
+// three reds merge and weave, and Undo has nothing left; a lock still unlocking goes too and
+// its tile stays vacated when the unlock ends.
+TEST_F(SceneAgreement, MagnetPullsThroughTheTilesAsTapsDo) {
+  Node* board = builder->initializingTiles(loomtest::MakeBoard({"a#a", "###", "bBA"}).stage, true);
+  engine::Loop::Step();
+  for (int cell : {0, 2}) board->child(cell)->Get<TilesController>()->OnTap();
+  engine::Loop::StepSeconds(0.5f);
+  EXPECT_EQ(deck->_coilId, (std::vector<int>{0, 0}));
+  ASSERT_TRUE(deck->Magnet());
+  EXPECT_TRUE(board->child(8)->HasTag("CoilMove"));
+  EXPECT_TRUE(board->child(7)->Get<TilesController>()->isActive);
+  engine::Loop::StepSeconds(1.5f);
+  EXPECT_TRUE(deck->_coilobj.empty());
+  EXPECT_EQ(controller.weaves, (std::vector<int>{0}));
+  EXPECT_EQ(GlobalValues::coilCount, 2);
+  deck->Undo();
+  EXPECT_EQ(loomtest::ToastText(), "Undo Not Available");
+
+  Node* locked = builder->initializingTiles(loomtest::MakeBoard({"aa0"}).stage, true);
+  engine::Loop::Step();
+  for (int cell : {0, 1}) locked->child(cell)->Get<TilesController>()->OnTap();
+  ASSERT_TRUE(locked->child(2)->HasTag("CoilLocked"));  // unlocking
+  ASSERT_TRUE(deck->Magnet());
+  engine::Loop::StepSeconds(1.5f);
+  EXPECT_TRUE(locked->child(2)->HasTag("CoilMove"));
+  EXPECT_EQ(controller.weaves, (std::vector<int>{0, 0}));
+  EXPECT_TRUE(deck->_coilobj.empty());
 }
 
 }  // namespace
