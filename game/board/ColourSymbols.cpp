@@ -29,7 +29,7 @@ using engine::Color;
 constexpr std::array<SymbolShape, ColourSymbols::kShapeCount> kByItem = {
     SymbolShape::Ring,          SymbolShape::HollowSquare, SymbolShape::Star,        SymbolShape::Diamond,
     SymbolShape::Dot,           SymbolShape::TwoDots,      SymbolShape::Heart,       SymbolShape::HollowHeart,
-    SymbolShape::Bowtie,        SymbolShape::Cross,        SymbolShape::HollowDiamond, SymbolShape::TriangleDown,
+    SymbolShape::Bowtie,        SymbolShape::Cross,        SymbolShape::HollowDiamond, SymbolShape::Hourglass,
     SymbolShape::Crescent,      SymbolShape::Drop,         SymbolShape::ChevronUp,   SymbolShape::ThreeDots,
     SymbolShape::HollowTriangle, SymbolShape::Plus,        SymbolShape::ChevronDown, SymbolShape::TriangleUp,
     SymbolShape::HalfDisc,      SymbolShape::Bullseye,     SymbolShape::Equals,      SymbolShape::Square,
@@ -39,7 +39,7 @@ constexpr std::array<SymbolShape, ColourSymbols::kShapeCount> kByItem = {
 
 constexpr std::array<std::string_view, ColourSymbols::kShapeCount> kNames = {
     "ring", "hollow square", "star", "diamond", "dot", "two dots", "heart", "hollow heart",
-    "bowtie", "cross", "hollow diamond", "triangle down", "crescent", "drop", "chevron up",
+    "bowtie", "cross", "hollow diamond", "hourglass", "crescent", "drop", "chevron up",
     "three dots", "hollow triangle", "plus", "chevron down", "triangle up", "half disc",
     "bullseye", "equals", "square", "four dots", "vertical bar", "horizontal bar", "tee", "corner",
 };
@@ -106,13 +106,13 @@ float Distance(SymbolShape s, P p) {
     case SymbolShape::Ring: return Hollow(Circle(p, {0, 0}, 0.9f), 0.36f);
     case SymbolShape::HollowSquare: return Hollow(Box(p, {0, 0}, 0.8f, 0.8f), 0.34f);
     case SymbolShape::Star: return Polygon(p, StarPoints());
-    case SymbolShape::Diamond: return Polygon(p, {{0, 1}, {0.8f, 0}, {0, -1}, {-0.8f, 0}});
-    case SymbolShape::Dot: return Circle(p, {0, 0}, 0.62f);
+    case SymbolShape::Diamond: return Polygon(p, {{0, 1}, {0.92f, 0}, {0, -1}, {-0.92f, 0}});
+    case SymbolShape::Dot: return Circle(p, {0, 0}, 0.5f);
     case SymbolShape::TwoDots: return std::min(Circle(p, {-0.52f, 0}, 0.38f), Circle(p, {0.52f, 0}, 0.38f));
     case SymbolShape::Heart: return Heart(p);
     case SymbolShape::HollowHeart: {
       // The heart less a smaller heart: its parts' union has no exact inside distance to hollow.
-      constexpr float k = 0.5f;
+      constexpr float k = 0.64f;
       return std::max(Heart(p), -Heart({p.x / k, (p.y - 0.06f) / k}) * k);
     }
     case SymbolShape::Bowtie:
@@ -122,17 +122,18 @@ float Distance(SymbolShape s, P p) {
       return std::min(Capsule(p, {-0.68f, -0.68f}, {0.68f, 0.68f}, kLine),
                       Capsule(p, {-0.68f, 0.68f}, {0.68f, -0.68f}, kLine));
     case SymbolShape::HollowDiamond: return Hollow(Polygon(p, {{0, 1}, {0.85f, 0}, {0, -1}, {-0.85f, 0}}), 0.3f);
-    case SymbolShape::TriangleDown: return Polygon(p, {{-0.95f, 0.75f}, {0.95f, 0.75f}, {0, -0.9f}});
+    case SymbolShape::Hourglass:
+      return std::min(Polygon(p, {{-0.75f, 0.95f}, {0.75f, 0.95f}, {0, 0}}), Polygon(p, {{0, 0}, {0.75f, -0.95f}, {-0.75f, -0.95f}}));
     case SymbolShape::Crescent: return std::max(Circle(p, {0, 0}, 0.9f), -Circle(p, {0.45f, 0.25f}, 0.72f));
     case SymbolShape::Drop:
-      return std::min(Circle(p, {0, -0.35f}, 0.58f), Polygon(p, {{0, 1}, {0.5f, -0.08f}, {-0.5f, -0.08f}}));
+      return std::min(Circle(p, {0, -0.4f}, 0.54f), Polygon(p, {{0, 1}, {0.44f, -0.1f}, {-0.44f, -0.1f}}));
     case SymbolShape::ChevronUp:
       return std::min(Capsule(p, {-0.75f, -0.4f}, {0, 0.4f}, kLine), Capsule(p, {0, 0.4f}, {0.75f, -0.4f}, kLine));
     case SymbolShape::ThreeDots:
       return std::min({Circle(p, {0, 0.5f}, 0.34f), Circle(p, {-0.55f, -0.45f}, 0.34f),
                        Circle(p, {0.55f, -0.45f}, 0.34f)});
     case SymbolShape::HollowTriangle:
-      return Hollow(Polygon(p, {{0, 0.95f}, {0.98f, -0.75f}, {-0.98f, -0.75f}}), 0.3f);
+      return Hollow(Polygon(p, {{0, 0.95f}, {0.98f, -0.75f}, {-0.98f, -0.75f}}), 0.24f);
     case SymbolShape::Plus: return std::min(Box(p, {0, 0}, 0.85f, kLine), Box(p, {0, 0}, kLine, 0.85f));
     case SymbolShape::ChevronDown:
       return std::min(Capsule(p, {-0.75f, 0.4f}, {0, -0.4f}, kLine), Capsule(p, {0, -0.4f}, {0.75f, 0.4f}, kLine));
@@ -141,7 +142,7 @@ float Distance(SymbolShape s, P p) {
     case SymbolShape::Bullseye:
       return std::min(Hollow(Circle(p, {0, 0}, 0.92f), 0.24f), Circle(p, {0, 0}, 0.3f));
     case SymbolShape::Equals: return std::min(Box(p, {0, 0.35f}, 0.8f, 0.18f), Box(p, {0, -0.35f}, 0.8f, 0.18f));
-    case SymbolShape::Square: return Box(p, {0, 0}, 0.66f, 0.66f);
+    case SymbolShape::Square: return Box(p, {0, 0}, 0.62f, 0.62f);
     case SymbolShape::FourDots:
       return std::min({Circle(p, {-0.45f, 0.45f}, 0.3f), Circle(p, {0.45f, 0.45f}, 0.3f),
                        Circle(p, {-0.45f, -0.45f}, 0.3f), Circle(p, {0.45f, -0.45f}, 0.3f)});
@@ -289,8 +290,12 @@ ColourSymbolMark* ColourSymbolMark::Create(engine::Node* parent, float height, f
 
 engine::SpriteDisplay* ColourSymbolMark::display() const { return node()->Get<engine::SpriteDisplay>(); }
 
-void ColourSymbolMark::Created() {
-  subscription_ = GlobalValues::ColourSymbolsChanged.Subscribe([this](bool on) { Refresh(on); });
+void ColourSymbolMark::Created() { Follow(); }
+
+// A piece made hidden (the deck's pooled spools) may be dressed before it is ever shown.
+void ColourSymbolMark::Follow() {
+  if (!subscription_)
+    subscription_ = GlobalValues::ColourSymbolsChanged.Subscribe([this](bool on) { Refresh(on); });
 }
 
 void ColourSymbolMark::Destroyed() {
@@ -300,6 +305,7 @@ void ColourSymbolMark::Destroyed() {
 
 void ColourSymbolMark::SetItem(int item) {
   item_ = item;
+  Follow();
   Refresh(GlobalValues::ColourSymbols());
 }
 

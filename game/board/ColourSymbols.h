@@ -20,7 +20,7 @@ namespace loom {
 
 enum class SymbolShape {
   Ring, HollowSquare, Star, Diamond, Dot, TwoDots, Heart, HollowHeart, Bowtie, Cross,
-  HollowDiamond, TriangleDown, Crescent, Drop, ChevronUp, ThreeDots, HollowTriangle, Plus,
+  HollowDiamond, Hourglass, Crescent, Drop, ChevronUp, ThreeDots, HollowTriangle, Plus,
   ChevronDown, TriangleUp, HalfDisc, Bullseye, Equals, Square, VerticalBar, HorizontalBar,
   FourDots, Tee, Corner,
 };
@@ -69,6 +69,7 @@ class ColourSymbolMark : public engine::Component {
   void Destroyed() override;
 
  private:
+  void Follow();
   void Refresh(bool setting);
   engine::SpriteDisplay* display() const;
 
