@@ -19,7 +19,7 @@ engine::Transform* Coil::Body() const {
 
 void Coil::Init(int ID, bool isActive) {
   id = ID;
-  if (!_symbol && node()->childCount() > 0) _symbol = ColourSymbolMark::Create(node()->child(0), kSymbolOpenHeight);
+  if (!_symbol && node()->childCount() > 0) _symbol = ColourSymbolMark::Create(node()->child(0), "CoilSymbol", kSymbolOpenHeight);
   if (_symbol) _symbol->SetItem(BoardHost::instance ? BoardHost::instance->PaletteItem(id) : -1);
   SetPorperties(isActive, false);
   _parentRef = node()->parent();

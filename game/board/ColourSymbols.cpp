@@ -277,12 +277,13 @@ int ColourSymbols::ItemNamed(std::string_view word) {
   return -1;
 }
 
-ColourSymbolMark* ColourSymbolMark::Create(engine::Node* parent, float height, float unitsAcross) {
-  engine::Node* node = engine::Node::Create("ColourSymbol", parent);
+ColourSymbolMark* ColourSymbolMark::Create(engine::Node* parent, const std::string& name, float height,
+                                           float unitsAcross) {
+  engine::Node* node = engine::Node::Create(name, parent);
   node->transform().SetLocalPosition({0, height, 0});
   node->transform().SetLocalAngles({90, 0, 0});
-  auto* sprite = node->Add<engine::SpriteDisplay>();
-  sprite->SetEnabled(false);
+  node->Add<engine::SpriteDisplay>();
+  node->SetShown(false);
   auto* mark = node->Add<ColourSymbolMark>();
   mark->units_ = unitsAcross;
   return mark;
@@ -292,7 +293,8 @@ engine::SpriteDisplay* ColourSymbolMark::display() const { return node()->Get<en
 
 void ColourSymbolMark::Created() { Follow(); }
 
-// A piece made hidden (the deck's pooled spools) may be dressed before it is ever shown.
+// The token hides itself while off, so it may never have started: it follows the setting from
+// the moment it is dressed.
 void ColourSymbolMark::Follow() {
   if (!subscription_)
     subscription_ = GlobalValues::ColourSymbolsChanged.Subscribe([this](bool on) { Refresh(on); });
@@ -309,17 +311,14 @@ void ColourSymbolMark::SetItem(int item) {
   Refresh(GlobalValues::ColourSymbols());
 }
 
-bool ColourSymbolMark::shown() const {
-  const engine::SpriteDisplay* d = display();
-  return d && d->enabled();
-}
+bool ColourSymbolMark::shown() const { return node()->shown(); }
 
 void ColourSymbolMark::Refresh(bool setting) {
   engine::SpriteDisplay* d = display();
   if (!d) return;
   const bool on = item_ >= 0 && setting;
   if (on) d->SetSprite(ColourSymbols::Sprite(item_, units_));
-  d->SetEnabled(on);
+  node()->SetShown(on);
 }
 
 }  // namespace loom

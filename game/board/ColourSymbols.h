@@ -5,6 +5,7 @@
 //
 // ColourSymbolMark is the token on a piece: a flat sprite lying on the piece's top that shows
 // while the "Colour symbols" setting is on and follows the setting live.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -56,8 +57,10 @@ class ColourSymbols {
 // The token on a piece. Create it under the piece's node; `item` chooses the shape.
 class ColourSymbolMark : public engine::Component {
  public:
-  // A token lying flat (facing up) at `height` above `parent`'s origin, `unitsAcross` wide.
-  static ColourSymbolMark* Create(engine::Node* parent, float height, float unitsAcross = ColourSymbols::kTokenUnits);
+  // A token node `name` lying flat (facing up) at `height` above `parent`'s origin,
+  // `unitsAcross` wide.
+  static ColourSymbolMark* Create(engine::Node* parent, const std::string& name, float height,
+                                  float unitsAcross = ColourSymbols::kTokenUnits);
 
   void SetItem(int item);
   int item() const { return item_; }

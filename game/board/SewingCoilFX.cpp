@@ -86,7 +86,7 @@ SewingCoilFX* SewingCoilFX::Create(engine::Node* parent, std::string name) {
   anim->AddEndTransition("Winding", "Idle");
   auto* fx = node->Add<SewingCoilFX>();
   fx->meshes.emplace_back(mesh);
-  fx->symbol = ColourSymbolMark::Create(node, kSymbolHeight, kSymbolUnits);
+  fx->symbol = ColourSymbolMark::Create(node, "SpoolSymbol", kSymbolHeight, kSymbolUnits);
   return fx;
 }
 
