@@ -300,9 +300,8 @@ void ColourSymbolMark::Follow() {
     subscription_ = GlobalValues::ColourSymbolsChanged.Subscribe([this](bool on) { Refresh(on); });
 }
 
-void ColourSymbolMark::Destroyed() {
+ColourSymbolMark::~ColourSymbolMark() {
   if (subscription_) GlobalValues::ColourSymbolsChanged.Unsubscribe(subscription_);
-  subscription_ = 0;
 }
 
 void ColourSymbolMark::SetItem(int item) {

@@ -57,6 +57,10 @@ class ColourSymbols {
 // The token on a piece. Create it under the piece's node; `item` chooses the shape.
 class ColourSymbolMark : public engine::Component {
  public:
+  // A token in a tree that was never shown gets no destroy hook: it lets go of the setting's
+  // announcement when it is deleted.
+  ~ColourSymbolMark() override;
+
   // A token node `name` lying flat (facing up) at `height` above `parent`'s origin,
   // `unitsAcross` wide.
   static ColourSymbolMark* Create(engine::Node* parent, const std::string& name, float height,
@@ -69,7 +73,6 @@ class ColourSymbolMark : public engine::Component {
 
  protected:
   void Created() override;
-  void Destroyed() override;
 
  private:
   void Follow();

@@ -107,9 +107,8 @@ void HintSymbols::AfterUpdate() {
   }
 }
 
-void HintSymbols::Destroyed() {
+HintSymbols::~HintSymbols() {
   if (subscription_) GlobalValues::ColourSymbolsChanged.Unsubscribe(subscription_);
-  subscription_ = 0;
 }
 
 }  // namespace loom

@@ -17,6 +17,8 @@ namespace loom {
 
 class HintSymbols : public engine::Component {
  public:
+  ~HintSymbols() override;
+
   engine::Ref<engine::Text> text;  // the hint's text, beside which the badges stand
 
   // The palette items a hint key names, in the order they are named, each once.
@@ -30,7 +32,6 @@ class HintSymbols : public engine::Component {
  protected:
   // Follows the stage being played, and the setting as it changes.
   void AfterUpdate() override;
-  void Destroyed() override;
 
  private:
   std::string key_;

@@ -294,6 +294,19 @@ TEST_F(ColourSymbolsTest, TheSettingIsOffAtFirstKeptAcrossARestartAndFollowedLiv
   EXPECT_FALSE(GlobalValues::ColourSymbols());
 }
 
+TEST_F(ColourSymbolsTest, ATokenThatWasNeverShownLetsGoOfTheSettingWhenDestroyed) {
+  const std::size_t before = GlobalValues::ColourSymbolsChanged.Count();
+  Node* pool = Node::Create("Pool");
+  pool->SetShown(false);
+  SewingCoilFX* spool = SewingCoilFX::Create(pool);
+  spool->Init(2);  // dressed while hidden, as the deck's pool does
+  EXPECT_EQ(GlobalValues::ColourSymbolsChanged.Count(), before + 1);
+  engine::Destroy(pool);
+  engine::Loop::Step();
+  EXPECT_EQ(GlobalValues::ColourSymbolsChanged.Count(), before);
+  SettingToggles::ToggleColourSymbols();  // reaches no dead token
+}
+
 TEST(ColourSymbolsNames, AColourWordNamesItsPaletteItem) {
   EXPECT_EQ(ColourSymbols::ItemNamed("red"), 6);
   EXPECT_EQ(ColourSymbols::ItemNamed("Sky"), 14);
