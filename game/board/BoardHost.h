@@ -27,6 +27,8 @@ class BoardHost {
   virtual engine::Color outlineInactiveColor(int id) const = 0;
   // The two materials that dress walls and tubes.
   virtual const std::vector<engine::MaterialPtr>& WallsMaterials() const = 0;
+  // The palette item colour `id` stands for (its colour symbol), or -1 when unknown.
+  virtual int PaletteItem(int /*id*/) const { return -1; }
   // The colour scheme's floor sprite for every tile.
   virtual engine::SpritePtr FloorTileMaterial() const = 0;
 

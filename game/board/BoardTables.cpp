@@ -15,7 +15,9 @@ BoardTables::BoardTables(const LevelAssets& level, const PaletteAsset& palette,
                          const ColorSchemeAsset& scheme) {
   for (int c = 0; c < level.ColorCount(); ++c) {
     int item = c < static_cast<int>(level.ColorsPalette_id.size()) ? level.ColorsPalette_id[c] : -1;
-    if (item < 0 || item >= static_cast<int>(palette.Items.size())) {
+    const bool known = item >= 0 && item < static_cast<int>(palette.Items.size());
+    paletteItems.push_back(known ? item : -1);
+    if (!known) {
       engine::Log::Warning("BoardTables: colour " + std::to_string(c) + " names palette item " +
                            std::to_string(item) + ", which does not exist; using a placeholder");
       CoilActiveMaterials.push_back(engine::ArtRegistry::PlaceholderMaterial());
@@ -53,6 +55,9 @@ engine::MaterialPtr BoardTables::CoilActiveMaterial(int id) const {
 }
 engine::MaterialPtr BoardTables::CoilUnactiveMaterial(int id) const {
   return At(CoilUnactiveMaterials, id, [] { return engine::ArtRegistry::PlaceholderMaterial(); });
+}
+int BoardTables::PaletteItem(int id) const {
+  return At(paletteItems, id, [] { return -1; });
 }
 engine::Color BoardTables::outlineInactiveColor(int id) const {
   return At(outlineInactiveColors, id, [] { return engine::Color{0.3f, 0.3f, 0.3f, 1}; });

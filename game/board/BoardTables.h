@@ -21,6 +21,7 @@ class BoardTables : public BoardHost {
   std::vector<engine::MaterialPtr> CoilActiveMaterials;
   std::vector<engine::MaterialPtr> CoilUnactiveMaterials;
   std::vector<engine::Color> outlineInactiveColors;
+  std::vector<int> paletteItems;  // per colour id, its palette item (-1: none)
   std::vector<engine::MaterialPtr> wallsMaterials;
   engine::SpritePtr floorTile;
   int curStage = 0;
@@ -31,6 +32,7 @@ class BoardTables : public BoardHost {
   engine::MaterialPtr CoilActiveMaterial(int id) const override;
   engine::MaterialPtr CoilUnactiveMaterial(int id) const override;
   engine::Color outlineInactiveColor(int id) const override;
+  int PaletteItem(int id) const override;
   const std::vector<engine::MaterialPtr>& WallsMaterials() const override { return wallsMaterials; }
   engine::SpritePtr FloorTileMaterial() const override;
 };

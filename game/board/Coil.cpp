@@ -19,6 +19,8 @@ engine::Transform* Coil::Body() const {
 
 void Coil::Init(int ID, bool isActive) {
   id = ID;
+  if (!_symbol && node()->childCount() > 0) _symbol = ColourSymbolMark::Create(node()->child(0), "CoilSymbol", kSymbolOpenHeight);
+  if (_symbol) _symbol->SetItem(BoardHost::instance ? BoardHost::instance->PaletteItem(id) : -1);
   SetPorperties(isActive, false);
   _parentRef = node()->parent();
 }
@@ -32,6 +34,11 @@ void Coil::SetPorperties(bool isActive, bool delay) {
 engine::Routine Coil::DrawRope(bool isdelay) {
   BoardHost* host = BoardHost::instance;
   if (_Spool) _Spool->SetShown(_isActive);
+  if (_symbol) {
+    engine::Transform& mark = _symbol->transform();
+    const Vec3 at = mark.localPosition();
+    mark.SetLocalPosition({at.x, _isActive ? kSymbolOpenHeight : kSymbolClosedHeight, at.z});
+  }
   if (coilMEsh && host)
     coilMEsh->SetMaterial(_isActive ? host->CoilActiveMaterial(id) : host->CoilUnactiveMaterial(id));
   if (isdelay) co_await engine::WaitSeconds(0.5f);

@@ -13,6 +13,7 @@
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/routine/Routine.h"
+#include "game/board/ColourSymbols.h"
 #include "game/rules/BoardModel.h"
 #include "game/rules/DeckModel.h"
 
@@ -32,6 +33,10 @@ class Coil : public engine::Component {
   engine::RoutineHandle resetRoutine;
   bool isCoilActive = false;
   bool _isActive = false;
+  // The colour symbol on the coil's top (made by Init, last child of the body): it rides on
+  // the spool while open and on the thread while closed.
+  engine::Ref<ColourSymbolMark> _symbol;
+  static constexpr float kSymbolOpenHeight = 0.792f, kSymbolClosedHeight = 0.632f;
 
   void Init(int ID, bool isActive);
   engine::Node* GetParentRef() const { return _parentRef.get(); }

@@ -88,24 +88,28 @@ MeshPtr GameMeshes::Spool(float fill, int segments) {
   auto mesh = std::make_shared<Mesh>("Spool");
   fill = Clamp01(fill);
   const float core = 0.17f, flange = 0.4f, fb = 0.09f, ft = 0.71f;
-  // The thread: a slightly barrel-shaped roll between the flanges.
+  // The thread: a slightly barrel-shaped roll between the flanges, wound in rows that each
+  // bulge a little, so even a white thread shows its turns (a smooth roll read as a bare bobbin).
   if (fill > 0.01f) {
     float R = core + (flange - 0.03f - core) * fill;
     std::vector<ProfilePoint> t;
     t.push_back({core, fb, true});
-    const int steps = 10;
-    for (int i = 0; i <= steps; ++i) {
-      float u = static_cast<float>(i) / steps;
+    constexpr int kRows = 13, kPerRow = 3;
+    const float bulge = 0.012f + 0.008f * fill;
+    for (int i = 0; i <= kRows * kPerRow; ++i) {
+      float u = static_cast<float>(i) / (kRows * kPerRow);
       float y = Lerp(fb + 0.005f, ft - 0.005f, u);
-      float r = core + (R - core) * (0.93f + 0.07f * std::sin(kPi * u));
-      t.push_back({r, y, i == 0 || i == steps});
+      float row = std::fmod(u * kRows, 1.0f);
+      float r = core + (R - core) * (0.93f + 0.07f * std::sin(kPi * u)) + bulge * std::sin(kPi * row);
+      t.push_back({r, y, i == 0 || i == kRows * kPerRow});
     }
     t.push_back({core, ft});
     MeshFactory::Lathe(*mesh, t, segments, 0);
-    // Wound rows: fine stripes along the height.
+    // The seams between rows read darker, the crests lighter.
     for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
       float y = mesh->positions[i].y;
-      float k = 0.9f + 0.1f * std::cos((y - fb) * 2 * kPi * 14);
+      float row = std::fmod((y - fb - 0.005f) / (ft - fb - 0.01f) * kRows, 1.0f);
+      float k = 0.72f + 0.28f * std::sin(kPi * std::clamp(row, 0.f, 1.f));
       mesh->colors[i] = {k, k, k, 1};
     }
   }

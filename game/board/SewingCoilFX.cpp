@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/board/BoardHost.h"
 #include "game/board/GameMeshes.h"
 
 namespace loom {
@@ -17,10 +18,11 @@ using engine::Vec3;
 
 namespace {
 
-// Built once: the spool's wooden core and its clips are the same for every spool.
+// Built once: the spool's wooden core and its clips are the same for every spool. A honey
+// wood, darker than the lightest threads, so a white or cream roll stands out from its spool.
 engine::MaterialPtr WoodMaterial() {
   static engine::MaterialPtr wood = [] {
-    auto m = engine::Material::Create("spool.wood", engine::Color::Hex(0xE9C79A));
+    auto m = engine::Material::Create("spool.wood", engine::Color::Hex(0xC8965E));
     m->SetSpecular(0.2f, 16);
     return m;
   }();
@@ -84,6 +86,7 @@ SewingCoilFX* SewingCoilFX::Create(engine::Node* parent, std::string name) {
   anim->AddEndTransition("Winding", "Idle");
   auto* fx = node->Add<SewingCoilFX>();
   fx->meshes.emplace_back(mesh);
+  fx->symbol = ColourSymbolMark::Create(node, "SpoolSymbol", kSymbolHeight, kSymbolUnits);
   return fx;
 }
 
@@ -100,6 +103,7 @@ void SewingCoilFX::Init(int ID) {
   }
   if (!animator && node()->childCount() > 0)
     animator = node()->child(0)->Get<engine::Animator>();
+  if (symbol) symbol->SetItem(BoardHost::instance ? BoardHost::instance->PaletteItem(ID) : -1);
 }
 
 void SewingCoilFX::Play(float speed, const char* trigger) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
+#include "game/board/ColourSymbols.h"
 
 namespace engine {
 class Animator;
@@ -22,6 +23,9 @@ class SewingCoilFX : public engine::Component {
 
   std::vector<engine::Ref<engine::MeshDisplay>> meshes;  // the displays that take the colour
   engine::Ref<engine::Animator> animator;  // if unset, the first child's, found by Init
+  // The colour symbol on the spool's top: beside the spinning spool, so it never turns over.
+  engine::Ref<ColourSymbolMark> symbol;
+  static constexpr float kSymbolHeight = 0.815f, kSymbolUnits = 0.56f;
   int id = 0;
 
   // A deck spool (hidden) under `parent`: a child "Spool" with the spool mesh (thread coloured

@@ -93,6 +93,12 @@ int GlobalValues::SkinInUse() {
 }
 bool GlobalValues::isRated() { return Read("isRated", 0) == 1; }
 void GlobalValues::SetisRated(bool v) { Set("isRated", v ? 1 : 0); }
+bool GlobalValues::ColourSymbols() { return Read("ColourSymbols", 0) == 1; }
+void GlobalValues::SetColourSymbols(bool on) {
+  const bool was = ColourSymbols();
+  Set("ColourSymbols", on ? 1 : 0);
+  if (was != on) ColourSymbolsChanged.Raise(on);
+}
 
 void GlobalValues::ResetRuntime() {
   totalLevels = 30;

@@ -1,6 +1,8 @@
 #pragma once
 // The player's lasting progress (read from and written to the store on every access, no
 // cache) and the run-time flags the gameplay objects share.
+#include "engine/core/Event.h"
+
 namespace loom {
 
 class GlobalValues {
@@ -51,6 +53,11 @@ class GlobalValues {
   static int SkinInUse();
   static bool isRated();
   static void SetisRated(bool value);
+  // The "Colour symbols" setting: a shape per palette colour on coils, spools and colour hints.
+  // Off until the player turns it on; a change is announced at once so the board follows live.
+  static bool ColourSymbols();
+  static void SetColourSymbols(bool on);
+  static inline engine::Event<bool> ColourSymbolsChanged;
 
   // Run-time fields; they start with the process and survive scene loads.
   static inline int totalLevels = 30;

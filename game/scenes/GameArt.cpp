@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/level/BoardTemplates.h"
+#include "game/board/CoilShades.h"
 #include "game/board/GameMeshes.h"
 #include "game/leveldata/PaletteAsset.h"
 
@@ -77,12 +78,11 @@ engine::MeshPtr Pillar() {
 
 void GameArt::RegisterPalette(const PaletteAsset& palette) {
   for (const auto& item : palette.Items) {
-    // Open: the item's colour with the spool's sheen. Closed: greyed, darker and matte, so an
-    // open coil stands out at a glance.
+    // Open: the item's colour with the spool's sheen. Closed: the same hue, darker and matte,
+    // so an open coil stands out at a glance and a closed one still reads as its colour.
     ArtRegistry::RegisterMaterial(item.Material, Lit(item.Material, item.Color, 0.4f, 0.35f));
-    // Greyed only so far that the colour still reads (brown stays brown, yellow stays yellow).
-    Color closed = Scale(engine::Lerp(item.Color, Color{0.62f, 0.64f, 0.70f, 1}, 0.4f), 0.9f);
-    ArtRegistry::RegisterMaterial(item.InActiveMaterial, Lit(item.InActiveMaterial, closed, 0.15f, 0.05f));
+    ArtRegistry::RegisterMaterial(item.InActiveMaterial,
+                                  Lit(item.InActiveMaterial, CoilShades::Closed(item.Color), 0.15f, 0.05f));
   }
 }
 

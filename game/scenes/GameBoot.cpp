@@ -102,6 +102,7 @@ void GameBoot::RegisterScriptHooks() {
   ScriptRunner::AddField("language", [] { return Localization::CurrentLanguage(); });
   ScriptRunner::AddField("sound", [] { return SFXManager::Sound(); });
   ScriptRunner::AddField("music", [] { return SFXManager::Music(); });
+  ScriptRunner::AddField("colourSymbols", [] { return GlobalValues::ColourSymbols(); });
   ScriptRunner::AddField("toast", [] {
     Toast* t = Toast::instance;
     nlohmann::json j;

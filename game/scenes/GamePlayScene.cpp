@@ -25,6 +25,7 @@
 #include "game/level/BoardTemplates.h"
 #include "game/board/BoardView.h"
 #include "game/board/DeckGame.h"
+#include "game/board/ExtraCoil.h"
 #include "game/core/GlobalValues.h"
 #include "game/shell/GenericUI.h"
 #include "game/home/GoLoading.h"
@@ -178,6 +179,8 @@ GameController* BuildGamePlayScene() {
   auto* deckBase = baseNode->Add<SpriteDisplay>();
   deckBase->SetScaling(SpriteScaling::NineSlice);
   deckBase->SetDrawLayer(-1);
+  // The extra row's parked spools stand on a tray of the same look.
+  if (deck->ExtraSpace) ExtraRowTray::Create(deckNode, deck->ExtraSpace.get(), deckBase);
 
   Node* stages = Node::Create("LevelStages");
   auto* builder = Node::Create("LevelController")->Add<LevelController>();

@@ -40,6 +40,7 @@
 #include "game/shell/CoinAnimation.h"
 #include "game/shell/CoinWalletTemplate.h"
 #include "game/ui/gameplay/GamePlayUI.h"
+#include "game/ui/gameplay/HintSymbols.h"
 #include "game/ui/gameplay/winAnimation.h"
 #include "game/home/Sharing.h"
 
@@ -209,6 +210,7 @@ Node* BuildHint(Node* safe, Text** text) {
                          {880, GamePlayLayout::kHintHeight - 30});
   hint->SetWrap(true);
   hint->SetShrinkToFit(true, 24);
+  panel->Add<HintSymbols>()->text = hint;
   panel->SetShown(false);
   *text = hint;
   return panel;

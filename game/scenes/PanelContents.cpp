@@ -21,6 +21,7 @@
 #include "game/home/Spinwheel.h"
 #include "game/ui/fx/RotateSelf.h"
 #include "game/i18n/Languages.h"
+#include "game/board/ColourSymbols.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/settings/CellLanguage.h"
@@ -45,7 +46,7 @@ namespace {
 
 // A row of the settings card: a round icon, the setting's name and, on the right, `right`'s
 // place. The whole row is the control.
-Node* SettingRow(Node* body, const std::string& name, GameIcons::Icon icon, uint32_t top,
+Node* SettingRow(Node* body, const std::string& name, const SpritePtr& icon, uint32_t top,
                  uint32_t bottom, const std::string& labelKey, float y,
                  std::function<void()> action) {
   Node* row = ui::Rect(name, body, {0.5f, 1}, {0, y}, {780, 128});
@@ -53,7 +54,7 @@ Node* SettingRow(Node* body, const std::string& name, GameIcons::Icon icon, uint
   look.outline = 4;
   look.outlineColor = Color::Hex(0xF0C8A0);
   ui::NineSliced(row, UiShapes::RoundedRect(40, look));
-  chrome::BuildIconButton(row, "Badge", GameIcons::Get(icon), {0, 0.5f}, {74, 0}, 100, top, bottom,
+  chrome::BuildIconButton(row, "Badge", icon, {0, 0.5f}, {74, 0}, 100, top, bottom,
                           nullptr)->Get<Image>()->SetTakesTaps(false);
   Text* label = chrome::Localized(row, "Label", labelKey, 50, Color::Hex(0x4A2E7A), {-10, 2},
                                   {380, 110}, FontWeight::Black);
@@ -62,6 +63,12 @@ Node* SettingRow(Node* body, const std::string& name, GameIcons::Icon icon, uint
   label->SetShrinkToFit(true, 36);
   chrome::OnTap(row, std::move(action));
   return row;
+}
+
+Node* SettingRow(Node* body, const std::string& name, GameIcons::Icon icon, uint32_t top,
+                 uint32_t bottom, const std::string& labelKey, float y,
+                 std::function<void()> action) {
+  return SettingRow(body, name, GameIcons::Get(icon), top, bottom, labelKey, y, std::move(action));
 }
 
 Image* SwitchOn(Node* row) {
@@ -159,6 +166,10 @@ void BuildSettingsPanelContent(Node* body) {
                                                     call(&SettingPanel::toggleNotificationStatus)));
     y -= pitch;
   }
+  settings->symbolsImg = SwitchOn(SettingRow(body, "SymbolsButton", ColourSymbols::SettingIcon(), 0x9C8CF0,
+                                             0x5B49C8, "Colour symbols", y,
+                                             call(&SettingPanel::toggleColourSymbols)));
+  y -= pitch;
   Node* language = SettingRow(body, "LanguageButton", GameIcons::Icon::Globe, 0x7EE8C8, 0x25A88A,
                               "Language", y, call(&SettingPanel::openLanguageSelection));
   // The device's own review dialog (the store page when it cannot open).

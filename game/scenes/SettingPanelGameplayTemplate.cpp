@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/board/ColourSymbols.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/settings/SettingPanelGameplay.h"
@@ -77,6 +78,8 @@ Node* BuildSettingPanelGameplay(Node* canvas) {
     entries.push_back({"NotificationToggle", GameIcons::Icon::Bell, 0xFFD45A, 0xE8A317,
                        &SettingPanelGameplay::toggleNotificationStatus,
                        &SettingPanelGameplay::notificationImg});
+  entries.push_back({"SymbolsToggle", GameIcons::Icon::Gear, 0x9C8CF0, 0x5B49C8,
+                     &SettingPanelGameplay::toggleColourSymbols, &SettingPanelGameplay::symbolsImg});
   entries.push_back({"SettingsHomeButton", GameIcons::Icon::Home, 0xA98BF5, 0x6A4BD0,
                      &SettingPanelGameplay::loadHome, nullptr});
 
@@ -91,7 +94,9 @@ Node* BuildSettingPanelGameplay(Node* canvas) {
     rect->SetAnchoredPosition({0, top - static_cast<float>(i) * kButtonPitch});
     Vec3 at = rect->localPosition();
     rect->SetLocalPosition({SettingPanelGameplay::kHiddenX, at.y, at.z});
-    Node* button = chrome::BuildIconButton(slot, e.name, GameIcons::Get(e.icon), {0.5f, 0.5f},
+    const SpritePtr icon = e.op == &SettingPanelGameplay::toggleColourSymbols ? ColourSymbols::SettingIcon()
+                                                                              : GameIcons::Get(e.icon);
+    Node* button = chrome::BuildIconButton(slot, e.name, icon, {0.5f, 0.5f},
                                            {0, 0}, kButtonSize, e.top, e.bottom, call(e.op));
     if (e.mark) {
       Node* markNode = ui::Rect("OffMark", button, {0.5f, 0.5f}, {0, 0}, {kButtonSize * 0.8f,

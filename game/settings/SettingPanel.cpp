@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "game/audio/SFXManager.h"
+#include "game/core/GlobalValues.h"
 #include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/settings/SettingToggles.h"
@@ -30,6 +31,7 @@ void SettingPanel::RefreshToggles() {
   ShowSetting(musicImg, SFXManager::Music());
   ShowSetting(hapticsImg, SFXManager::Vibration());
   ShowSetting(notificationImg, SFXManager::Notification());
+  ShowSetting(symbolsImg, GlobalValues::ColourSymbols());
 }
 
 void SettingPanel::SelectCurrentLanguage() {
@@ -66,6 +68,10 @@ void SettingPanel::toggleVibrationStatus() {
 
 void SettingPanel::toggleNotificationStatus() {
   ShowSetting(notificationImg, SettingToggles::ToggleNotification());
+}
+
+void SettingPanel::toggleColourSymbols() {
+  ShowSetting(symbolsImg, SettingToggles::ToggleColourSymbols());
 }
 
 void SettingPanel::selectCell(CellLanguage* clickedCell) {
@@ -125,6 +131,7 @@ bool SettingPanel::CallOperation(std::string_view name) {
       {"toggleMusicStatus", &SettingPanel::toggleMusicStatus},
       {"toggleVibrationStatus", &SettingPanel::toggleVibrationStatus},
       {"toggleNotificationStatus", &SettingPanel::toggleNotificationStatus},
+      {"toggleColourSymbols", &SettingPanel::toggleColourSymbols},
       {"openLanguageSelection", &SettingPanel::openLanguageSelection},
       {"closeLanguageSelection", &SettingPanel::closeLanguageSelection},
       {"loadHome", &SettingPanel::loadHome},

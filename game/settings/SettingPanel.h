@@ -17,7 +17,7 @@ namespace loom {
 
 class SettingPanel : public engine::Component {
  public:
-  engine::Ref<engine::Image> soundImg, musicImg, hapticsImg, notificationImg;
+  engine::Ref<engine::Image> soundImg, musicImg, hapticsImg, notificationImg, symbolsImg;
   engine::SpritePtr on, off;
   // Child 0 is the box that scales in and out.
   engine::Ref<engine::Node> languageselection;
@@ -33,6 +33,7 @@ class SettingPanel : public engine::Component {
   void toggleMusicStatus();
   void toggleVibrationStatus();
   void toggleNotificationStatus();
+  void toggleColourSymbols();
   void selectCell(CellLanguage* clickedCell);
   void unSelectCell(CellLanguage* targetCell);
   void setLanguage(int LanguageID);

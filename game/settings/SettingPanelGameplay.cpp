@@ -30,6 +30,7 @@ void SettingPanelGameplay::RefreshMarks() {
   ShowSetting(musicImg, SFXManager::Music());
   ShowSetting(hapticsImg, SFXManager::Vibration());
   ShowSetting(notificationImg, SFXManager::Notification());
+  ShowSetting(symbolsImg, GlobalValues::ColourSymbols());
 }
 
 void SettingPanelGameplay::openPanelAnimation() {
@@ -98,6 +99,10 @@ void SettingPanelGameplay::toggleNotificationStatus() {
   ShowSetting(notificationImg, SettingToggles::ToggleNotification());
 }
 
+void SettingPanelGameplay::toggleColourSymbols() {
+  ShowSetting(symbolsImg, SettingToggles::ToggleColourSymbols());
+}
+
 void SettingPanelGameplay::loadHome() { GenericUI::loadHome(); }
 
 bool SettingPanelGameplay::CallOperation(std::string_view name) {
@@ -108,6 +113,7 @@ bool SettingPanelGameplay::CallOperation(std::string_view name) {
       {"toggleMusicStatus", &SettingPanelGameplay::toggleMusicStatus},
       {"toggleVibrationStatus", &SettingPanelGameplay::toggleVibrationStatus},
       {"toggleNotificationStatus", &SettingPanelGameplay::toggleNotificationStatus},
+      {"toggleColourSymbols", &SettingPanelGameplay::toggleColourSymbols},
       {"loadHome", &SettingPanelGameplay::loadHome},
   };
   return CallFromTable(this, ops, name) || Component::CallOperation(name);

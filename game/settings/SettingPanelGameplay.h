@@ -13,8 +13,8 @@ namespace loom {
 
 class SettingPanelGameplay : public engine::Component {
  public:
-  // Off marks over the four toggles, each shown while its setting is off.
-  engine::Ref<engine::Image> soundImg, musicImg, hapticsImg, notificationImg;
+  // Off marks over the toggles, each shown while its setting is off.
+  engine::Ref<engine::Image> soundImg, musicImg, hapticsImg, notificationImg, symbolsImg;
   engine::Ref<engine::Image> imageBG;
   engine::Ref<engine::Node> homeBtn;
   engine::Ref<engine::BoxTransform> btnParent;
@@ -27,6 +27,7 @@ class SettingPanelGameplay : public engine::Component {
   void toggleMusicStatus();
   void toggleVibrationStatus();
   void toggleNotificationStatus();
+  void toggleColourSymbols();
   void loadHome();
 
   static constexpr float kDimAlpha = 0.8f;

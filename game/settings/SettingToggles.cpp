@@ -1,6 +1,7 @@
 #include "game/settings/SettingToggles.h"
 
 #include "game/audio/SFXManager.h"
+#include "game/core/GlobalValues.h"
 
 namespace loom {
 
@@ -29,6 +30,12 @@ bool SettingToggles::ToggleVibration() {
 bool SettingToggles::ToggleNotification() {
   const bool on = !SFXManager::Notification();
   SFXManager::SetNotificationSetting(on);
+  return on;
+}
+
+bool SettingToggles::ToggleColourSymbols() {
+  const bool on = !GlobalValues::ColourSymbols();
+  GlobalValues::SetColourSymbols(on);
   return on;
 }
 

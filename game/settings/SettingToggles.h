@@ -1,5 +1,5 @@
 #pragma once
-// The four settings switches both settings panels share: each flips the stored setting, tells
+// The settings switches both settings panels share: each flips the stored setting, tells
 // the sound service, and returns whether the setting is now on.
 namespace loom {
 
@@ -10,6 +10,8 @@ class SettingToggles {
   static bool ToggleMusic();
   static bool ToggleVibration();
   static bool ToggleNotification();
+  // The colour symbols on coils and spools; the board follows at once.
+  static bool ToggleColourSymbols();
   // Whether this platform delivers the reminders the notification switch is for.
   static bool NotificationsSupported();
 };

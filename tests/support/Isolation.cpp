@@ -142,6 +142,7 @@ void ResetEngine() {
 void ResetGame() {
   using namespace loom;
   GlobalValues::ResetRuntime();
+  GlobalValues::ColourSymbolsChanged.Clear();
   RC_Handler::RestoreDefaults();
   PerksController::isPerkLoaded = true;
   DeckGame::CoilSpeed = 1;
