@@ -1,6 +1,6 @@
-// Lists open with what they point at in view, at the window's smallest size and at full size:
-// the missions list on the mission the home sign tells of, the language list on the chosen
-// language. Both are opened by a finger, as a player opens them.
+// Lists open with what they point at in view, at the window's smallest size, at full size and
+// on a tablet: the missions list on the mission the home sign tells of, the language list on
+// the chosen language. Both are opened by a finger, as a player opens them.
 #include <string>
 
 #include "engine/input/Input.h"
@@ -20,7 +20,7 @@ using engine::Rect;
 namespace {
 
 struct Size { int width, height; };
-const Size kSizes[] = {{540, 960}, {1080, 1920}};
+const Size kSizes[] = {{540, 960}, {1080, 1920}, {1536, 2048}};
 
 class ListsInViewTest : public loomtest::HomeFixture {
  protected:
