@@ -37,6 +37,7 @@
 #include "game/board/TilesController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
+#include "game/home/ChallengesHandler.h"
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
 #include "game/scenes/AutoPlayer.h"
@@ -392,6 +393,18 @@ void BM_DrawGameplayFrame(benchmark::State& state) {
   }
 }
 
+// What the challenge panel's first showing adds: the silhouettes of its 16 levels, each made
+// from the level's data (loaded and parsed) into a texture.
+void BM_ChallengeSilhouettes(benchmark::State& state) {
+  Silence();
+  const int levels[] = {6, 9, 13, 16, 19, 22, 25, 28, 11, 14, 18, 21, 24, 27, 29, 30};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int level : levels) benchmark::DoNotOptimize(loom::ChallengesHandler::LevelPicture(level, true));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
 // One frame per run, many runs: the median is the figure to quote on a loaded machine.
 void Frames(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
@@ -404,6 +417,7 @@ BENCHMARK(BM_SceneLoadGameplay)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead
 BENCHMARK(BM_SceneLoadHome)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_StageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"renderer"});
+BENCHMARK(BM_ChallengeSilhouettes)->Apply(Frames);
 
 }  // namespace
 

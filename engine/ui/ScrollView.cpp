@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,19 +53,35 @@ bool ScrollView::Ready() {
   return true;
 }
 
-void ScrollView::UpdateBounds() {
-  BoxTransform* vp = viewport();
-  Rect vr = vp->rect();
-  view_ = {{vr.x, vr.y}, {vr.right(), vr.top()}};
-  auto corners = content_->worldCorners();
-  Mat4 toView = vp->worldToLocal();
+Mat4 ScrollView::ToViewport(const Transform& t) const {
+  // Through the local placements up to the viewport, so the measure holds however the list is
+  // scaled on screen: a panel popping in from a scale of 0 has no world-to-local inverse.
+  const Transform* vp = viewport();
+  Mat4 m = Mat4::Identity();
+  for (const Transform* n = &t; n; n = n->parent()) {
+    if (n == vp) return m;
+    m = Mat4::Compose(n->localPosition(), n->localRotation(), n->localScale()) * m;
+  }
+  return viewport()->worldToLocal() * t.localToWorld();
+}
+
+ScrollView::Bounds ScrollView::BoundsInView(const BoxTransform& box) const {
+  Mat4 toView = ToViewport(box);
   Vec2 mn{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vec2 mx{-mn.x, -mn.y};
-  for (auto& c : corners) {
+  for (auto& c : box.localCorners()) {
     Vec3 p = toView.ApplyToPoint(c);
     mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
     mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
   }
+  return {mn, mx};
+}
+
+void ScrollView::UpdateBounds() {
+  BoxTransform* vp = viewport();
+  Rect vr = vp->rect();
+  view_ = {{vr.x, vr.y}, {vr.right(), vr.top()}};
+  auto [mn, mx] = BoundsInView(*content_);
   // Content smaller than the view counts as view-sized, placed by its pivot.
   Vec2 pivot = content_->pivot();
   Vec2 excess = view_.size() - (mx - mn);
@@ -124,6 +141,28 @@ void ScrollView::SetNormalized(float value, int axis) {
   SetAxis(pos, axis, next);
   content_->SetAnchoredPosition(pos);
   velocity_ = {};
+  UpdateBounds();
+  scrolled_.Raise({Normalized(0), Normalized(1)});
+}
+
+void ScrollView::BringToCentre(const BoxTransform& item) {
+  if (!Ready() || !item.IsBelow(content_.get())) return;
+  UpdateBounds();
+  const Bounds at = BoundsInView(item);
+  Vec2 pos = content_->anchoredPosition();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? horizontal_ : vertical_)) continue;
+    const float viewMin = Axis(view_.min, axis), viewMax = Axis(view_.max, axis);
+    float shift = (viewMin + viewMax) / 2 - (Axis(at.min, axis) + Axis(at.max, axis)) / 2;
+    // No further than the content's ends: content shorter than the view keeps its place.
+    const float lowest = viewMax - Axis(contentBounds_.max, axis);
+    const float highest = viewMin - Axis(contentBounds_.min, axis);
+    shift = lowest <= highest ? std::clamp(shift, lowest, highest) : 0;
+    SetAxis(pos, axis, Axis(pos, axis) + shift);
+  }
+  velocity_ = {};
+  if (pos == content_->anchoredPosition()) return;
+  content_->SetAnchoredPosition(pos);
   UpdateBounds();
   scrolled_.Raise({Normalized(0), Normalized(1)});
 }

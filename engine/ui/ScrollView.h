@@ -47,6 +47,10 @@ class ScrollView : public Component, public PointerHandler {
   float scrollY();
   void SetScrollY(float v);
   Vec2 scrollPosition() { return {scrollX(), scrollY()}; }
+  // Moves the content so `item` (a rect below it) stands in the middle of the view, as far as
+  // the content's ends allow; measured in the list's own units, so it works before the list
+  // has a size on screen (a panel about to pop in).
+  void BringToCentre(const BoxTransform& item);
 
   // Raised with the normalized position whenever the content moves through the scroll view.
   Event<Vec2>& scrolled() { return scrolled_; }
@@ -70,6 +74,9 @@ class ScrollView : public Component, public PointerHandler {
     Vec2 size() const { return max - min; }
   };
   bool Ready();
+  // From `t`'s local space to the viewport's.
+  Mat4 ToViewport(const Transform& t) const;
+  Bounds BoundsInView(const BoxTransform& box) const;
   void UpdateBounds();
   Vec2 CalculateOffset(Vec2 delta) const;
   void SetContentPosition(Vec2 p);

@@ -1,8 +1,10 @@
 #pragma once
-// One level cell of the challenge panel: its background, its header with outline and shadow,
-// the lock, and the solved bar with its text. A tap plays the cell's level.
+// One level cell of the challenge panel: its background, its level's picture (a silhouette
+// until the level is won), its header ("Level 13") with outline and shadow, the lock, and the
+// solved bar with its text. A tap plays the cell's level.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -24,6 +26,9 @@ class CellChallengePanel : public engine::Component {
   engine::Ref<engine::Text> headingTxt;
   engine::Ref<engine::Button> cellBtn;
   engine::Ref<engine::Text> unlockedAtLvlTxt;
+  // The level the cell plays (0: none) and its two looks, made when the cell is first drawn.
+  int level = 0;
+  engine::SpritePtr picture, silhouette;
 };
 
 }  // namespace loom

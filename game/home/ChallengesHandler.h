@@ -4,6 +4,7 @@
 // sign until the unlocked panel has been opened once, and keeps a lock over the panel while
 // locked. A tap on a cell plays that level as a challenge. Its object sits under the
 // navigator; its first child is the panel.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ class ChallengesHandler : public FeatureSystem {
   static void SetisChallengeFeatureExplored(bool value);
   // "50.00 %" below a whole solve, else the translation of "Replay".
   static std::string SolvedText(float fraction);
+  // Level `level`'s whole picture, one texel per picture pixel, drawn with square pixels; as
+  // a silhouette its subject takes kSilhouette and its background (the colour its edge shows
+  // most) kSilhouetteGround. Null when the level does not load.
+  static engine::SpritePtr LevelPicture(int level, bool silhouette);
+  static constexpr uint32_t kSilhouette = 0x7A6AAE, kSilhouetteGround = 0xE6E0F4;
 
   bool isSomethingAvailable() override;
   void onFeaturePanelEnable() override;

@@ -1,5 +1,7 @@
 #include "game/home/MissionsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/services/Moment.h"
@@ -58,10 +60,25 @@ void MissionsManager::MissionComplete(int index) {
   _isFileUpdated = false;
 }
 
+namespace {
+bool Claimable(const Mission& m) { return !m.isCompleted && m.progress >= m.target; }
+}  // namespace
+
 bool MissionsManager::HasClaimable() const {
-  for (const Mission& m : _missionsList.objectives)
-    if (!m.isCompleted && m.progress >= m.target) return true;
-  return false;
+  const auto& list = _missionsList.objectives;
+  return std::any_of(list.begin(), list.end(), Claimable);
+}
+
+int MissionsManager::MissionToShow() const {
+  const auto& list = _missionsList.objectives;
+  auto it = std::find_if(list.begin(), list.end(), Claimable);
+  if (it == list.end())
+    it = std::find_if(list.begin(), list.end(), [](const Mission& m) { return !m.isCompleted; });
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void MissionsManager::Enabled() {
+  if (_missionsScroller) _missionsScroller->ShowCell(MissionToShow());
 }
 
 void MissionsManager::SaveToPersistentPath() {

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the missions: the working list, read from the data folder's "JSON/Missions.txt" (or
 // the game's own missions), its cells, and the file, written when progress is pending and the
-// app loses focus, the panel hides or the manager goes, and at once after a claim.
+// app loses focus, the panel hides or the manager goes, and at once after a claim. Each
+// showing opens the list on the mission that waits for its claim.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,11 +33,15 @@ class MissionsManager : public engine::Component {
   std::filesystem::path FilePath() const;
   // A mission reached its target and waits for its claim (the home sign).
   bool HasClaimable() const;
+  // The mission the list opens on: the first waiting for its claim (the one the home sign
+  // tells of), else the first not yet done, else the first.
+  int MissionToShow() const;
 
   void AppFocused(bool focused) override;
   void AppQuitting() override;
 
  protected:
+  void Enabled() override;
   void Disabled() override;
   void Destroyed() override;
 

@@ -26,11 +26,12 @@ const std::vector<int> kExtremeOrder = {6, 9, 13, 16, 19, 22, 25, 28};
 const std::vector<int> kNightmareOrder = {11, 14, 18, 21, 24, 27, 29, 30};
 
 void BuildCell(Node* content, ChallengesHandler* handler, ChallengeSection section, int index,
-               uint32_t discTop, uint32_t discBottom) {
+               int level, uint32_t rim) {
   const std::string sectionKey = ChallengeRun::SectionKey(section);
   Node* cell = ui::Rect(sectionKey + "Cell" + std::to_string(index + 1), content, {0, 1}, {0, 0},
                         {820, 200});
   auto* c = cell->Add<CellChallengePanel>();
+  c->level = level;
   c->cellBG = ui::NineSliced(cell, chrome::Tile(0xE4DCF5, 0xCFC4EA, 0xB3A0F0));
   Ref<ChallengesHandler> self = handler;
   c->cellBtn = chrome::OnTap(cell, [self, section, index] {
@@ -39,35 +40,28 @@ void BuildCell(Node* content, ChallengesHandler* handler, ChallengeSection secti
     else self->extremeCellClicked(index);
   });
 
-  // The level's disc with its place in the section.
-  Node* disc = ui::Rect("LevelDisc", cell, {0.5f, 0.5f}, {-320, 0}, {150, 150});
-  ShapeStyle d = ShapeStyle::Gradient(Color::Hex(discTop), Color::Hex(discBottom));
-  d.outline = 6;
-  d.outlineColor = Color::White();
-  d.gloss = 0.4f;
-  c->lvlImage = disc->Add<Image>();
-  c->lvlImage->SetSprite(UiShapes::Circle(150, d));
+  // The level's picture in a frame of the section's colour; the handler puts the picture (or
+  // its silhouette) in.
+  Node* frame = ui::Rect("PictureFrame", cell, {0.5f, 0.5f}, {-310, 0}, {170, 170});
+  ui::NineSliced(frame, chrome::Tile(0xFFFDF8, 0xF3ECFF, rim))->SetTakesTaps(false);
+  Node* picture = ui::Rect("Picture", frame, {0.5f, 0.5f}, {0, 0}, {136, 136});
+  c->lvlImage = picture->Add<Image>();
+  c->lvlImage->SetKeepAspect(true);
   c->lvlImage->SetTakesTaps(false);
-  Text* number = ui::Label(disc, "Number", std::to_string(index + 1), 72, Color::White(), {0, 2},
-                           {130, 100}, FontWeight::Black);
-  ui::Outlined(number, Color::Hex(0x2C1A66), 5, false);
 
-  Text* heading = chrome::Localized(cell, "Heading", sectionKey, 50, Color::White(), {-20, 45},
-                                    {400, 70}, FontWeight::Black);
-  heading->SetShrinkToFit(true, 30);
-  auto* outline = heading->node()->Add<Outline>();
-  outline->SetColor(Color::Hex(0x6A6A80));
-  auto* shadow = heading->node()->Add<Shadow>();
-  shadow->SetColor(Color::Hex(0x6A6A80));
-  shadow->SetOffset({0, -4});
+  // "Level 13", in the titles' white with a dark rim, so it reads on the pale cell.
+  Text* heading = ui::Label(cell, "Heading", "", 52, Color::White(), {-10, 45}, {380, 70},
+                            FontWeight::Black);
+  heading->SetShrinkToFit(true, 32);
+  ui::Outlined(heading, Color::Hex(0x3E2A8C), 6);
   c->headingTxt = heading;
-  c->outlineHearder = outline;
-  c->shadowHeader = shadow;
+  c->outlineHearder = heading->node()->Get<Outline>();
+  c->shadowHeader = heading->node()->Get<Shadow>();
 
   // The solved bar, shown once the cell is drawn as open.
   const ShapeStyle gold = ShapeStyle::Gradient(Color::Hex(0xFFE27A), Color::Hex(0xFFB43C));
   chrome::ProgressBar bar =
-      chrome::BuildProgressBar(cell, "SolvedBar", {0.5f, 0.5f}, {-20, -40}, {400, 60},
+      chrome::BuildProgressBar(cell, "SolvedBar", {0.5f, 0.5f}, {-10, -40}, {380, 60},
                                chrome::BarTrack(4), gold, 6, "SolvedText", "0.00 %", 38);
   bar.label->SetShrinkToFit(true, 26);
   c->fillBar = bar.node;
@@ -118,7 +112,7 @@ void BuildChallengePanelContent(Node* body) {
   handler->levelOrderExtremeList = kExtremeOrder;
   handler->levelOrderNightMareList = kNightmareOrder;
   handler->unlockedCellSprite = chrome::Tile(0xFFFFFF, 0xF3ECFF, 0xD9CCFF);
-  handler->outlineClr = Color::Hex(0x6A4BD0);
+  handler->outlineClr = Color::Hex(0x3E2A8C);
 
   BuildHeader(body, "ExtremeButton", "Extreme", -210, [self] { if (self) self->showExtremeSection(); },
               &handler->extremeBtn);
@@ -129,15 +123,15 @@ void BuildChallengePanelContent(Node* body) {
     const char* name;
     ChallengeSection section;
     const std::vector<int>* order;
-    uint32_t top, bottom;
+    uint32_t rim;
   };
-  const Section sections[] = {{"ExtremeSection", ChallengeSection::Extreme, &kExtremeOrder, 0xFF9A5A, 0xE0562E},
-                              {"NightmareSection", ChallengeSection::NightMare, &kNightmareOrder, 0x8C6BE8, 0x3E2A8C}};
+  const Section sections[] = {{"ExtremeSection", ChallengeSection::Extreme, &kExtremeOrder, 0xF07A3E},
+                              {"NightmareSection", ChallengeSection::NightMare, &kNightmareOrder, 0x6A4BD0}};
   for (const Section& s : sections) {
     Node* area = ui::Rect(s.name, body, {0.5f, 0.5f}, {0, -60}, {880, 1140});
     chrome::ScrollList list = chrome::BuildScrollList(area, std::string(s.name) + "Scroller", {820, 200}, 16, 10);
     for (int i = 0; i < static_cast<int>(s.order->size()); ++i)
-      BuildCell(list.content, handler, s.section, i, s.top, s.bottom);
+      BuildCell(list.content, handler, s.section, i, (*s.order)[static_cast<std::size_t>(i)], s.rim);
     if (s.section == ChallengeSection::Extreme) {
       handler->extremeSection = area;
       handler->contentExtreme = list.content->Get<BoxTransform>();

@@ -392,13 +392,14 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   if (auto* loc = dbl->child(0)->Get<LocalizeText>()) engine::Destroy(loc);
   dblText->SetText("Get 2x");
   gp->doubleRewardBtnTxt = dblText;
+  gp->doubleRewardBtn = chrome::ButtonOf(dbl);
   chrome::BuildAdMark(dbl, {0, 0.5f}, {70, 4});
   dbl->Add<pressAnimation>()->btnImg = dbl->Get<BoxTransform>();
   Node* claim = chrome::BuildPill(card, "ClaimButton", "Claim", {0.5f, 0.5f}, {0, -565},
                                   {380, 120}, chrome::PillLook::Orange, [ui] {
                                     if (ui) ui->ClaimCoin();
                                   });
-  (void)claim;
+  gp->claimBtn = chrome::ButtonOf(claim);
   // Share: the finished picture, drawn from the level's data; the win screen stays as it is.
   auto* sharing = card->Add<Sharing>();
   Ref<Sharing> share = sharing;

@@ -291,9 +291,10 @@ void BuildMissionsPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
   FitTitle(body->parent());
   auto* manager = panelRoot->Add<MissionsManager>();
-  Node* content = chrome::BuildScrollList(body, "MissionsScroller", {820, 210}, 18, 10).content;
+  chrome::ScrollList list = chrome::BuildScrollList(body, "MissionsScroller", {820, 210}, 18, 10);
   auto* scroller = panelRoot->Add<MissionsScrollerController>();
-  scroller->_container = content;
+  scroller->_container = list.content;
+  scroller->_scroll = list.scroll;
   scroller->cellTemplate = &BuildMissionCell;
   manager->_missionsScroller = scroller;
   manager->BeginInitialization();

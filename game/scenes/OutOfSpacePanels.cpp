@@ -1,10 +1,12 @@
 #include "game/scenes/OutOfSpacePanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/BoxTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiShapes.h"
 #include "game/core/RC_Handler.h"
 #include "game/scenes/PanelChrome.h"
@@ -51,6 +53,25 @@ Text* ShiftLabel(Node* pill, float dx, float width) {
   return label->Get<Text>();
 }
 
+// The offer's cover: shown with its card and faded in and out with the card's pop, but never
+// scaled by it, so it covers the whole screen from the first frame it shows.
+class CoverWithCard : public Component {
+ public:
+  Ref<BoxTransform> card;
+  Ref<Node> cover;
+  Ref<UiGroup> fade;
+
+ protected:
+  void AfterUpdate() override {
+    if (!card || !cover) return;
+    const bool shown = card->node()->shownInTree();
+    if (cover->shown() != shown) cover->SetShown(shown);
+    // The pop grows the card from 0 and a close shrinks it to 0.3 before hiding it: the cover
+    // is clear at 0.3 and whole from 1.
+    if (shown && fade) fade->SetAlpha(std::clamp((card->localScale().x - 0.3f) / 0.7f, 0.f, 1.f));
+  }
+};
+
 // A sad, tangled spool: the fail panel's emblem.
 SpritePtr TangledSpool() {
   return UiShapes::Circle(220, Glossy(0xFF8A7A, 0xD63A48, 0xFFFFFF, 8));
@@ -60,6 +81,11 @@ SpritePtr TangledSpool() {
 
 void BuildOutOfSpacePanel(Node* root, GamePlayUI* gp) {
   Ref<GamePlayUI> ui = gp;
+  // The cover spans the screen (the cards' area is the safe area), just under the cards.
+  Node* holder = ui::Fill("OutOfSpaceBackdrop", root->parent() ? root->parent() : root);
+  holder->transform().MoveToIndex(root->transform().indexInParent());
+  Node* cover = chrome::BuildBackdrop(holder, "Cover");
+  cover->SetShown(false);
   Node* card = Card(root, "OutOfSpacePanel", "Out of Space!", {920, 1140}, [ui] {
     if (ui) ui->closeOutofSpcaePnl();
   });
@@ -90,13 +116,16 @@ void BuildOutOfSpacePanel(Node* root, GamePlayUI* gp) {
   chrome::BuildAdMark(advert, {0, 0.5f}, {90, 4});
   card->SetShown(false);
   gp->outOfSpacePanel = card->Get<BoxTransform>();
+  auto* follow = holder->Add<CoverWithCard>();
+  follow->card = gp->outOfSpacePanel;
+  follow->cover = cover;
+  follow->fade = cover->Add<UiGroup>();
 }
 
 void BuildFailPanel(Node* root, GamePlayUI* gp) {
   Ref<GamePlayUI> ui = gp;
-  // Shown directly (not through the panels' dim): its own backdrop takes every tap.
-  Node* panel = ui::Fill("FailPanel", root);
-  panel->Add<Image>()->SetColor(Color::Hex(0x1E1240).WithAlpha(0.94f));
+  // Shown directly (not through the panels' dim): its own cover takes every tap.
+  Node* panel = chrome::BuildBackdrop(root, "FailPanel");
   Node* area = ui::Fill("FailArea", panel);
   area->Add<SafeAreaPanel>();
   Node* card = Card(area, "FailCard", "Level Failed!", {920, 1080}, [ui] {

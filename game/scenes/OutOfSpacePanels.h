@@ -7,7 +7,8 @@ namespace loom {
 
 class GamePlayUI;
 
-// Both go under the gameplay canvas `root`, above the panels' dim.
+// The offer goes under the cards' area `root` (its cover beside it, just below, spanning the
+// screen), the fail panel under the gameplay canvas `root`; both above the panels' dim.
 void BuildOutOfSpacePanel(engine::Node* root, GamePlayUI* gp);
 void BuildFailPanel(engine::Node* root, GamePlayUI* gp);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ClipArea.h"
+#include "engine/ui/GradientEffect.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/i18n/LocalizeText.h"
@@ -126,6 +127,16 @@ Node* BuildPill(Node* parent, const std::string& name, const std::string& labelK
   ui::Outlined(label, Color::Black().WithAlpha(0.35f), 4);
   OnTap(pill, std::move(action));
   return pill;
+}
+
+Node* BuildBackdrop(Node* parent, const std::string& name) {
+  Node* backdrop = ui::Fill(name, parent);
+  backdrop->Add<Image>();
+  backdrop->Add<GradientEffect>()->SetColors(Color::Hex(0x34216E), Color::Hex(0x150B33));
+  // Large and soft, so the light has no edge anywhere on the screen.
+  Node* light = ui::Rect("Light", backdrop, {0.5f, 0.5f}, {0, 80}, {1900, 1900});
+  Decor(light, UiShapes::Glow(Color::Hex(0x9C7BFF).WithAlpha(0.32f), 0));
+  return backdrop;
 }
 
 Node* BuildCard(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {

@@ -49,6 +49,11 @@ Ribbon BuildRibbon(engine::Node* parent, const std::string& name, engine::Vec2 a
 engine::Node* BuildCloseButton(engine::Node* card, engine::Vec2 pos, float size, Finish finish,
                                std::function<void()> onClose);
 
+// A full-screen cover for a card that stands alone over the level: the game's deep violet,
+// lighter behind the card, opaque, so no part of the level shows around the card. It takes
+// every tap.
+engine::Node* BuildBackdrop(engine::Node* parent, const std::string& name);
+
 // The panels' cream card (rim, bevel, soft shadow) as a node of `size` at `pos` from `anchor`.
 engine::Node* BuildCard(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
                         engine::Vec2 pos, engine::Vec2 size);

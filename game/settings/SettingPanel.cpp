@@ -1,11 +1,8 @@
 #include "game/settings/SettingPanel.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiLayout.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/shell/GenericUI.h"
@@ -40,18 +37,9 @@ void SettingPanel::SelectCurrentLanguage() {
   if (i < static_cast<int>(languageCells.size())) selectCell(languageCells[i].get());
 }
 
-float SettingPanel::ScrollFor(int index, int count) {
-  if (count <= 1) return 1;
-  return std::clamp(1.f - static_cast<float>(index) / static_cast<float>(count - 1), 0.f, 1.f);
-}
-
 void SettingPanel::ScrollToSelected() {
-  if (!languageScroller) return;
-  int index = 0;
-  for (std::size_t i = 0; i < languageCells.size(); ++i)
-    if (languageCells[i].get() == currLangCell.get()) index = static_cast<int>(i);
-  if (BoxTransform* content = languageScroller->content()) UiLayout::RebuildUnder(content->node());
-  languageScroller->SetScrollY(ScrollFor(index, static_cast<int>(languageCells.size())));
+  if (!languageScroller || !currLangCell) return;
+  if (auto* rect = currLangCell->node()->transformAs<BoxTransform>()) languageScroller->BringToCentre(*rect);
 }
 
 void SettingPanel::toggleSoundStatus() {
@@ -101,11 +89,9 @@ void SettingPanel::openLanguageSelection() {
   SFXManager::PlayCue(SoundType::Click);
   Transform& box = languageselection->child(0)->transform();
   KillTweens(&box);
-  // The list is measured at its full size; a box scaled to nothing has no extent to scroll.
-  box.SetLocalScale(Vec3::One());
+  box.SetLocalScale(Vec3::Zero());
   languageselection->SetShown(true);
   ScrollToSelected();
-  box.SetLocalScale(Vec3::Zero());
   TweenScale(&box, 1.f, kPopSeconds).Eased(Ease::OutBack);
 }
 

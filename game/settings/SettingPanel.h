@@ -41,9 +41,6 @@ class SettingPanel : public engine::Component {
   void closeLanguageSelection();
   void loadHome();
 
-  // The list's vertical position that shows cell `index` of `count`: the first cell at the
-  // top, the last at the bottom, every cell whole in view.
-  static float ScrollFor(int index, int count);
   static constexpr float kPopSeconds = 0.5f;
   static constexpr float kPopCloseScale = 0.45f;
 

@@ -531,7 +531,8 @@ void GamePlayUI::fillSpinProgress(std::function<void()> action) {
 }
 
 void GamePlayUI::animateMultiplierNeedle() {
-  if (!multiplierNeedle) return;
+  // A reward taken before the reward screen's animation starts the needle keeps it still.
+  if (!multiplierNeedle || rewardClaimed) return;
   BoxTransform* needle = multiplierNeedle.get();
   KillTweens(needle);
   needle->SetLocalAngles({0, 0, kNeedleSwing});
@@ -570,6 +571,9 @@ void GamePlayUI::ClaimCoin() {
 void GamePlayUI::PayReward(int coins, int perks, bool showPerkBox) {
   needle_.Kill();
   rewardClaimed = true;
+  // The needle rests on what was taken, and neither button offers a second reward.
+  for (Button* b : {doubleRewardBtn.get(), claimBtn.get()})
+    if (b) b->SetInteractable(false);
   SFXManager::PlayCue(SoundType::Click);
   if (CoinsManager::instance) CoinsManager::instance->AddCoins(coins);
   if (flyCoins) flyCoins(coins);
@@ -586,6 +590,7 @@ void GamePlayUI::PayReward(int coins, int perks, bool showPerkBox) {
 }
 
 void GamePlayUI::watchAdToGetDoubleReward() {
+  if (rewardClaimed) return;  // no advert for a reward that can no longer be paid
   SFXManager::PlayCue(SoundType::Click);
   Ref<GamePlayUI> self(this);
   MyAdHandler::showRewardAd(RewardName(RewardType::doubleReward), [self](bool b) {

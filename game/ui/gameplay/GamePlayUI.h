@@ -15,6 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/BoxTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/shell/RewardType.h"
 
@@ -39,6 +40,8 @@ class GamePlayUI : public engine::Component {
   engine::Ref<engine::BoxTransform> spinProgressBar;
   engine::Ref<engine::BoxTransform> multiplierNeedle;
   engine::Ref<engine::Text> doubleRewardBtnTxt;
+  // The reward screen's two buttons: both go inactive once a reward is taken.
+  engine::Ref<engine::Button> doubleRewardBtn, claimBtn;
   engine::Ref<engine::Text> coinAmountTxt;
   engine::Ref<engine::Image> perkImage;
   std::array<engine::SpritePtr, 3> perkRewards;

@@ -148,3 +148,37 @@ TEST_F(LayoutTest, DragWithInertiaAndElasticEdges) {
   drag(900, 1000, 3);
   EXPECT_NEAR(Rt(content)->anchoredPosition().y, 0, 0.5f);
 }
+
+TEST_F(LayoutTest, ListScaledToNothingHoldsStillAndBringsAnItemToTheCentre) {
+  // A list on a card that pops in from a scale of 0: nothing on screen to measure by.
+  Node* card = Ui("Card");
+  Rt(card)->SetSizeOffset({400, 400});
+  card->transform().SetLocalScale(Vec3::Zero());
+  Node* view = Ui("View", card);
+  Rt(view)->Stretch(0, 0, 0, 0);
+  auto* scroll = view->Add<ScrollView>();
+  Node* content = Ui("Content", view);
+  Rt(content)->Place({0.5f, 1}, {0, 0}, {400, 1000}, {0.5f, 1});
+  scroll->SetContent(Rt(content));
+  Node* items[10];
+  for (int i = 0; i < 10; ++i) {
+    items[i] = Ui("Item", content);
+    Rt(items[i])->Place({0.5f, 1}, {0, -100.f * i}, {400, 100}, {0.5f, 1});
+  }
+
+  for (int i = 0; i < 30; ++i) scroll->Advance(1 / 60.f);
+  EXPECT_EQ(Rt(content)->anchoredPosition().y, 0) << "no spring from a scale of 0";
+
+  struct Case { int item; float top; };  // the content's top above the view's
+  for (Case c : {Case{5, 350}, Case{0, 0}, Case{9, 600}, Case{2, 50}}) {
+    scroll->BringToCentre(*Rt(items[c.item]));
+    EXPECT_NEAR(Rt(content)->anchoredPosition().y, c.top, 1e-3f) << c.item;
+  }
+  card->transform().SetLocalScale(Vec3::One());
+  EXPECT_NEAR(scroll->scrollY(), 1 - 50.f / 600, 1e-5f);
+  // Content shorter than the view stays put.
+  Rt(content)->SetSizeOffset({400, 300});
+  Rt(content)->SetAnchoredPosition({0, 0});
+  scroll->BringToCentre(*Rt(items[2]));
+  EXPECT_EQ(Rt(content)->anchoredPosition().y, 0);
+}

@@ -162,6 +162,45 @@ TEST_F(GamePlayUITest, DoubleRewardWithTheNeedleAtFive) {
   EXPECT_EQ(GlobalValues::Level(), 2);
 }
 
+// Once a reward is taken, by either button, the needle rests where it stood and neither
+// button offers another: also when the reward is taken before the needle has started.
+TEST_F(GamePlayUITest, ATakenRewardStopsTheNeedleAndBothButtons) {
+  struct Case { const char* name; bool advert, needleStarted; };
+  for (Case c : {Case{"claim", false, true}, Case{"advert", true, true}, Case{"early claim", false, false}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GlobalValues::SetLevel(1);
+    ui_->showWinPanel(10);
+    auto angle = [&] { return ui_->multiplierNeedle->localAngles().z; };
+    if (c.needleStarted) {
+      for (int i = 0; i < 60 * 10 && angle() == 0; ++i) engine::Loop::Step();
+      engine::Loop::StepSeconds(0.8f);  // swinging, the buttons shown
+      ASSERT_NE(angle(), 0);
+    } else {
+      // The reward screen has begun; its animation starts the needle a little later.
+      for (int i = 0; i < 60 * 10 && !engine::FindNode("Screen2"); ++i) engine::Loop::Step();
+      ASSERT_EQ(angle(), 0);
+    }
+    ASSERT_TRUE(ui_->doubleRewardBtn->interactable());
+    if (!c.needleStarted) ui_->ClaimCoin();  // the buttons are not shown yet: as an operation would
+    else if (c.advert) ASSERT_TRUE(ui_->doubleRewardBtn->Press());
+    else ASSERT_TRUE(ui_->claimBtn->Press());
+    ASSERT_TRUE(ui_->rewardClaimed);
+    const float rest = angle();
+    const std::size_t adverts = ads_->shown.size();
+    for (int i = 0; i < 11; ++i) {  // until just before the way home
+      engine::Loop::StepSeconds(0.25f);  // the coins fly; the reward screen's animation runs on
+      EXPECT_EQ(angle(), rest) << i;
+    }
+    EXPECT_FALSE(ui_->doubleRewardBtn->interactable());
+    EXPECT_FALSE(ui_->claimBtn->interactable());
+    EXPECT_FALSE(ui_->doubleRewardBtn->Press());
+    ui_->watchAdToGetDoubleReward();  // a script's call shows no advert either
+    EXPECT_EQ(ads_->shown.size(), adverts);
+  }
+}
+
 TEST_F(GamePlayUITest, NoAdvertChangesNothing) {
   GlobalValues::SetLevel(1);
   ads_->SetAllReady(false);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "game/home/ChallengesHandler.h"
 #include "game/home/FeaturesHandler.h"
 #include "game/level/GameController.h"
+#include "game/leveldata/LevelAssets.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -24,6 +26,9 @@ class ChallengesTest : public HomeFixture {
   }
   static CellChallengePanel* Cell(engine::BoxTransform* content, int i) {
     return content->child(i)->node()->Get<CellChallengePanel>();
+  }
+  static bool Near(engine::Color a, engine::Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 3 / 255.f;
   }
 };
 
@@ -73,6 +78,54 @@ TEST_F(ChallengesTest, CellsShowTheirOwnLevelsProgress) {
   }
   // The extreme section is untouched by the nightmare progress.
   EXPECT_EQ(Cell(h->contentExtreme.get(), 0)->fillBarTxt->text(), "0.00 %");
+}
+
+// Each cell names its level and shows its picture once won, its silhouette until then: the
+// subject in one shade, the background (the colour of the picture's edge) in another.
+TEST_F(ChallengesTest, CellsShowTheirLevelItsPictureOrSilhouetteAndItsProgress) {
+  ColdStart(20);
+  ChallengesHandler* h = Handler();
+  struct Case { int cell, level, stored; std::string text; bool won; };
+  const Case cases[] = {{0, 6, 10000, "Replay", true}, {1, 9, 5000, "50.00 %", false},
+                        {2, 13, 0, "0.00 %", false}, {7, 28, 2500, "25.00 %", false}};
+  for (const Case& c : cases)
+    engine::Store::Get().WriteInt(ChallengeRun::ProgressKey(ChallengeSection::Extreme, c.level), c.stored);
+  GenericUI::showPanel(PanelType::Challenge);
+  Loop::StepSeconds(0.6f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    CellChallengePanel* cell = Cell(h->contentExtreme.get(), c.cell);
+    ASSERT_EQ(ChallengesHandler::LevelOrderExtreme[static_cast<std::size_t>(c.cell)], c.level);
+    EXPECT_EQ(cell->headingTxt->text(), "Level " + std::to_string(c.level));
+    EXPECT_EQ(cell->fillBarTxt->text(), c.text);
+    const engine::Sprite* shown = cell->lvlImage->sprite();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, (c.won ? cell->picture : cell->silhouette).get());
+    auto level = LevelAssets::Load(c.level);
+    const engine::Texture& texture = *shown->texture();
+    ASSERT_EQ(texture.width(), LevelAssets::kRowWidth);
+    ASSERT_EQ(texture.height(), static_cast<int>(level->texture_Data.size()) / LevelAssets::kRowWidth);
+    int subject = 0, ground = 0, same = 0;
+    for (int y = 0; y < texture.height(); ++y)
+      for (int x = 0; x < texture.width(); ++x) {
+        const engine::Color drawn = texture.PixelAt(x, y);
+        const engine::Color own = level->texture_Colors[static_cast<std::size_t>(level->PixelColor(x, y))];
+        if (c.won) {
+          same += Near(drawn, own);
+        } else {
+          subject += Near(drawn, engine::Color::Hex(ChallengesHandler::kSilhouette));
+          ground += Near(drawn, engine::Color::Hex(ChallengesHandler::kSilhouetteGround));
+        }
+      }
+    const int pixels = texture.width() * texture.height();
+    if (c.won) {
+      EXPECT_EQ(same, pixels) << "the whole picture, every pixel its own colour";
+    } else {
+      EXPECT_EQ(subject + ground, pixels) << "a silhouette shows none of the picture's colours";
+      EXPECT_GT(subject, pixels / 20) << "the subject shows";
+      EXPECT_GT(ground, pixels / 20) << "and stands out of its background";
+    }
+  }
 }
 
 TEST_F(ChallengesTest, AChallengePlaysItsLevelAndAWinKeepsTheStoredLevel) {

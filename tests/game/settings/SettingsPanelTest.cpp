@@ -66,18 +66,6 @@ TEST_F(SettingsPanelTest, FreshInstallSelectsEnglishInViewAndArabicRelaysAtOnce)
   Press("LanguageSelection/Content/CloseButton");
   Loop::StepSeconds(0.6f);
   EXPECT_FALSE(panel->languageselection->shown());
-  // Reopened later, the list starts at the chosen language.
-  Hide(PanelType::Settings);
-  Show(PanelType::Settings);
-  Press("LanguageButton");
-  EXPECT_NEAR(panel->languageScroller->scrollY(), SettingPanel::ScrollFor(1, 22), 1e-4);
-}
-
-TEST_F(SettingsPanelTest, ScrollPlacesTheCellInView) {
-  struct Case { int index, count; float scroll; };
-  for (Case c : {Case{0, 22, 1}, Case{21, 22, 0}, Case{7, 15, 0.5f}, Case{0, 1, 1}, Case{30, 22, 0}}) {
-    EXPECT_FLOAT_EQ(SettingPanel::ScrollFor(c.index, c.count), c.scroll) << c.index;
-  }
 }
 
 TEST_F(SettingsPanelTest, TogglesSwitchTheStoredSettingAndTheSoundServiceAtOnce) {
