@@ -77,6 +77,14 @@ async function firstFrame(page, what, begin = Date.now()) {
   console.log(`first frame (${what}) ${Math.round(ms)} ms after navigation (${Date.now() - begin} ms in all)`);
 }
 
+// A script line played as if a finger had just touched the page: the browser grants what asks
+// for a gesture (full screen) to the press it makes on the next frame.
+async function pressAsPlayer(page, name) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Runtime.evaluate", {expression: `Module.ccall("loom_script", "number", ["string"], ["press ${name}"])`, userGesture: true});
+  await cdp.detach();
+}
+
 const field = (page, name) =>
   page.evaluate((n) => JSON.parse(Module.ccall("loom_field", "string", ["string"], [n])), name);
 const script = (page, line) =>
@@ -236,6 +244,22 @@ try {
   const home = await waitField(page, "scene", (v) => v === "Home", 20) === "Home" &&
                await waitField(page, "active:LoadingOverlay", (v) => v === false, 10) === false;
   check(home, "the claim leads home");
+
+  // The settings panel offers full screen where the browser does; the row puts the page there
+  // and takes it back.
+  await script(page, "press SettingsButton");
+  const fullRow = await waitField(page, "active:FullScreenButton", (v) => v === true, 10);
+  const fullLabel = await field(page, "text:FullScreenButton");
+  await page.waitForTimeout(600);  // the panel's opening
+  await pressAsPlayer(page, "FullScreenButton");
+  const fullOn = await waitFor(page, () => !!document.fullscreenElement, null, 5);
+  if (screens && fullOn) writeFileSync(join(screens, "web-full-screen-settings.png"), await page.screenshot());
+  await pressAsPlayer(page, "FullScreenButton");
+  const fullOff = await waitFor(page, () => !document.fullscreenElement, null, 5);
+  check(fullRow && fullLabel === "Full screen" && fullOn && fullOff,
+        `the settings panel's full-screen row puts the page full screen and back (row ${fullRow}, "${fullLabel}", on ${fullOn}, off ${fullOff})`);
+  await script(page, "key escape");
+  await waitField(page, "panel", (v) => v === "none", 5);
   await script(page, "press PlayButton");
   const level2 = await waitGamePlay(page) && await waitField(page, "text:LevelText", (v) => v === "Level 2", 5) === "Level 2";
   const cell = level2 ? await openCell(page) : null;
@@ -311,6 +335,16 @@ try {
   page = await openTab(context, {what: "browser restart"});
   now = await progress(page);
   check(now.level === kept.level && now.coins === kept.coins, `a browser restart keeps level and coins (${JSON.stringify(now)})`);
+
+  // A page's launch is an app's opening: with no touch yet, the app-open advert shows once the
+  // ads are up (offline, their start-up waits out the consent step's time), and is closed.
+  const launchAdvert = await waitField(page, "active:HouseAdvert", (v) => v === true, 30);
+  check(launchAdvert === true, "a launch of the page shows the app-open advert once the ads are up");
+  if (launchAdvert) {
+    await waitField(page, "active:Close", (v) => v === true, 15);
+    await script(page, "press Close");
+    await waitField(page, "active:HouseAdvert", (v) => v === false, 5);
+  }
 
   // Text in the two scripts the page bundles furthest from Latin: no glyph missing.
   await waitGamePlay(page);
@@ -438,9 +472,15 @@ try {
   const bare = newProfile();
   profiles.push(bare);
   context = await start(bare);
-  await context.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true}));
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true});
+    // Nor a full screen for pages (as on an iPhone).
+    for (const name of ["fullscreenEnabled", "webkitFullscreenEnabled"])
+      Object.defineProperty(Document.prototype, name, {get: () => false, configurable: true});
+  });
   page = await openTab(context, {what: "no IndexedDB"});
   check(await waitGamePlay(page), "with no IndexedDB the game still starts");
+  check(await field(page, "exists:FullScreenButton") === false, "a browser that offers no full screen has no full-screen row");
   check(await notice(page) === "unkept", "and shows that progress cannot be kept in this browser");
   check(await playMove(page, level1[0][0]), "and a touch still plays");
   if (screens) writeFileSync(join(screens, "web-no-storage.png"), await page.screenshot());

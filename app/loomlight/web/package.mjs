@@ -75,13 +75,14 @@ const files = {js: hashed.js.name, wasm: hashed.wasm, data: hashed.data,
 writeFileSync(join(page, "index.html"), template.replaceAll("@FILES@", JSON.stringify(files))
                                                  .replaceAll("@JS@", hashed.js.name));
 
-// The manifest, the icons and the service worker with this build's file list.
+// The manifest, the icons and the service worker with this build's file list (the install
+// prompt's screenshot is not kept for offline play).
 mkdirSync(join(page, "icons"), {recursive: true});
 const icons = readdirSync(join(web, "icons")).filter((f) => f.endsWith(".png")).sort();
 for (const f of icons) copyFileSync(join(web, "icons", f), join(page, "icons", f));
 copyFileSync(join(web, "loomlight.webmanifest"), join(page, "loomlight.webmanifest"));
 const kept = ["./", files.js, files.wasm.name, files.data.name, ...(files.later ? [laterName] : []),
-              "loomlight.webmanifest", ...icons.map((f) => "icons/" + f)];
+              "loomlight.webmanifest", ...icons.filter((f) => f.startsWith("icon-")).map((f) => "icons/" + f)];
 const version = createHash("sha256").update(kept.join("\n")).digest("hex").slice(0, 10);
 writeFileSync(join(page, "sw.js"), readFileSync(join(web, "sw.js"), "utf8")
   .replace("@FILES@", JSON.stringify(kept)).replace("@HASH@", JSON.stringify(version)));
