@@ -44,7 +44,6 @@ void SFXManager::SetNotificationSetting(bool on) { StoreOn("Notification", on); 
 
 void SFXManager::LoadClips() {
   LoadMissingClips(false);
-  if (!arrivals_) arrivals_ = engine::Resources::Arrived().Subscribe([this] { LoadMissingClips(true); });
 }
 
 void SFXManager::LoadMissingClips(bool arriving) {
@@ -129,6 +128,8 @@ bool SFXManager::CallOperation(std::string_view name) {
 void SFXManager::Created() {
   engine::Services::Application().SetTargetFrameRate(60);
   if (!ClaimSingleton(instance, this)) return;
+  // Only the live manager waits for late clips: a duplicate is on its way out.
+  arrivals_ = engine::Resources::Arrived().Subscribe([this] { LoadMissingClips(true); });
   SetMusic(!Music());
   _isSoundMute = !Sound();
 }
