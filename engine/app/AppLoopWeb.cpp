@@ -8,7 +8,10 @@
 // A page gains focus whenever its tab comes back or the player clicks into it, and the
 // desktop's rule (focus gained: the app came to the front, an app-open advert) would show one
 // on every return to the tab. A tab is not an app: focus gained is not passed on (focus lost
-// still is: it saves what waits). Nothing else listens for the gain.
+// still is: it saves what waits). Nothing else listens for the gain. The page's launch is the
+// app's opening: the ads service, not up yet at the first frame, hears of it once it is, unless
+// the player has begun to play by then (an app-open advert covers an app while it opens, not a
+// game in play).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -19,6 +22,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Services.h"
 
 // Links in the page helpers SDL's audio calls by name (the front end's library.js).
 extern "C" void loom_page_helpers();
@@ -29,6 +33,18 @@ namespace {
 double g_last = 0;
 long g_frames = 0;
 bool g_left = false;
+bool g_launchTold = false;
+
+void TellLaunch() {
+  if (Input::Pressed() || Input::fingerCount() > 0 || Input::KeyPressed(Key::Escape)) {
+    g_launchTold = true;  // playing already: the opening is over
+    return;
+  }
+  Ads& ads = Services::Ads();
+  if (!ads.IsInitialized()) return;
+  g_launchTold = true;
+  ads.OnAppForeground();
+}
 
 void Frame() {
   if (Input::quitRequested() && !g_left) {
@@ -41,6 +57,7 @@ void Frame() {
   FrameTimes::FrameStarted();
   Loop::Step(static_cast<float>(real));
   FrameTimes::FrameEnded();
+  if (!g_launchTold) TellLaunch();
   if (++g_frames == 1) EM_ASM({ if (Module.loomFirstFrame) Module.loomFirstFrame(); });
 }
 

@@ -1,6 +1,6 @@
 // What the page (and the page's test) can ask of the running game: the script runner's state
-// fields, script commands, the back key for the browser's back gesture, and the store's close
-// when another tab takes the game over.
+// fields, script commands, the back key for the browser's back gesture, the store's close
+// when another tab takes the game over, and the arrival of the page's later package.
 #include <emscripten.h>
 
 #include <memory>
@@ -11,6 +11,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
+#include "engine/text/FontChain.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace {
+// The page fetches its later package (the sounds, the fonts of other scripts) from the start.
+[[maybe_unused]] const bool g_laterPackageComing = (engine::Resources::SetAwaitingMore(true), true);
+}  // namespace
 
 // A state field (ScriptRunner::FieldValue) as JSON text; "null" when there is no such field.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* loom_field(const char* name) {
@@ -41,3 +48,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void loom_back() {
 // log beside it) before the page saves the folder a last time. The page has stopped the frame
 // loop first, so nothing opens it again.
 extern "C" EMSCRIPTEN_KEEPALIVE void loom_close_store() { engine::Store::Install(nullptr); }
+
+// The later package's files are in place: fonts that text wanted meanwhile open now (the text
+// is laid out again: the atlas starts over), and whatever found a file missing looks again.
+// Returns 1 when some text had waited for a font, else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int loom_assets_arrived() {
+  engine::Resources::SetAwaitingMore(false);
+  const bool waited = engine::FontChain::Shared().LookAgain();
+  if (waited) engine::GlyphAtlas::Shared().Clear();
+  engine::Resources::Arrived().Raise();
+  return waited ? 1 : 0;
+}

@@ -69,6 +69,18 @@ bool SafeRelative(std::string_view path) {
 
 }  // namespace
 
+namespace {
+bool g_awaitingMore = false;
+}  // namespace
+
+bool Resources::AwaitingMore() { return g_awaitingMore; }
+void Resources::SetAwaitingMore(bool awaiting) { g_awaitingMore = awaiting; }
+
+Event<>& Resources::Arrived() {
+  static Event<> arrived;
+  return arrived;
+}
+
 std::optional<std::string> Resources::ReadFile(const fs::path& file) {
   // A folder opens like a file on Linux and reads as empty; it is no file of ours.
   std::error_code ec;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Resources {
@@ -25,6 +27,14 @@ class Resources {
   static const std::vector<std::filesystem::path>& Roots();
   // The main (non-overlay) asset folder.
   static std::filesystem::path MainRoot();
+
+  // Files that come while the game runs (the page's later package: the sounds, the fonts of
+  // other scripts). Until they are in, AwaitingMore() is true: a resource missing meanwhile may
+  // yet come. Arrived() is raised when they are, so that whatever found one missing looks again.
+  // Never raised where everything is there from the start.
+  static bool AwaitingMore();
+  static void SetAwaitingMore(bool awaiting);
+  static Event<>& Arrived();
 
   // Finds `path` + `extension` under the roots; `path` may already carry its extension.
   // Rejects absolute paths and ".." so a resource name cannot leave the asset folders.

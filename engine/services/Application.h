@@ -1,6 +1,6 @@
 #pragma once
 // The running application: identity, version, frame-rate target, quit, the persistent data
-// path, and focus changes. The frame-rate target is not the platform's to keep: it is the
+// path, full screen, and focus changes. The frame-rate target is not the platform's to keep: it is the
 // engine's one setting (Time::targetFrameRate), which the frame loop paces to.
 #include <filesystem>
 #include <string>
@@ -23,6 +23,13 @@ class Application {
   virtual void Quit() = 0;
   virtual bool QuitRequested() const = 0;
   virtual std::filesystem::path DataPath() const = 0;
+
+  // Full screen, where the platform lets the player put the app there (a browser that offers
+  // it); elsewhere it cannot, and asking changes nothing. The switch may take effect a frame
+  // or more later (the browser asks), or not at all (refused): IsFullScreen says what is.
+  virtual bool CanGoFullScreen() const { return false; }
+  virtual bool IsFullScreen() const { return false; }
+  virtual void SetFullScreen(bool /*on*/) {}
 
   // Raised with false when the app loses focus and true when it gains it again.
   Event<bool>& FocusChanged() { return focusChanged_; }

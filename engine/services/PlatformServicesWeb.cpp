@@ -1,5 +1,5 @@
 // The page's services: HTTP on fetch, links in a new tab, sharing through the Web Share API
-// (the clipboard where the browser has none).
+// (the clipboard where the browser has none), full screen through the Fullscreen API.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/services/AppConfig.h"
+#include "engine/services/DesktopApplication.h"
 #include "engine/services/MainThread.h"
 #include "engine/services/PlatformServices.h"
 
@@ -85,6 +87,38 @@ class FetchHttp final : public Http {
   }
 };
 
+// The whole page goes full screen (the game's column on its linen, as in any window); on a
+// phone it then keeps to portrait where the browser can lock it. The browser grants it only
+// within a moment of a touch or a click, which the tap on the switch is.
+EM_JS(int, loom_full_screen_offered, (), {
+  return (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
+});
+EM_JS(int, loom_full_screen_on, (), {
+  return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0;
+});
+EM_JS(void, loom_set_full_screen, (int on), {
+  const page = document.documentElement;
+  const said = (e) => console.warn("full screen: " + e);
+  if (on) {
+    const ask = page.requestFullscreen ? page.requestFullscreen({navigationUI: "hide"}) : page.webkitRequestFullscreen();
+    Promise.resolve(ask).then(() => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {});
+    }, said);
+  } else if (document.fullscreenElement || document.webkitFullscreenElement) {
+    Promise.resolve(document.exitFullscreen ? document.exitFullscreen() : document.webkitExitFullscreen()).catch(said);
+  }
+});
+
+class PageApplication final : public DesktopApplication {
+ public:
+  PageApplication() : DesktopApplication(AppConfig::Get()) {}
+  bool CanGoFullScreen() const override { return loom_full_screen_offered() != 0; }
+  bool IsFullScreen() const override { return loom_full_screen_on() != 0; }
+  void SetFullScreen(bool on) override {
+    if (CanGoFullScreen()) loom_set_full_screen(on ? 1 : 0);
+  }
+};
+
 class PageBrowser final : public Browser {
  public:
   bool OpenUrl(std::string_view url) override {
@@ -111,6 +145,7 @@ class PageShareSheet final : public ShareSheet {
 std::unique_ptr<Http> PlatformHttp() { return std::make_unique<FetchHttp>(); }
 std::unique_ptr<Browser> PlatformBrowser() { return std::make_unique<PageBrowser>(); }
 std::unique_ptr<ShareSheet> PlatformShareSheet() { return std::make_unique<PageShareSheet>(); }
+std::unique_ptr<Application> PlatformApplication() { return std::make_unique<PageApplication>(); }
 
 }  // namespace engine
 

@@ -97,7 +97,7 @@ engine::Browser& Services::Browser() {
 void Services::SetBrowser(std::unique_ptr<engine::Browser> b) { R().browser = std::move(b); }
 
 engine::Application& Services::Application() {
-  return Current(R().app, [] { return std::make_unique<DesktopApplication>(AppConfig::Get()); });
+  return Current(R().app, [] { return PlatformApplication(); });
 }
 void Services::SetApplication(std::unique_ptr<engine::Application> a) { R().app = std::move(a); }
 

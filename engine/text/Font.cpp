@@ -99,6 +99,7 @@ bool Font::Load() {
   if (tried_) return loaded_;
   tried_ = true;
   std::string problem = Open();
+  absent_ = !blob_;
   if (!problem.empty()) {
     // One warning per face, though each weight that thickens it holds a Font of its own; the
     // chain then gives its text to the next font that has it.
@@ -110,6 +111,12 @@ bool Font::Load() {
     return false;
   }
   loaded_ = true;
+  return true;
+}
+
+bool Font::LookAgain() {
+  if (!tried_ || loaded_ || !absent_) return false;
+  tried_ = absent_ = false;
   return true;
 }
 

@@ -46,6 +46,9 @@ class Font {
   // or glyph that cannot be read): one warning names the font, and it covers nothing after.
   bool Load();
   hb_font_t* Shaper();  // null when the font cannot load
+  // A font whose file was not there when it was first wanted (the page's later package brings
+  // it) is tried again on its next use; true when this one was such a font.
+  bool LookAgain();
 
   // Vertical metrics in em units (valid once loaded; defaults otherwise).
   float Ascender() { Load(); return ascender_; }
@@ -68,6 +71,7 @@ class Font {
   std::shared_ptr<const FaceCoverage> coverage_;
   bool tried_ = false;
   bool loaded_ = false;
+  bool absent_ = false;  // the last try found no file
   hb_blob_t* blob_ = nullptr;
   hb_font_t* hbFont_ = nullptr;
   FT_FaceRec_* face_ = nullptr;

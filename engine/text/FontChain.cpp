@@ -229,4 +229,14 @@ Font* FontChain::FontFor(uint32_t cp, FontWeight weight, HanVariant han) {
   return found;
 }
 
+bool FontChain::LookAgain() {
+  bool waited = false;
+  for (auto& f : owned_) waited = f->LookAgain() || waited;
+  if (!waited) return false;
+  for (Chain& chain : chains_) chain.cache.clear();
+  warned_.clear();
+  failed_.clear();
+  return true;
+}
+
 }  // namespace engine

@@ -50,6 +50,10 @@ class FontChain {
   // whose file turns out damaged (cut short, unreadable) is named once in the log and skipped:
   // the next font of the chain that covers the code point draws it.
   Font* FontFor(uint32_t codePoint, FontWeight weight, HanVariant han = HanVariant::Simplified);
+  // Fonts whose files had not come yet when text wanted them are tried again, and every code
+  // point is looked up afresh. True when any such font was wanted: text laid out before then
+  // may have drawn its characters with another font, or none, and wants laying out again.
+  bool LookAgain();
 
  private:
   struct Face : InstalledFace {

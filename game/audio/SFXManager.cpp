@@ -2,6 +2,7 @@
 
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/services/Services.h"
 #include "engine/store/Store.h"
 #include "game/core/Singleton.h"
@@ -42,14 +43,28 @@ bool SFXManager::Notification() { return StoredOn("Notification"); }
 void SFXManager::SetNotificationSetting(bool on) { StoreOn("Notification", on); }
 
 void SFXManager::LoadClips() {
+  LoadMissingClips(false);
+}
+
+void SFXManager::LoadMissingClips(bool arriving) {
   auto path = [](SoundType t) { return std::string("Sounds/") + SoundFileName(t); };
-  _bg.SetTrack(engine::MusicTrack::Load(path(SoundType::BG)));
-  _bg.SetLoop(true);
+  // A file missing while more files are on their way is left for their arrival, unannounced.
+  auto due = [&](SoundType t) {
+    return !engine::Resources::AwaitingMore() || engine::Resources::Find(path(t), ".ogg") ||
+           engine::Resources::Find(path(t), ".wav");
+  };
+  if (!(_bg.Track() && _bg.Track()->HasData()) && due(SoundType::BG)) {
+    _bg.SetTrack(engine::MusicTrack::Load(path(SoundType::BG)));
+    _bg.SetLoop(true);
+    if (arriving && !_bg.Mute()) _bg.Play();  // the music setting is on: it plays from now
+  }
   for (int i = 1; i <= 12; ++i) {
     auto t = static_cast<SoundType>(i);
+    engine::SoundPlayer* player = PlayerFor(t);
+    if ((player->Clip() && player->Clip()->HasData()) || !due(t)) continue;
     auto clip = engine::SoundClip::Load(path(t));
-    clip->Chunk();  // decoded now, at boot, so no cue's first play stalls its frame
-    PlayerFor(t)->SetClip(std::move(clip));
+    clip->Chunk();  // decoded now, at boot or on arrival, so no cue's first play stalls its frame
+    player->SetClip(std::move(clip));
   }
 }
 
@@ -113,10 +128,15 @@ bool SFXManager::CallOperation(std::string_view name) {
 void SFXManager::Created() {
   engine::Services::Application().SetTargetFrameRate(60);
   if (!ClaimSingleton(instance, this)) return;
+  // Only the live manager waits for late clips: a duplicate is on its way out.
+  arrivals_ = engine::Resources::Arrived().Subscribe([this] { LoadMissingClips(true); });
   SetMusic(!Music());
   _isSoundMute = !Sound();
 }
 
-void SFXManager::Destroyed() { ReleaseSingleton(instance, this); }
+void SFXManager::Destroyed() {
+  if (arrivals_) engine::Resources::Arrived().Unsubscribe(arrivals_);
+  ReleaseSingleton(instance, this);
+}
 
 }  // namespace loom

@@ -4,6 +4,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/audio/SoundType.h"
 
 namespace loom {
@@ -18,7 +19,9 @@ class SFXManager : public engine::Component {
   bool _isSoundMute = false;
   bool _isVibrationOn = true;
 
-  // Scene set-up: gives every player its clip from assets/Sounds, decoded for the device.
+  // Scene set-up: gives every player its clip from assets/Sounds, decoded for the device. Clips
+  // still to come (the page's later package) are loaded when they arrive, and the music starts
+  // then if it is on.
   void LoadClips();
 
   void Play(SoundType sound);
@@ -52,6 +55,8 @@ class SFXManager : public engine::Component {
 
  private:
   engine::SoundPlayer* PlayerFor(SoundType sound);
+  void LoadMissingClips(bool arriving);
+  engine::Event<>::Id arrivals_ = 0;
 };
 
 }  // namespace loom

@@ -226,6 +226,15 @@ void PaintCheck(P& p) {
                kWhite);
 }
 
+// Four corners pointing out: the screen's edges pushed outwards.
+void PaintFullScreen(P& p) {
+  auto corner = [](float sx, float sy) {
+    return P::Union(P::Line({sx * 0.56f, sy * 0.56f}, {sx * 0.2f, sy * 0.56f}, 0.15f),
+                    P::Line({sx * 0.56f, sy * 0.56f}, {sx * 0.56f, sy * 0.2f}, 0.15f));
+  };
+  p.FillRaised(P::Union(P::Union(corner(-1, -1), corner(-1, 1)), P::Union(corner(1, -1), corner(1, 1))), kWhite);
+}
+
 void PaintOffMark(P& p) {
   p.Fill(P::Line({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.3f), kWhite);
   p.Fill(P::Line({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.18f), Color::Hex(0xE83A4A));
@@ -318,6 +327,7 @@ IconPainter PaintIcon(GameIcons::Icon icon) {
     case Icon::Star: PaintStar(p); break;
     case Icon::Share: PaintShare(p); break;
     case Icon::Chest: PaintChest(p); break;
+    case Icon::FullScreen: PaintFullScreen(p); break;
   }
   return p;
 }
@@ -411,7 +421,7 @@ void GameIcons::PaintAhead() {
   if (a.job.valid()) return;
   a.job = std::async(std::launch::async, [] {
     std::map<std::string, RgbaImage> out;
-    for (int i = 0; i <= static_cast<int>(Icon::Chest); ++i)  // Chest: the last icon
+    for (int i = 0; i <= static_cast<int>(Icon::FullScreen); ++i)  // FullScreen: the last icon
       out[IconName(static_cast<Icon>(i))] = PaintIcon(static_cast<Icon>(i)).image();
     out[WheelFaceName(kWheelFaceSize)] = PaintWheelFace(kWheelFaceSize).image();
     out[WheelPointerName(kWheelPointerSize)] = PaintWheelPointer(kWheelPointerSize).image();

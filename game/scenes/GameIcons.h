@@ -10,7 +10,7 @@ class GameIcons {
   enum class Icon {
     Gear, Wheel, Gift, Trophy, ShopBag, Speaker, Note, Vibrate, Bell, Home, Globe, Palette,
     Gamepad, Coin, CoinPile, Undo, ExtraSpace, Shuffle, Lock, Video, Check, OffMark, Play,
-    Calendar, Checklist, Star, Share, Chest,
+    Calendar, Checklist, Star, Share, Chest, FullScreen,
   };
   static constexpr int kSize = 192;
   static constexpr int kWheelFaceSize = 720, kWheelPointerSize = 130;

@@ -25,6 +25,7 @@
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/settings/CellLanguage.h"
+#include "game/settings/FullScreenSwitch.h"
 #include "game/settings/SettingPanel.h"
 #include "game/settings/SettingToggles.h"
 
@@ -170,6 +171,15 @@ void BuildSettingsPanelContent(Node* body) {
                                              0x5B49C8, "Colour symbols", y,
                                              call(&SettingPanel::toggleColourSymbols)));
   y -= pitch;
+  if (FullScreenSwitch::Offered()) {
+    Image* image = SwitchOn(SettingRow(body, "FullScreenButton", GameIcons::Icon::FullScreen, 0xC3A6FF,
+                                       0x7A56D8, "Full screen", y, [] { FullScreenSwitch::Toggle(); }));
+    auto* fullScreen = image->node()->parent()->Add<FullScreenSwitch>();
+    fullScreen->image = image;
+    fullScreen->on = settings->on;
+    fullScreen->off = settings->off;
+    y -= pitch;
+  }
   Node* language = SettingRow(body, "LanguageButton", GameIcons::Icon::Globe, 0x7EE8C8, 0x25A88A,
                               "Language", y, call(&SettingPanel::openLanguageSelection));
   // The device's own review dialog (the store page when it cannot open).

@@ -120,6 +120,8 @@ void ResetEngine() {
   engine::ArtRegistry::Clear();
 
   engine::Resources::Configure(0, nullptr);  // the shipped assets, no overlay
+  engine::Resources::SetAwaitingMore(false);
+  engine::Resources::Arrived().Clear();
   engine::AppConfig::Reload();               // the shipped settings
   engine::ScriptRunner::ClearAdded();
   engine::Log::SetConsoleLevel(engine::LogLevel::Info);

@@ -1,6 +1,7 @@
 // Draws the page's icons from the game's own art: one open coil of level 1 as the game draws it
 // (a close screenshot of the built page), on the game's linen, as rounded squares at the sizes
-// phones and browsers ask for. Run by hand after the art changes; the PNGs are committed.
+// phones and browsers ask for; and the picture an install prompt shows of the game, its first
+// screen at 540 × 960. Run by hand after the art changes; the PNGs are committed.
 //   node tests/web/icons.mjs PAGE_FOLDER OUT_FOLDER
 import {mkdirSync, rmSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
@@ -78,7 +79,21 @@ try {
     }, {coil, size});
     writeFileSync(join(out, `icon-${size}.png`), Buffer.from(png, "base64"));
   }
-  console.log(`icons: ${sizes.map((s) => `icon-${s}.png`).join(", ")} in ${out}`);
+  const screen = (await page.screenshot()).toString("base64");
+  const shrunk = await page.evaluate(async (screen) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + screen;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = 540;
+    c.height = 960;
+    const g = c.getContext("2d");
+    g.imageSmoothingQuality = "high";
+    g.drawImage(img, 0, 0, c.width, c.height);
+    return c.toDataURL("image/png").split(",")[1];
+  }, screen);
+  writeFileSync(join(out, "screen-540x960.png"), Buffer.from(shrunk, "base64"));
+  console.log(`icons: ${sizes.map((s) => `icon-${s}.png`).join(", ")} and screen-540x960.png in ${out}`);
 } finally {
   if (context) await context.close();
   server.close();

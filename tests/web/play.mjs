@@ -38,7 +38,7 @@ const server = await serve(folder);
 const origin = `http://127.0.0.1:${server.address().port}/`;
 const url = `${origin}?offline`;
 const profiles = [];
-const missingGlyphs = [];
+const missingGlyphs = [], missingSounds = [];
 const contexts = new Set();
 const outside = [];
 
@@ -61,6 +61,7 @@ async function openTab(context, {playing = true, fresh = false, what = "a visit"
   const page = fresh || !context.pages().length ? await context.newPage() : context.pages()[0];
   page.on("console", (m) => {
     if (/no installed font has/.test(m.text())) missingGlyphs.push(m.text());
+    if (/audio: (sound|music) '/.test(m.text())) missingSounds.push(m.text());
     if (process.env.LOOMLIGHT_WEB_VERBOSE) console.log("page:", m.text());
   });
   page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
@@ -74,6 +75,14 @@ async function firstFrame(page, what, begin = Date.now()) {
   await page.waitForFunction(() => window.loomFirstFrameMs, null, {timeout: 60000});
   const ms = await page.evaluate(() => window.loomFirstFrameMs);
   console.log(`first frame (${what}) ${Math.round(ms)} ms after navigation (${Date.now() - begin} ms in all)`);
+}
+
+// A script line played as if a finger had just touched the page: the browser grants what asks
+// for a gesture (full screen) to the press it makes on the next frame.
+async function pressAsPlayer(page, name) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Runtime.evaluate", {expression: `Module.ccall("loom_script", "number", ["string"], ["press ${name}"])`, userGesture: true});
+  await cdp.detach();
 }
 
 const field = (page, name) =>
@@ -151,6 +160,17 @@ async function openCell(page) {
 }
 
 const mb = (n) => (n / 1048576).toFixed(2);
+const laterPackage = /^\/loomlight-later\./;
+// Bytes sent for the page's files but the later package, and for the later package.
+function sentSplit() {
+  let first = 0, later = 0;
+  for (const [path, n] of Object.entries(server.sentFiles)) {
+    if (laterPackage.test(path)) later += n;
+    else first += n;
+  }
+  return {first, later};
+}
+const laterTold = (page) => waitFor(page, () => Module.loomLater.told, null, 30);
 // What the first load would be uncompressed: the page, its script, wasm and data.
 function rawBytes() {
   const names = readdirSync(folder).filter((f) => /^(index\.html|loomlight\.[0-9a-f]{10}\.(js|wasm|data))$/.test(f));
@@ -164,11 +184,19 @@ try {
   const profile = newProfile();
   profiles.push(profile);
   let context = await start(profile);
-  server.sent = 0;
+  server.sentFiles = {};
   let page = await openTab(context, {what: "first visit"});
-  const firstLoad = server.sent, raw = rawBytes();
-  console.log(`first load: ${mb(firstLoad)} MiB over the wire (${mb(raw)} MiB uncompressed)`);
+  const firstLoad = sentSplit().first, raw = rawBytes();
+  console.log(`first load: ${mb(firstLoad)} MiB (${firstLoad} bytes) over the wire (${mb(raw)} MiB uncompressed)`);
   check(firstLoad < raw * 0.7, "the first load comes compressed");
+  check(firstLoad < 2.5e6, `the first frame needs less than 2.5 MB over the wire (${firstLoad} bytes)`);
+  // The later package (the sounds, the other scripts' fonts) follows the first frame.
+  const laterIn = await laterTold(page);
+  const placed = await page.evaluate(() => ["/assets/Sounds/BG.ogg", "/assets/Sounds/TapCoil.wav", "/fonts/NotoSansCJKJP-Regular.otf"]
+    .every((f) => FS.analyzePath(f).exists));
+  console.log(`later package: ${mb(sentSplit().later)} MiB over the wire after the first frame`);
+  check(laterIn && placed && missingSounds.length === 0,
+        `the sounds and the other scripts' fonts arrive after the first frame and the game takes them${missingSounds.length ? ": " + missingSounds.join("; ") : ""}`);
   check(await waitGamePlay(page), "the gameplay scene opens with its board");
   if (screens) {
     await page.waitForTimeout(1500);  // the opening flood, as the native screenshot waits it
@@ -216,10 +244,27 @@ try {
   const home = await waitField(page, "scene", (v) => v === "Home", 20) === "Home" &&
                await waitField(page, "active:LoadingOverlay", (v) => v === false, 10) === false;
   check(home, "the claim leads home");
+
+  // The settings panel offers full screen where the browser does; the row puts the page there
+  // and takes it back.
+  await script(page, "press SettingsButton");
+  const fullRow = await waitField(page, "active:FullScreenButton", (v) => v === true, 10);
+  const fullLabel = await field(page, "text:FullScreenButton");
+  await page.waitForTimeout(600);  // the panel's opening
+  await pressAsPlayer(page, "FullScreenButton");
+  const fullOn = await waitFor(page, () => !!document.fullscreenElement, null, 5);
+  if (screens && fullOn) writeFileSync(join(screens, "web-full-screen-settings.png"), await page.screenshot());
+  await pressAsPlayer(page, "FullScreenButton");
+  const fullOff = await waitFor(page, () => !document.fullscreenElement, null, 5);
+  check(fullRow && fullLabel === "Full screen" && fullOn && fullOff,
+        `the settings panel's full-screen row puts the page full screen and back (row ${fullRow}, "${fullLabel}", on ${fullOn}, off ${fullOff})`);
+  await script(page, "key escape");
+  await waitField(page, "panel", (v) => v === "none", 5);
   await script(page, "press PlayButton");
   const level2 = await waitGamePlay(page) && await waitField(page, "text:LevelText", (v) => v === "Level 2", 5) === "Level 2";
   const cell = level2 ? await openCell(page) : null;
-  check(level2 && cell !== null, `level 2 opens with open coils on its board${cell ? "" : ": " + JSON.stringify(await field(page, "board"))}`);
+  check(level2 && cell !== null, `level 2 opens with open coils on its board${cell ? "" : `: scene ${await field(page, "scene")}, ` +
+        `title ${await field(page, "text:LevelText")}, overlay ${await field(page, "active:LoadingOverlay")}, board ${JSON.stringify(await field(page, "board"))}`}`);
   check(cell !== null && await playMove(page, cell), "a move on level 2 lands in the deck");
   check(await saved(page), "the progress is saved to IndexedDB");
 
@@ -290,6 +335,16 @@ try {
   page = await openTab(context, {what: "browser restart"});
   now = await progress(page);
   check(now.level === kept.level && now.coins === kept.coins, `a browser restart keeps level and coins (${JSON.stringify(now)})`);
+
+  // A page's launch is an app's opening: with no touch yet, the app-open advert shows once the
+  // ads are up (offline, their start-up waits out the consent step's time), and is closed.
+  const launchAdvert = await waitField(page, "active:HouseAdvert", (v) => v === true, 30);
+  check(launchAdvert === true, "a launch of the page shows the app-open advert once the ads are up");
+  if (launchAdvert) {
+    await waitField(page, "active:Close", (v) => v === true, 15);
+    await script(page, "press Close");
+    await waitField(page, "active:HouseAdvert", (v) => v === false, 5);
+  }
 
   // Text in the two scripts the page bundles furthest from Latin: no glyph missing.
   await waitGamePlay(page);
@@ -387,24 +442,45 @@ try {
   await net.send("Network.enable");
   await net.send("Network.emulateNetworkConditions",
                  {offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8});
+  // The later package is held back until text in another script has asked for its font.
+  server.hold = laterPackage;
+  page.on("console", (m) => { if (/no installed font has/.test(m.text())) page.waitedGlyphs = true; });
   const begin = Date.now();
   await page.goto(url);
-  const counting = await waitFor(page, () => /^[1-9]\d*\.\d \/ \d+\.\d MB$/.test(document.querySelector("#status .bytes")?.textContent || ""), null, 30);
+  const counting = await waitFor(page, () => /^[0-9]\d*\.\d \/ \d+\.\d MB$/.test(document.querySelector("#status .bytes")?.textContent || "") &&
+                                            parseFloat(document.querySelector("#status .fill").style.width) > 0, null, 30);
   check(counting, "the loading bar shows the bytes as they come");
   if (screens && counting) {
     await page.waitForFunction(() => parseFloat(document.querySelector("#status .fill").style.width) > 40, null, {timeout: 30000});
     writeFileSync(join(screens, "web-loading.png"), await page.screenshot());
   }
   await firstFrame(page, "first visit at 10 Mbit/s", begin);
+  await waitGamePlay(page);
+  await script(page, "language Japanese");
+  await waitField(page, "language", (v) => v === "Japanese", 5);
+  await page.waitForTimeout(300);  // the relabelled frame, drawn without the Japanese font
+  const withoutFont = await shot(page, {x: 0, y: 0, width: 432, height: 120});
+  server.release();
+  const fontsWaited = await laterTold(page) && await page.evaluate(() => Module.loomLater.fontsWaited);
+  await page.waitForTimeout(300);
+  const changed = changedShare(withoutFont, await shot(page, {x: 0, y: 0, width: 432, height: 120}));
+  check(page.waitedGlyphs && fontsWaited && changed > 0.002,
+        `Japanese asked for before its font came is drawn with it once it has (text waited ${!!page.waitedGlyphs}, told ${fontsWaited}, ${(100 * changed).toFixed(2)} % redrawn)`);
   await stop(context);
 
   // No IndexedDB at all: the game starts, plays and says that progress cannot be kept.
   const bare = newProfile();
   profiles.push(bare);
   context = await start(bare);
-  await context.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true}));
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true});
+    // Nor a full screen for pages (as on an iPhone).
+    for (const name of ["fullscreenEnabled", "webkitFullscreenEnabled"])
+      Object.defineProperty(Document.prototype, name, {get: () => false, configurable: true});
+  });
   page = await openTab(context, {what: "no IndexedDB"});
   check(await waitGamePlay(page), "with no IndexedDB the game still starts");
+  check(await field(page, "exists:FullScreenButton") === false, "a browser that offers no full screen has no full-screen row");
   check(await notice(page) === "unkept", "and shows that progress cannot be kept in this browser");
   check(await playMove(page, level1[0][0]), "and a touch still plays");
   if (screens) writeFileSync(join(screens, "web-no-storage.png"), await page.screenshot());

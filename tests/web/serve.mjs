@@ -3,8 +3,10 @@
 // browser test (port 0 picks a free one). As a host should: the .br or .gz copy beside a file
 // when the browser takes that encoding, an ETag and Last-Modified (a 304 when unchanged), and
 // caching for a year for the hashed names (loomlight.<hash>.js), a check on every visit for the
-// rest. `server.sent` counts the body bytes sent, as they went over the wire; `server.down`
-// set, every request's connection is dropped (the network gone).
+// rest. `server.sent` counts the body bytes sent, as they went over the wire, and
+// `server.sentFiles` the same by path; `server.down` set, every request's connection is
+// dropped (the network gone); `server.hold` (a RegExp) set, a request for a path it matches
+// waits until `server.release()`.
 import {createServer} from "node:http";
 import {createReadStream, statSync} from "node:fs";
 import {resolve, sep, extname} from "node:path";
@@ -31,6 +33,10 @@ export function serve(folder, port = 0) {
   const server = createServer((req, res) => {
     if (server.down) {  // as a host out of reach: no answer at all
       req.socket.destroy();
+      return;
+    }
+    if (server.hold && server.hold.test(req.url)) {
+      server.held.push(() => server.emit("request", req, res));
       return;
     }
     let path;
@@ -77,9 +83,16 @@ export function serve(folder, port = 0) {
       return;
     }
     server.sent += size;
+    server.sentFiles[path] = (server.sentFiles[path] || 0) + size;
     createReadStream(body).pipe(res);
   });
   server.sent = 0;
+  server.sentFiles = {};
+  server.held = [];
+  server.release = () => {
+    server.hold = null;
+    for (const go of server.held.splice(0)) go();
+  };
   return new Promise((ok, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => ok(server));

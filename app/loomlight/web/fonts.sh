@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# fonts.sh OUT TRANSLATIONS_CSV NAMES_FILE: the page's fonts in OUT with their list, fonts.json.
+# fonts.sh OUT LATER TRANSLATIONS_CSV NAMES_FILE: the page's fonts with their list, fonts.json,
+# in OUT: Noto Sans (Latin, Greek, Cyrillic, Vietnamese) there, the other scripts' faces in
+# LATER (the page's later package puts them beside the first, in /fonts).
 # Every face is cut to the characters the game can show: its translations and the language
 # names, printable ASCII, Latin-1 and Latin Extended-A, general punctuation, the scripts' digits. Each CJK face
 # keeps only its own language's column (and the names), so four faces cost about one.
 set -euo pipefail
-[[ $# -eq 3 ]] || { echo "usage: fonts.sh OUT TRANSLATIONS_CSV NAMES_FILE" >&2; exit 2; }
-out=$1 csv=$2 names=$3
+[[ $# -eq 4 ]] || { echo "usage: fonts.sh OUT LATER TRANSLATIONS_CSV NAMES_FILE" >&2; exit 2; }
+out=$1 later=$2 csv=$3 names=$4
 noto=/usr/share/fonts/truetype/noto
 cjk=/usr/share/fonts/opentype/noto
 for f in "$csv" "$names"; do [[ -r $f ]] || { echo "fonts.sh: cannot read $f" >&2; exit 1; }; done
 command -v hb-subset >/dev/null || { echo "fonts.sh: hb-subset missing; run scripts/setup" >&2; exit 1; }
-rm -rf "$out" && mkdir -p "$out"
+rm -rf "$out" "$later" && mkdir -p "$out" "$later"
 
 # The characters: all.txt for the script fonts, <column>.txt for each CJK face.
 python3 - "$out" "$csv" "$names" <<'PY'
@@ -35,9 +37,11 @@ PY
 
 entries=()
 add() { entries+=("{\"file\": \"$1\", \"families\": [\"$2\"], \"weight\": $3}"); }
-subset() {  # source face-index chars-name output
+subset() {  # source face-index chars-name output (in OUT for Noto Sans, else in LATER)
   [[ -r $1 ]] || { echo "fonts.sh: $1 missing; run scripts/setup" >&2; exit 1; }
-  hb-subset --face-index="$2" --text-file="$out/.$3.txt" --output-file="$out/$4" "$1"
+  local dir=$later
+  [[ $4 == NotoSans-* ]] && dir=$out
+  hb-subset --face-index="$2" --text-file="$out/.$3.txt" --output-file="$dir/$4" "$1"
 }
 for script in "" Arabic Devanagari Thai; do
   for style in Regular:400 Bold:700; do

@@ -16,7 +16,40 @@ Module.preRun.push(() => {
   addRunDependency("loom-data");
   // A tab taken over before its game started never starts it.
   Module.loomSaves.start().then(() => { if (Module.loomSaves.state !== "handed") removeRunDependency("loom-data"); });
+  Module.loomLater.ready = true;
+  Module.loomLater.place();
 });
+
+// The later package (index.html fetches it, and leaves it in Module.loomLaterFiles): its files
+// go where the first package's are, once the file system is up, and the game, once it runs, is
+// told, so that the sounds load and text waiting for a font gets it. Files placed before the
+// game started are simply there; it is told after its first frame all the same.
+(() => {
+  const later = Module.loomLater = {ready: false, placed: false, told: false, fontsWaited: false};
+  later.place = () => {
+    const files = Module.loomLaterFiles;
+    if (later.placed || !later.ready || !files) return;
+    // (No destructuring in the loop's head: the build's minifier loses it.)
+    files.index.forEach((f) => {
+      FS.mkdirTree(f[0].slice(0, f[0].lastIndexOf("/")));
+      FS.writeFile(f[0], new Uint8Array(files.bytes, f[1], f[2] - f[1]));
+    });
+    later.placed = true;
+    Module.loomLaterFiles = null;
+    later.tell();
+  };
+  later.tell = () => {
+    if (!later.placed || later.told || !Module.calledRun || !window.loomFirstFrameMs) return;
+    later.told = true;
+    later.fontsWaited = Module._loom_assets_arrived() === 1;
+  };
+  Module.loomLaterArrived = later.place;
+  const firstFrame = Module.loomFirstFrame;
+  Module.loomFirstFrame = () => {
+    if (firstFrame) firstFrame();
+    later.tell();
+  };
+})();
 
 (() => {
   const lockName = "loomlight-progress", dbName = "loomlight";

@@ -178,6 +178,25 @@ TEST_P(DamagedFont, IsNamedOnceAndItsTextFallsBackToTheNextFont) {
   EXPECT_EQ(chain.FontFor('H', FontWeight::Bold)->Family(), "Noto Serif");
   EXPECT_EQ(log.Count("font 'Noto Sans' (" + folder.Sans().string(), LogLevel::Warning), 1);
   EXPECT_FALSE(log.Contains("no installed font", LogLevel::Warning));
+  EXPECT_FALSE(chain.LookAgain());  // a damaged file is no file still to come
+}
+
+// A listed font whose file is not there yet (the page's later package brings it): its text
+// falls back meanwhile, and once the file is in, looking again gives the text its font.
+TEST(FontChain, AFontWhoseFileComesLaterDrawsOnceLookedAgain) {
+  namespace fs = std::filesystem;
+  DamagedFontFolder folder;
+  const fs::path aside = folder.Sans().string() + ".later";
+  const auto listed = fs::last_write_time(folder.Sans().parent_path());
+  fs::rename(folder.Sans(), aside);
+  fs::last_write_time(folder.Sans().parent_path(), listed);  // the list stays as it was
+  FontChain chain({{"Noto Sans", "Noto Serif"}, false});
+  EXPECT_EQ(chain.FontFor('H', FontWeight::Regular)->Family(), "Noto Serif");
+  fs::rename(aside, folder.Sans());
+  EXPECT_EQ(chain.FontFor('H', FontWeight::Regular)->Family(), "Noto Serif");  // until asked to look
+  EXPECT_TRUE(chain.LookAgain());
+  EXPECT_EQ(chain.FontFor('H', FontWeight::Regular)->Family(), "Noto Sans");
+  EXPECT_FALSE(chain.LookAgain());  // nothing waits any more
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,10 @@
+#include <filesystem>
 #include <memory>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/services/FakeApplication.h"
 #include "engine/services/FakeHaptics.h"
@@ -113,6 +117,34 @@ TEST_F(SFXManagerTest, SecondManagerDestroysItselfWithoutTouchingTheMusic) {
   EXPECT_EQ(engine::FindNode("sfx2"), nullptr);
   EXPECT_TRUE(first->_bg.IsPlaying());
   EXPECT_GE(first->_bg.Position(), before);
+}
+
+// The page's sounds come in its later package, after the game has started: none is there at
+// boot (and none is reported missing), each is there once they arrive, and the music starts.
+TEST_F(SFXManagerTest, ClipsThatComeLaterAreLoadedOnArrivalAndTheMusicStarts) {
+  const auto shipped = engine::Resources::Roots();
+  const auto empty = folder() / "no-sounds-yet";
+  std::filesystem::create_directories(empty);
+  engine::Resources::SetRoots({empty});
+  engine::Resources::SetAwaitingMore(true);
+  engine::LogCapture log;
+  SFXManager* sfx = nullptr;
+  {
+    engine::ConstructionScope scope;
+    sfx = engine::Node::Create("sfx")->Add<SFXManager>();
+    sfx->LoadClips();
+  }
+  EXPECT_FALSE(sfx->_bg.IsPlaying());
+  EXPECT_FALSE(sfx->_TapCoil.Clip() && sfx->_TapCoil.Clip()->HasData());
+  EXPECT_FALSE(log.Contains("Sounds/", engine::LogLevel::Warning));
+
+  engine::Resources::SetRoots(shipped);
+  engine::Resources::SetAwaitingMore(false);
+  engine::Resources::Arrived().Raise();
+  EXPECT_TRUE(sfx->_bg.IsPlaying());
+  for (int i = 1; i <= 12; ++i) sfx->Play(i);
+  EXPECT_EQ(engine::AudioDevice::PlayingChannelCount(), 12);
+  EXPECT_FALSE(log.Contains("Sounds/", engine::LogLevel::Warning));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <string>
 
+#include "engine/services/FakeApplication.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/audio/SFXManager.h"
 #include "game/core/RC_Handler.h"
@@ -90,6 +92,30 @@ TEST_F(SettingsPanelTest, TogglesSwitchTheStoredSettingAndTheSoundServiceAtOnce)
   // Nothing on the desktop reads the notification setting, so it has no switch.
   EXPECT_EQ(engine::FindNode("NotificationButton", true), nullptr);
   EXPECT_EQ(panel->notificationImg.get(), nullptr);
+}
+
+// Full screen is offered where the platform has it (a browser); its switch shows what is,
+// also when the page left full screen by its own means.
+TEST_F(SettingsPanelTest, FullScreenRowOnlyWhereThePlatformOffersIt) {
+  ColdStart(5);
+  EXPECT_EQ(engine::FindNode("FullScreenButton", true), nullptr);  // the desktop's window
+
+  TearDown();
+  SetUp();
+  auto& app = loomtest::Installed<engine::FakeApplication>();
+  app.fullScreenOffered = true;
+  ColdStart(5);
+  Show(PanelType::Settings);
+  EXPECT_EQ(Text("FullScreenButton"), "Full screen");
+  auto* image = Find("FullScreenButton/Switch")->Get<engine::Image>();
+  SettingPanel* panel = HomePanel();
+  EXPECT_EQ(image->sprite(), panel->off.get());
+  Press("FullScreenButton");
+  EXPECT_TRUE(app.fullScreen);
+  EXPECT_EQ(image->sprite(), panel->on.get());
+  app.fullScreen = false;  // the browser's Escape
+  Loop::Step();
+  EXPECT_EQ(image->sprite(), panel->off.get());
 }
 
 class GameplaySettingsTest : public SettingsPanelTest {
