@@ -255,7 +255,10 @@ void DeckGame::Show(const DeckModel::Arrival& arrival, int ID, engine::Node* Coi
     Follow();
     if (arrival.full) {
       GlobalValues::isGamePause = true;
-      if (!arrival.extraRowFull) {
+      if (fullEndsBoard) {
+        SayNoRoom();
+        boardFilled.Raise();
+      } else if (!arrival.extraRowFull) {
         GlobalValues::SpaceOutAnim = true;
         SayNoRoom();
         outOfMoves.Raise();

@@ -55,6 +55,10 @@ class DeckGame : public engine::Component, public DeckLink {
   // The seventh slot filled without a merge and the extra row has room: the gameplay screen
   // opens the out-of-space offers (showOutOfMovesPanel) on this.
   static inline engine::Event<> outOfMoves;
+  // Set by a mode whose full deck ends the board instead of offering room or failing the level
+  // (Quick Weave): then a full deck pauses play and raises boardFilled, and nothing else.
+  static inline bool fullEndsBoard = false;
+  static inline engine::Event<> boardFilled;
   // The toast a spool the full deck cannot take shows (the deck fills, a parked spool or a
   // board coil finds no room).
   static void SayNoRoom();

@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
+#include "game/quickweave/QuickWeave.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SFXManager.h"
@@ -38,7 +40,8 @@ void HomeUI::Destroyed() {
 }
 
 void HomeUI::Started() {
-  ChallengeRun::End();  // any way home ends a challenge
+  ChallengeRun::End();  // any way home ends a challenge or a mini game
+  QuickWeaveRun::End();
   // Every home entry replays the loading overlay, which ends in loadingCompleteThings().
   if (GenericUI::instance && GenericUI::instance->loadingPanl &&
       !GenericUI::instance->loadingPanl->shown())
@@ -127,12 +130,6 @@ void HomeUI::openChallengePanel() { GenericUI::showPanel(PanelType::Challenge); 
 void HomeUI::openHourlyRewardPanel() { GenericUI::showPanel(PanelType::hourlyReward); }
 void HomeUI::openDailyRewardPanel() { GenericUI::showPanel(PanelType::DailyReward); }
 void HomeUI::openMissionsPanel() { GenericUI::showPanel(PanelType::Missions); }
-namespace {
-std::string ComingSoon() {
-  return Localization::Translate("Coming Soon");
-}
-}  // namespace
-
 void HomeUI::openSkinsPanel() { GenericUI::showPanel(PanelType::Skins); }
 
 // The shop button opens the shop; "Not Enough Coins" belongs to the shortage routes.
@@ -140,7 +137,12 @@ void HomeUI::openShopPanel() {
   if (ShopHandler::instance) ShopHandler::instance->OpenShopPanel();
 }
 
-void HomeUI::playMiniGame() { showToast(ComingSoon()); }
+// Quick Weave: the day's run of boards on the gameplay scene.
+void HomeUI::playMiniGame() {
+  SFXManager::PlayCue(SoundType::Click);
+  QuickWeaveRun::Start(QuickWeave::Today());
+  Scenes::Load("GamePlay");
+}
 
 void HomeUI::showToast(const std::string& message) { GenericUI::showToast(message); }
 

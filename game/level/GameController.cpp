@@ -16,6 +16,7 @@
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
 #include "game/shell/ChallengeRun.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/leveldata/LevelRules.h"
@@ -67,8 +68,13 @@ void GameController::onInitializing() {
   ++levelStarts;
   // The level's first event comes before the gameplay screen starts the service.
   AnalyticsEvents::StartService();
-  AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
-  levelAssets = LevelAssets::Load(curLevel);
+  if (QuickWeaveRun::Active()) {
+    // A Quick Weave board in place of the level: no level starts, the stored one stays.
+    levelAssets = paletteAsset ? QuickWeaveRun::CurrentBoard(*paletteAsset, GlobalValues::totalLevels) : nullptr;
+  } else {
+    AnalyticsEvents::Send(AnalyticsEvents::LevelStart(curLevel));
+    levelAssets = LevelAssets::Load(curLevel);
+  }
   int scheme = challenge ? GlobalValues::CurColorScheme() : GetCurColorScheme(GlobalValues::Level());
   // A chosen theme dresses every level; the level's scheme still rolls on underneath it.
   if (const int skin = GlobalValues::SkinInUse(); skin != GlobalValues::kSkinFollowsLevel) scheme = skin;
@@ -139,6 +145,10 @@ void GameController::Listinilizing() {
   if (!levelAssets || completed) return;
   if (CurStage_ == totalStages) {
     completed = true;
+    if (QuickWeaveRun::Active()) {
+      boardWoven.Raise();
+      return;
+    }
     if (Board && Board->parent()) {
       if (auto* clips = Board->parent()->Get<engine::AnimationPlayer>()) clips->Play(kVictoryClip);
       // The reward: the frame draws back from the last band to the whole picture.

@@ -44,6 +44,8 @@ class GameController : public engine::Component,
   static inline engine::Event<int> levelWon;
   // The level failed: raised as the fail panel opens (one second after "Level Failed!").
   static inline engine::Event<> levelFailed;
+  // A Quick Weave board is woven whole: raised in place of the win, which a board never has.
+  static inline engine::Event<> boardWoven;
   // The scheme's art: the background surface, the picture's frame and the deck's base.
   engine::Ref<engine::SpriteDisplay> BackgroundMesh;
   engine::Ref<engine::SpriteDisplay> PrinterSprite;

@@ -15,13 +15,12 @@ constexpr int kAttempts = 12;  // bands tried per board before the board is left
 
 // The band as a picture of its own whose colours are palette items, named so the generator
 // maps each to its own item.
-PixelPicture BandPicture(const LevelAssets& source, int firstRow, const PaletteAsset& palette,
-                         std::vector<int>& items) {
+PixelPicture BandPicture(const LevelAssets& source, int firstRow, const PaletteAsset& palette) {
   PixelPicture band;
   band.width = LevelAssets::kRowWidth;
   band.height = QuickWeave::kBandRows;
   std::map<int, int> idOfItem;
-  items.clear();
+  std::vector<int> items;
   for (int y = 0; y < band.height; ++y)
     for (int x = 0; x < band.width; ++x) {
       const int item = source.ColorsPalette_id[static_cast<std::size_t>(source.PixelColor(x, firstRow + y))];
@@ -47,33 +46,6 @@ bool GoodBand(const PixelPicture& band) {
   return *std::max_element(counts.begin(), counts.end()) < band.width * band.height * 85 / 100;
 }
 
-// Appends one generated board to the run: its rows, its stage, its colours remapped onto the
-// run's (one colour id per palette item).
-void Append(LevelAssets& run, const LevelAssets& board, const std::vector<int>& items,
-            std::map<int, int>& runIdOfItem) {
-  std::vector<int> remap(items.size());
-  for (std::size_t c = 0; c < items.size(); ++c) {
-    auto [at, added] = runIdOfItem.emplace(items[c], run.ColorCount());
-    if (added) {
-      run.texture_Colors.push_back(board.texture_Colors[c]);
-      run.ColorsPalette_id.push_back(items[c]);
-    }
-    remap[c] = at->second;
-  }
-  for (std::uint8_t id : board.texture_Data) run.texture_Data.push_back(static_cast<std::uint8_t>(remap[id]));
-  StageData stage = board.Stages.front();
-  std::string list;
-  for (int id : stage.ColorList()) list += (list.empty() ? "" : ", ") + std::to_string(remap[static_cast<std::size_t>(id)]);
-  stage.RandomCoils = list;
-  for (StageData::CellData& cell : stage.Data)
-    if (cell.Type == StageData::CellType::Coil || cell.Type == StageData::CellType::CoilLocked)
-      if (cell.Value >= 0 && cell.Value < static_cast<int>(remap.size()))
-        cell.Value = remap[static_cast<std::size_t>(cell.Value)];
-  run.Stages.push_back(std::move(stage));
-  run.Slices.push_back(QuickWeave::kBandRows);
-  run.texture_Height += QuickWeave::kBandRows;
-}
-
 }  // namespace
 
 int QuickWeave::Today() {
@@ -91,9 +63,6 @@ QuickWeave::Run QuickWeave::BuildRun(int day, const PaletteAsset& palette, int l
     run.error = "no shipped level past the first to weave from";
     return run;
   }
-  auto level = std::make_unique<LevelAssets>();
-  level->texture_Height = 0;
-  std::map<int, int> runIdOfItem;
   std::map<int, std::unique_ptr<LevelAssets>> sources;
   const std::uint64_t seed = DaySeed(day);
   for (int b = 0; b < kBoards; ++b) {
@@ -105,8 +74,7 @@ QuickWeave::Run QuickWeave::BuildRun(int day, const PaletteAsset& palette, int l
       if (!source || source->texture_Height < kBandRows) continue;
       // Bands start on a multiple of four rows, so they cut pictures where their stages do.
       const int firstRow = rng.Range(0, (source->texture_Height - kBandRows) / 4 + 1) * 4;
-      std::vector<int> items;
-      const PixelPicture band = BandPicture(*source, firstRow, palette, items);
+      const PixelPicture band = BandPicture(*source, firstRow, palette);
       if (!GoodBand(band)) continue;
       LevelGenerator::Settings settings;
       settings.slices = {kBandRows};
@@ -119,18 +87,15 @@ QuickWeave::Run QuickWeave::BuildRun(int day, const PaletteAsset& palette, int l
       settings.candidates = 3;
       settings.draws = 40;
       settings.minShare = 0.9;
-      const LevelGenerator::Result made = LevelGenerator::Generate(band, palette, settings);
+      LevelGenerator::Result made = LevelGenerator::Generate(band, palette, settings);
       if (!made.level) continue;
-      Append(*level, *made.level, items, runIdOfItem);
+      made.level->HideUI = true;  // no boosters: every player's day weighs the same
+      run.levels.push_back(std::move(made.level));
       run.boards.push_back({pick, firstRow});
       break;
     }
   }
-  if (run.boards.empty()) {
-    run.error = "no band of the shipped pictures made a board";
-    return run;
-  }
-  run.level = std::move(level);
+  if (run.boards.empty()) run.error = "no band of the shipped pictures made a board";
   return run;
 }
 

@@ -2,8 +2,8 @@
 // Quick Weave: a timed run of small boards on the game's own board, deck and rules. Each board
 // is a band of rows cut from a shipped picture and laid out by the level generator; the day's
 // seed picks the pictures, the bands and the layouts, so every player meets the same boards on
-// the same day, and the same player meets them again on a second run. The run is one level
-// whose stages are the boards, so play moves from board to board as from stage to stage.
+// the same day, and the same player meets them again on a second run. Each board is a level of
+// one stage, played on the gameplay scene like any other.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +33,7 @@ class QuickWeave {
     int firstRow = 0; // the band's first row in that picture
   };
   struct Run {
-    std::unique_ptr<LevelAssets> level;  // null when no board could be made
+    std::vector<std::unique_ptr<LevelAssets>> levels;  // one per board; none when none could be made
     std::vector<Board> boards;
     std::string error;
   };

@@ -27,6 +27,8 @@
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/IconPainter.h"
 #include "game/scenes/OutOfSpacePanels.h"
+#include "game/scenes/QuickWeaveScreen.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PerkBar.h"
 #include "game/ui/gameplay/PerksController.h"
@@ -549,6 +551,7 @@ GamePlayScreenParts BuildGamePlayScreen() {
   BuildWinPanel(root, safe, gp, &parts.closeUp);
   BuildAdBreak(root, gp);
   gp->settingsPanel = BuildSettingPanelGameplay(root);
+  if (QuickWeaveRun::Active() && gp->LevelText) BuildQuickWeave(root, gp->LevelText->node()->parent(), cards, gp);
 
   // The coin counter stays over the win panel, so the reward is seen to arrive.
   perks.perks->node()->SetShown(true);

@@ -200,16 +200,4 @@ Node* BuildHomeScreen() {
   return screen;
 }
 
-Node* BuildGamePlayPlaceholder() {
-  Node* root = Screen("GamePlayScreen", 0xFFD9B0, 0xF29EA8);
-  Text* level = ui::Label(root, "LevelNumber", std::to_string(GlobalValues::Level()), 260,
-                          Color::White(), {0, 200}, {800, 320}, FontWeight::Black);
-  ui::Outlined(level, Color::Hex(0xB0506A), 12);
-  chrome::Localized(root, "ComingSoon", "Coming Soon", 72, Color::White(), {0, -60}, {900, 110},
-                    FontWeight::Black);
-  chrome::BuildPill(root, "HomeButton", "Home", {0.5f, 0}, {0, 260}, {420, 160},
-                    chrome::PillLook::Violet, [] { GenericUI::loadHome(); });
-  return root;
-}
-
 }  // namespace loom

@@ -8,8 +8,5 @@ namespace loom {
 // root (it carries HomeUI).
 engine::Node* BuildHomeScreen();
 
-// The gameplay screen's stand-in until the level screen lands: a backdrop, the level number
-// and a home button that goes home the way the level screen will.
-engine::Node* BuildGamePlayPlaceholder();
 
 }  // namespace loom

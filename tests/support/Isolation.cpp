@@ -40,6 +40,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/shell/ChallengeRun.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/shell/GenericUI.h"
 #include "game/home/captureScreenShots.h"
 #include "game/home/GoLoading.h"
@@ -154,6 +155,7 @@ void ResetGame() {
   GoLoading::isFirstTime = true;
   Loading::isFromLoading = true;
   ChallengeRun::End();
+  QuickWeaveRun::Reset();
   captureScreenShots::Disarm();
   captureScreenShots::isFirstTime = true;
   GenericUI::rateOfferAfterWin = false;
@@ -161,10 +163,13 @@ void ResetGame() {
   // Events other objects subscribe to.
   DeckGame::updateStates.Clear();
   DeckGame::outOfMoves.Clear();
+  DeckGame::boardFilled.Clear();
+  DeckGame::fullEndsBoard = false;
   GameController::levelBegun.Clear();
   GameController::stageStarted.Clear();
   GameController::levelWon.Clear();
   GameController::levelFailed.Clear();
+  GameController::boardWoven.Clear();
   GenericUI::panelOpening.Clear();
   MyAdHandler::notice.Clear();
   SafeAreaDetection::OnSafeAreaChanged.Clear();

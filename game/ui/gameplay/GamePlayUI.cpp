@@ -20,6 +20,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
 #include "game/shell/ChallengeRun.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/shell/GenericUI.h"
 #include "game/shell/Sample_Missions.h"
 #include "game/level/GameController.h"
@@ -94,6 +95,10 @@ void GamePlayUI::Started() {
 
 void GamePlayUI::ShowLevelTitle() {
   if (!LevelText) return;
+  if (QuickWeaveRun::Active()) {
+    LevelText->SetText(Localization::Translate("Quick Weave"));
+    return;
+  }
   const int level = ChallengeRun::Active() ? ChallengeRun::Level() : GlobalValues::Level();
   std::string title = Localization::Translate("Level {0}", {FormatArg(level)});
   if (ChallengeRun::Active()) {
@@ -368,7 +373,11 @@ void GamePlayUI::Reload() {
   reStartLevel();
 }
 
-void GamePlayUI::reStartLevel() { Scenes::Load("GamePlay"); }
+// In Quick Weave the restart starts the run over: replaying one board would skip its penalty.
+void GamePlayUI::reStartLevel() {
+  if (QuickWeaveRun::Active()) QuickWeaveRun::Start(QuickWeaveRun::Day());
+  Scenes::Load("GamePlay");
+}
 
 void GamePlayUI::loadLevelScene(bool next) {
   if (ChallengeRun::Active()) return reStartLevel();  // a challenge never moves the stored level

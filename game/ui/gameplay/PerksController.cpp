@@ -7,6 +7,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/board/DeckGame.h"
 #include "game/core/GlobalValues.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/shell/GenericUI.h"
 #include "game/shell/Sample_Missions.h"
 #include "game/i18n/Localization.h"
@@ -170,6 +171,7 @@ void PerksController::CheckPerkUnlock() {
     CallLater("CheckPerkUnlock", kUnlockRetry);
     return;
   }
+  if (QuickWeaveRun::Active()) return;  // a mini game's boards offer no boosters; the level will
   const int level = GlobalValues::Level();
   for (const BoosterInfo& b : kBoosters) {
     const int id = static_cast<int>(b.id);

@@ -176,9 +176,6 @@ TEST_F(NavigatorTest, HomeButtonsAndSharedServices) {
   GenericUI::hidePanel(PanelType::Skins);
   Loop::StepSeconds(0.45f);
   EXPECT_FALSE(Active(Panel(PanelType::Skins)));
-  // The mini game has no mode yet and says so.
-  home->playMiniGame();
-  EXPECT_EQ(Toast::instance->_text->text(), "Coming Soon");
   GenericUI::openPrivacyPolicy();  // no address set: a warning, nothing opened
   EXPECT_TRUE(browser->opened.empty());
   engine::AppConfig config;

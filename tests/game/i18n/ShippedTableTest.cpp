@@ -72,7 +72,7 @@ TEST_F(ShippedTable, HoldsTheKeysTheCodeAsksFor) {
   table.Load(text_);
   for (const char* key :
        {"Level {0}", "Win {0} more levels to get spin wheel", "Spin Wheel Available", "Collect",
-        "Replay", "Loading", "Coming Soon", "AD not available", "Not Enough Coins", "Undo",
+        "Replay", "Loading", "Quick Weave", "AD not available", "Not Enough Coins", "Undo",
         "ExtraSpace", "Shuffle Coil", "Use Undo to reverse your previous coil move",
         "Use Extra Space to free up the slots for coils", "Use Shuffle to rearrange the coils"})
     for (auto language : kLanguageNames)

@@ -25,36 +25,42 @@ TEST_F(QuickWeaveTest, TheSameDayMakesTheSameBoardsAndAnotherDayOthers) {
   const QuickWeave::Run a = QuickWeave::BuildRun(740000, *palette, 30);
   const QuickWeave::Run b = QuickWeave::BuildRun(740000, *palette, 30);
   const QuickWeave::Run c = QuickWeave::BuildRun(740001, *palette, 30);
-  ASSERT_TRUE(a.level) << a.error;
-  ASSERT_TRUE(c.level) << c.error;
-  EXPECT_EQ(a.boards.size(), static_cast<std::size_t>(QuickWeave::kBoards));
-  EXPECT_EQ(a.level->ToJsonText(), b.level->ToJsonText());
-  EXPECT_NE(a.level->ToJsonText(), c.level->ToJsonText());
+  ASSERT_EQ(a.levels.size(), static_cast<std::size_t>(QuickWeave::kBoards)) << a.error;
+  ASSERT_EQ(c.levels.size(), static_cast<std::size_t>(QuickWeave::kBoards)) << c.error;
+  auto text = [](const QuickWeave::Run& r) {
+    std::string all;
+    for (const auto& level : r.levels) all += level->ToJsonText();
+    return all;
+  };
+  EXPECT_EQ(text(a), text(b));
+  EXPECT_NE(text(a), text(c));
   for (const QuickWeave::Board& board : a.boards) {
     EXPECT_GE(board.level, 2);
     EXPECT_LE(board.level, 30);
   }
 }
 
-TEST_F(QuickWeaveTest, ARunIsAPlayableLevelOfSmallBoards) {
+TEST_F(QuickWeaveTest, EveryBoardIsAPlayableSmallLevel) {
   const QuickWeave::Run run = QuickWeave::BuildRun(740002, *palette, 30);
-  ASSERT_TRUE(run.level) << run.error;
-  // It passes the same load checks a shipped level does.
-  std::string error;
-  auto reloaded = LevelAssets::FromText(run.level->ToJsonText(), "run", LevelAssets::Checks::Playable, &error);
-  ASSERT_TRUE(reloaded) << error;
-  EXPECT_EQ(reloaded->StageCount(), QuickWeave::kBoards);
-  for (const StageData& stage : reloaded->Stages) {
-    EXPECT_EQ(stage.Width * stage.Height, 25);
+  ASSERT_FALSE(run.levels.empty()) << run.error;
+  for (const auto& level : run.levels) {
+    // It passes the same load checks and rules a shipped level does.
+    std::string error;
+    auto reloaded = LevelAssets::FromText(level->ToJsonText(), "board", LevelAssets::Checks::Playable, &error);
+    ASSERT_TRUE(reloaded) << error;
+    EXPECT_TRUE(LevelRules::Check(*reloaded, palette.get()).empty());
+    ASSERT_EQ(reloaded->StageCount(), 1);
+    EXPECT_EQ(reloaded->Stages[0].Width * reloaded->Stages[0].Height, 25);
+    EXPECT_LE(reloaded->ColorCount(), QuickWeave::kMaxColors);
+    EXPECT_TRUE(reloaded->HideUI);
   }
-  EXPECT_LE(reloaded->ColorCount(), static_cast<int>(palette->Items.size()));
 }
 
 TEST_F(QuickWeaveTest, NoLevelsToWeaveFromIsSaid) {
   const QuickWeave::Run run = QuickWeave::BuildRun(1, *palette, 30, [](int) { return nullptr; });
-  EXPECT_FALSE(run.level);
+  EXPECT_TRUE(run.levels.empty());
   EXPECT_FALSE(run.error.empty());
-  EXPECT_FALSE(QuickWeave::BuildRun(1, *palette, 1).level);
+  EXPECT_TRUE(QuickWeave::BuildRun(1, *palette, 1).levels.empty());
 }
 
 TEST_F(QuickWeaveTest, ScoreRules) {
