@@ -37,7 +37,8 @@ bool QuickWeaveRecords::RewardWaiting(int day) {
 QuickWeaveRecords::Outcome QuickWeaveRecords::Finish(int day, int score) {
   Outcome out;
   out.score = std::max(score, 0);
-  if (RewardWaiting(day)) {
+  // A run too short to earn a coin leaves the day's reward for the next.
+  if (RewardWaiting(day) && QuickWeave::RewardCoins(out.score) > 0) {
     out.coins = QuickWeave::RewardCoins(out.score);
     Write("quickWeavePaidDay", day);
   }

@@ -11,7 +11,7 @@ class QuickWeaveRecords {
     int bestToday = 0;
     int bestEver = 0;
     int streak = 0;  // days played in a row, this one included
-    int coins = 0;   // paid for this run: only the day's first pays
+    int coins = 0;   // paid for this run: only the day's first that earns a coin pays
     bool newBestToday = false;
     bool newBestEver = false;
   };

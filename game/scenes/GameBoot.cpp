@@ -13,6 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/quickweave/QuickWeave.h"
+#include "game/quickweave/QuickWeaveRecords.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/board/TilesController.h"
 #include "engine/store/Store.h"
 #include "game/board/DeckGame.h"
@@ -103,6 +106,15 @@ void GameBoot::RegisterScriptHooks() {
   ScriptRunner::AddField("sound", [] { return SFXManager::Sound(); });
   ScriptRunner::AddField("music", [] { return SFXManager::Music(); });
   ScriptRunner::AddField("colourSymbols", [] { return GlobalValues::ColourSymbols(); });
+  // Quick Weave: the run in play (0 when none) and the day's records.
+  ScriptRunner::AddField("quickWeaveScore", [] { return QuickWeaveRun::Active() ? QuickWeaveRun::Score() : 0; });
+  ScriptRunner::AddField("quickWeaveBoard", [] { return QuickWeaveRun::Active() ? QuickWeaveRun::BoardIndex() : 0; });
+  ScriptRunner::AddField("quickWeaveSeconds", [] {
+    return QuickWeaveRun::Active() ? static_cast<int>(QuickWeaveRun::SecondsLeft() + 0.999f) : 0;
+  });
+  ScriptRunner::AddField("quickWeaveBestToday", [] { return QuickWeaveRecords::BestToday(QuickWeave::Today()); });
+  ScriptRunner::AddField("quickWeaveBestEver", [] { return QuickWeaveRecords::BestEver(); });
+  ScriptRunner::AddField("quickWeaveStreak", [] { return QuickWeaveRecords::Streak(QuickWeave::Today()); });
   ScriptRunner::AddField("toast", [] {
     Toast* t = Toast::instance;
     nlohmann::json j;

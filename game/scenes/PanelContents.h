@@ -1,7 +1,5 @@
 #pragma once
 // What each navigator panel shows, one builder per panel, each filling the body of its card.
-// The features that own a panel replace their builder here when they land; until then the
-// builder shows a "Coming Soon" placeholder under the panel's title.
 #include "engine/core/Node.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/scenes/HomeFeaturePanels.h"

@@ -102,8 +102,10 @@ void QuickWeavePlay::ShowResult() {
   if (resultBestEver) resultBestEver->SetText(say("Best ever: {0}", out.bestEver));
   if (resultStreak) resultStreak->SetText(say("Streak: {0} days", out.streak));
   if (resultReward) {
-    resultReward->SetText(out.coins > 0 ? "+" + std::to_string(out.coins)
-                                        : Localization::Translate("Come Again Tomorrow"));
+    // Paid, or still waiting for a run that earns a coin, or taken already today.
+    const bool waiting = QuickWeaveRecords::RewardWaiting(QuickWeaveRun::Day());
+    resultReward->SetText(out.coins > 0 || waiting ? "+" + std::to_string(out.coins)
+                                                   : Localization::Translate("Come Again Tomorrow"));
   }
   if (newBestMark) newBestMark->SetShown(out.newBestEver);
   if (out.coins > 0 && CoinsManager::instance) CoinsManager::instance->AddCoins(out.coins);
@@ -113,6 +115,7 @@ void QuickWeavePlay::ShowResult() {
 
 void QuickWeavePlay::Home() {
   QuickWeaveRun::End();
+  GlobalValues::isGamePause = false;
   GenericUI::loadHome();
 }
 

@@ -74,15 +74,16 @@ TEST_F(QuickWeaveTest, ScoreRules) {
 }
 
 TEST_F(QuickWeaveTest, RecordsOverAScriptedWeekSurviveARestart) {
-  // day, score → best of the day, best ever, streak, coins paid
-  struct Run { int day, score, bestToday, bestEver, streak, coins; };
+  // day, score → best of the day, best ever, streak, coins paid, the day's reward still waiting
+  struct Run { int day, score, bestToday, bestEver, streak, coins; bool waiting; };
   const Run runs[] = {
-      {100, 240, 240, 240, 1, 24},  // the day's first run pays
-      {100, 300, 300, 300, 1, 0},   // a second run of the day does not
-      {100, 120, 300, 300, 1, 0},
-      {101, 90, 90, 300, 2, 9},     // the next day: the streak grows, the day's best starts over
-      {103, 500, 500, 500, 1, 50},  // a day missed: the streak starts again
-      {103, -5, 500, 500, 1, 0},
+      {100, 6, 6, 6, 1, 0, true},           // too short to earn a coin: the reward waits
+      {100, 240, 240, 240, 1, 24, false},   // the day's first run that earns pays
+      {100, 300, 300, 300, 1, 0, false},    // a second run of the day does not
+      {100, 120, 300, 300, 1, 0, false},
+      {101, 90, 90, 300, 2, 9, false},      // the next day: the streak grows, the day's best starts over
+      {103, 500, 500, 500, 1, 50, false},   // a day missed: the streak starts again
+      {103, -5, 500, 500, 1, 0, false},
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(testing::Message() << "day " << r.day << " score " << r.score);
@@ -95,7 +96,7 @@ TEST_F(QuickWeaveTest, RecordsOverAScriptedWeekSurviveARestart) {
     EXPECT_EQ(QuickWeaveRecords::BestToday(r.day), r.bestToday);
     EXPECT_EQ(QuickWeaveRecords::BestEver(), r.bestEver);
     EXPECT_EQ(QuickWeaveRecords::Streak(r.day), r.streak);
-    EXPECT_FALSE(QuickWeaveRecords::RewardWaiting(r.day));
+    EXPECT_EQ(QuickWeaveRecords::RewardWaiting(r.day), r.waiting);
   }
   EXPECT_EQ(QuickWeaveRecords::Streak(105), 0);
   EXPECT_TRUE(QuickWeaveRecords::RewardWaiting(104));
