@@ -12,6 +12,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GlobalValues.h"
 #include "game/home/ShopHandler.h"
 #include "game/shell/CoinsManager.h"
@@ -78,6 +79,12 @@ TEST_P(TextFit, HomeAndItsPanels) {
     ASSERT_EQ(SceneName(), "Home");
     Loop::StepSeconds(0.6f);
     Check("home");
+    // The feature names read in one size.
+    std::set<float> sizes;
+    for (const char* button : {"SpinButton", "ChallengeButton", "HourlyRewardButton", "ShopButton",
+                               "DailyRewardButton", "MissionsButton"})
+      sizes.insert(engine::FindNode(button)->transform().FindChild("Label")->node()->Get<engine::Text>()->layout().size);
+    EXPECT_EQ(sizes.size(), 1u) << LanguageName(GetParam()) << " " << d.name << ": the home names in " << sizes.size() << " sizes";
     auto hide = [] { GenericUI::hideActivePanel(); Loop::StepSeconds(1); };
     Show(PanelType::Settings);
     Check("settings");
