@@ -308,6 +308,7 @@ void BuildSpinPanelContent(Node* body) {
                                  [self] { if (self) self->StartSpinwheel(false); });
   wheel->_spinButton = chrome::ButtonOf(spin);
   wheel->exclaimationSign = chrome::BuildSign(spin, "SpinAvailableSign", {-10, -10});
+  chrome::LabelBeside(spin, 24, 48);  // a two-line name keeps clear of the "!" on the corner
   Node* adSpin = chrome::BuildIconPill(body, "AdSpinButton", "Spin", {0.5f, 0.5f}, {200, -455},
                                        {360, 140}, chrome::PillLook::Orange,
                                        GameIcons::Get(GameIcons::Icon::Video),
