@@ -13,6 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/home/HomeUI.h"
+#include "game/quickweave/QuickWeave.h"
+#include "game/quickweave/QuickWeaveRun.h"
 #include "game/core/GlobalValues.h"
 #include "game/home/ShopHandler.h"
 #include "game/shell/CoinsManager.h"
@@ -92,7 +95,8 @@ TEST_P(TextFit, HomeAndItsPanels) {
     Check("languages");
     GenericUI::instance->hideActivePanel();
     Loop::StepSeconds(1);
-    for (auto [type, name] : {std::pair{PanelType::Challenge, "challenges"}, {PanelType::hourlyReward, "hourly reward"},
+    for (auto [type, name] : {std::pair{PanelType::Skins, "skins"}, {PanelType::Challenge, "challenges"},
+                              {PanelType::hourlyReward, "hourly reward"},
                               {PanelType::DailyReward, "daily reward"}, {PanelType::Rate, "rate"},
                               {PanelType::Exit, "exit"}}) {
       Show(type);
@@ -133,7 +137,7 @@ TEST_P(TextFit, LockedFeatures) {
     ColdStart(4);
     ASSERT_EQ(SceneName(), "Home");
     Check("home at level 4");
-    for (auto [type, name] : {std::pair{PanelType::Spin, "spin wheel locked"},
+    for (auto [type, name] : {std::pair{PanelType::Skins, "skins locked"}, {PanelType::Spin, "spin wheel locked"},
                               {PanelType::hourlyReward, "hourly reward locked"},
                               {PanelType::Challenge, "challenges locked"}}) {
       Show(type);
@@ -141,6 +145,23 @@ TEST_P(TextFit, LockedFeatures) {
       GenericUI::hideActivePanel();
       Loop::StepSeconds(1);
     }
+  }
+}
+
+// Quick Weave: its board with the clock and score on the top bar, then its result.
+TEST_P(TextFit, QuickWeave) {
+  for (const loomtest::ScreenDevice& d : loomtest::kScreenDevices) {
+    Begin(d);
+    ColdStart(12);
+    ASSERT_EQ(SceneName(), "Home");
+    HomeUI::instance->playMiniGame();
+    Loop::StepSeconds(2);
+    ASSERT_EQ(SceneName(), "GamePlay");
+    Check("quick weave");
+    QuickWeaveRun::Tick(QuickWeave::kSeconds);
+    Loop::StepSeconds(1.5f);
+    Check("quick weave result");
+    QuickWeaveRun::End();
   }
 }
 
