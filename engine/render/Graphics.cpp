@@ -80,6 +80,7 @@ void Render(std::optional<RgbaImage>* capture) {
     if (!s.queue) s.queue = std::make_unique<RenderQueue>(*cam);
     else s.queue->Restart(*cam);
     RenderQueue& queue = *s.queue;
+    queue.SetDrawsMeshes(b.drawsMeshes());
     const auto& displays = Display::all();
     for (std::size_t i = 0; i < displays.size(); ++i) {
       Display* d = displays[i];
@@ -93,6 +94,7 @@ void Render(std::optional<RgbaImage>* capture) {
     queue.WriteTo(list);
     list.PopClip();
     stats.triangles += static_cast<int>(list.triangleCount());
+    stats.meshTriangles += static_cast<int>(list.meshTriangleCount());
     b.Draw(list);
     // Screen layers that belong to this camera.
     list.Clear();

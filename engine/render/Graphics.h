@@ -51,6 +51,7 @@ struct FrameStats {
   int cameras = 0;
   int displays = 0;
   int triangles = 0;
+  int meshTriangles = 0;  // of those, in meshes the backend moved and lit itself
   int drawCalls = 0;
 };
 
