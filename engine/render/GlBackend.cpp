@@ -203,31 +203,40 @@ GlBackend::GlBackend(const WindowOptions& options, bool hidden) : gl_(std::make_
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window_ = CreateWindowFor(options, SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+  window_ = CreateWindowFor(options, SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN),
+                            LogLevel::Warning);
   if (!window_) return;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    Log::Error(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
+    Log::Warning(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
     return;
   }
   std::string missing;
   if (!gl_->Load(missing)) {
-    Log::Error("window: the OpenGL ES context lacks " + missing);
+    Log::Warning("window: the OpenGL ES context lacks " + missing);
     return;
   }
   Gl& gl = *gl_;
   const char* extensions = reinterpret_cast<const char*>(gl.GetString(GL_EXTENSIONS));
   if (!extensions || !std::strstr(extensions, "GL_OES_element_index_uint")) {
-    Log::Error("window: the OpenGL ES context cannot draw 32-bit indices (GL_OES_element_index_uint)");
+    Log::Warning("window: the OpenGL ES context cannot draw 32-bit indices (GL_OES_element_index_uint)");
     return;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  // Paced by the display when a swap waits for it: vsync granted, on a GPU (a software
+  // rasteriser accepts the interval without waiting, as SDL's software renderer does).
+  const bool swapWaits = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+  const char* device = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+  const std::string deviceName = device ? device : "";
+  const bool software = deviceName.find("llvmpipe") != std::string::npos ||
+                        deviceName.find("softpipe") != std::string::npos ||
+                        deviceName.find("SwiftShader") != std::string::npos;
+  pacedByDisplay_ = swapWaits && !software;
 
   std::string error;
   program_ = Link(gl, kVertexShader, kFragmentShader, error);
   meshProgram_ = program_ ? Link(gl, kMeshVertexShader, kFragmentShader, error) : 0;
   if (!meshProgram_) {
-    Log::Error("window: " + error);
+    Log::Warning("window: " + error);
     return;
   }
   gl.UseProgram(meshProgram_);
@@ -265,9 +274,8 @@ GlBackend::GlBackend(const WindowOptions& options, bool hidden) : gl_(std::make_
   if (depthBits < 16) Log::Warning("window: no depth buffer: meshes are lit on the CPU");
   ReadSize();
   ready_ = true;
-  Log::Info("window: " + std::to_string(width_) + "x" + std::to_string(height_) +
-            " drawable, renderer OpenGL ES 2 (" +
-            reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) + ")");
+  Log::Info("window: " + std::to_string(width_) + "x" + std::to_string(height_) + " drawable, renderer OpenGL ES 2 (" +
+            deviceName + ")" + (pacedByDisplay_ ? ", vsync" : ""));
 }
 
 std::unique_ptr<GlBackend> GlBackend::OpenHidden(int width, int height) {

@@ -27,10 +27,10 @@ struct DrawCommand;
 
 class GlBackend final : public RenderBackend {
  public:
-  // False from ok() (after a log line) when no window or no OpenGL ES 2 context can be made.
+  // False from ok() (after a warning) when no window or no OpenGL ES 2 context can be made.
   explicit GlBackend(const WindowOptions& options, bool hidden = false);
   // A hidden window of width × height drawable pixels that needs no display: SDL's offscreen
-  // video driver (EGL) when video is not started yet. Null (after a log line) when no context
+  // video driver (EGL) when video is not started yet. Null (after a warning) when no context
   // can be made.
   static std::unique_ptr<GlBackend> OpenHidden(int width, int height);
   ~GlBackend() override;
@@ -41,6 +41,7 @@ class GlBackend final : public RenderBackend {
   int height() const override { return height_; }
   float pixelRatio() const override { return pixelRatio_; }
   bool drawsMeshes() const override { return depthBits_ >= 16; }
+  bool pacedByDisplay() const override { return pacedByDisplay_; }
   void BeginFrame() override;
   void Clear(const Rect& area, const Color& color) override;
   void Draw(const DrawList& list) override;
@@ -85,6 +86,7 @@ class GlBackend final : public RenderBackend {
   } mesh_;  // the mesh program's uniforms
   bool meshMode_ = false;
   int depthBits_ = 0;
+  bool pacedByDisplay_ = false;
   // Depth-tested meshes each take a slice of the depth range, in drawing order.
   static constexpr int kSlices = 4096;
   int slice_ = kSlices;

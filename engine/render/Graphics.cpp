@@ -126,9 +126,12 @@ void Render(std::optional<RgbaImage>* capture) {
 bool Graphics::OpenWindow(const WindowOptions& options) {
   if (options.renderer == WindowRenderer::OpenGles2) {
     auto g = std::make_unique<GlBackend>(options);
-    if (!g->ok()) return false;
-    Open(std::move(g));
-    return true;
+    if (g->ok()) {
+      Open(std::move(g));
+      return true;
+    }
+    g.reset();  // its window goes before SDL's renderer makes one
+    Log::Warning("window: OpenGL ES 2 is not available here; drawing with SDL's renderer instead");
   }
   auto w = std::make_unique<WindowBackend>(options);
   if (!w->ok()) return false;

@@ -26,8 +26,15 @@ class RenderBackend;
 class ScreenLayer;
 
 // What draws a window: SDL's renderer (its triangles API, accelerated or software), or our own
-// OpenGL ES 2 path (GlBackend).
+// OpenGL ES 2 path (GlBackend), which falls back to SDL's renderer, saying so, when no OpenGL
+// ES 2 context can be made. The default: OpenGL ES 2 on the desktop; SDL's renderer in the
+// browser, which does not take our GL path yet.
 enum class WindowRenderer { Sdl, OpenGles2 };
+#ifdef __EMSCRIPTEN__
+inline constexpr WindowRenderer kDefaultWindowRenderer = WindowRenderer::Sdl;
+#else
+inline constexpr WindowRenderer kDefaultWindowRenderer = WindowRenderer::OpenGles2;
+#endif
 
 struct WindowOptions {
   std::string title;  // "": the program's name (AppIdentity)
@@ -36,7 +43,7 @@ struct WindowOptions {
   bool resizable = true;
   bool highDpi = true;
   bool vsync = true;
-  WindowRenderer renderer = WindowRenderer::Sdl;
+  WindowRenderer renderer = kDefaultWindowRenderer;
 };
 
 struct OffscreenOptions {
@@ -57,8 +64,8 @@ struct FrameStats {
 
 class Graphics {
  public:
-  // False (after a log line) when SDL cannot open the window (or, for OpenGL ES 2, make its
-  // context).
+  // False (after a log line) when SDL cannot open the window. Asked for OpenGL ES 2 where no
+  // context can be made, it opens SDL's renderer instead (after a warning).
   static bool OpenWindow(const WindowOptions& options = {});
   static bool OpenOffscreen(const OffscreenOptions& options = {});
   // Uses a backend made elsewhere (tests).
