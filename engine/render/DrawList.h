@@ -53,11 +53,15 @@ struct MeshDraw {
   // Sums over the triangles on screen (pixels) and in texture coordinates, doubled, to choose
   // the texture's copy as for other triangles.
   float targetArea = 0, uvArea = 0;
-  // The visible triangles only. depthTested: the display's surfaces are opaque and each draw
-  // holds a sub-mesh's triangles unsorted; the backend sorts them per pixel (a depth test among
-  // the draws of one orderId only, between depthLo and depthHi of view depth). Otherwise they
-  // come back to front, in the order to paint them, as other triangles do.
+  // The visible triangles only. depthTested: the display's surfaces are plain colours
+  // (untextured, alpha blending) and each draw holds a sub-mesh's triangles unsorted; the
+  // backend sorts them per pixel (a depth test among the draws of one orderId only, between
+  // depthLo and depthHi of view depth); seeThrough: some are not opaque, so the backend lays
+  // the depth of all the display's draws first and shows the nearest surface of each pixel,
+  // blended (the look of a solid fading). Otherwise they come back to front, in the order to
+  // paint them, as other triangles do.
   bool depthTested = false;
+  bool seeThrough = false;
   float depthLo = 0, depthHi = 0;
 };
 

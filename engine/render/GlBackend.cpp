@@ -35,7 +35,7 @@ namespace engine {
   X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM3FPROC, Uniform3f)                           \
   X(PFNGLUNIFORM4FPROC, Uniform4f) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)             \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLDEPTHFUNCPROC, DepthFunc)             \
-  X(PFNGLDEPTHMASKPROC, DepthMask)                                                            \
+  X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLCOLORMASKPROC, ColorMask)                           \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) X(PFNGLGENBUFFERSPROC, GenBuffers) \
   X(PFNGLGENTEXTURESPROC, GenTextures) X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)       \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv) X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)       \
@@ -342,6 +342,7 @@ void GlBackend::BeginFrame() {
   Gl& gl = *gl_;
   gl.Viewport(0, 0, width_, height_);
   slice_ = kSlices;  // the first depth-tested mesh clears the depth buffer
+  sliceOwner_ = 0;
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   gl.UseProgram(meshProgram_);
   gl.Uniform2f(mesh_.viewSize, w, h);
@@ -397,7 +398,7 @@ unsigned GlBackend::Buffer(std::uint64_t id, std::uint64_t version, GLenum targe
   return it->second.name;
 }
 
-void GlBackend::DrawMesh(const DrawCommand& cmd) {
+void GlBackend::DrawMesh(const DrawCommand& cmd, bool depthOnly) {
   Gl& gl = *gl_;
   const MeshDraw& d = *cmd.mesh;
   const Mesh& mesh = *d.mesh;
@@ -457,6 +458,11 @@ void GlBackend::DrawMesh(const DrawCommand& cmd) {
     const float a = 2 * width / span;
     gl.Uniform2f(mesh_.depthMap, a, 2 * nearest - 1 - a * lo);
     gl.Enable(GL_DEPTH_TEST);
+    // A see-through display's depth is laid first (depthOnly); its colour then shows only
+    // where it is nearest.
+    const bool colour = !depthOnly;
+    gl.ColorMask(colour, colour, colour, colour);
+    gl.DepthMask(!d.seeThrough || depthOnly);
   } else {
     gl.Uniform2f(mesh_.depthMap, 0, 0);
     gl.Disable(GL_DEPTH_TEST);
@@ -474,6 +480,7 @@ void GlBackend::DrawMesh(const DrawCommand& cmd) {
   ++drawCalls_;
   gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount / 3 * 3), GL_UNSIGNED_INT,
                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
+  if (depthOnly) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlBackend::UseMeshes(bool on) {
@@ -554,7 +561,9 @@ void GlBackend::Draw(const DrawList& list) {
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
   };
-  for (const DrawCommand& cmd : list.commands()) {
+  const auto& commands = list.commands();
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    const DrawCommand& cmd = commands[c];
     if (cmd.indexCount < 3 && !cmd.mesh) continue;
     if (cmd.clipped) {
       const int x0 = static_cast<int>(std::floor(cmd.clip.x)), y0 = static_cast<int>(std::floor(cmd.clip.y));
@@ -570,7 +579,12 @@ void GlBackend::Draw(const DrawList& list) {
     else gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UseMeshes(cmd.mesh != nullptr);
     if (cmd.mesh) {
-      DrawMesh(cmd);
+      // The first draw of a see-through display lays the depth of all its draws (they follow
+      // one another, under one clip).
+      if (cmd.mesh->seeThrough && cmd.mesh->orderId != sliceOwner_)
+        for (std::size_t k = c; k < commands.size() && commands[k].mesh && commands[k].mesh->orderId == cmd.mesh->orderId; ++k)
+          DrawMesh(commands[k], true);
+      DrawMesh(cmd, false);
       continue;
     }
     const std::uint32_t count = cmd.indexCount / 3 * 3;

@@ -64,7 +64,8 @@ class GlBackend final : public RenderBackend {
   // Binds the buffer of object `id` to `target` (made on first use); `fresh` when its
   // contents must be uploaded (new, or an older version).
   unsigned Buffer(std::uint64_t id, std::uint64_t version, unsigned target, bool& fresh);
-  void DrawMesh(const DrawCommand& cmd);
+  // `depthOnly`: lays the depth of a see-through display's draw without its colour.
+  void DrawMesh(const DrawCommand& cmd, bool depthOnly);
   // Switches between the draw list's program and vertices and the meshes'.
   void UseMeshes(bool on);
   void PointAtListVertices();

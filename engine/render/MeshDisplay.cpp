@@ -273,11 +273,14 @@ Mat4 NormalMatrix(const Mat4& l2w) {
   return n;
 }
 // What decides a material's triangles' order: none drawn (0), front faces (1) or both (2),
-// plus 4 when it is opaque (a plain colour of full alpha, painted over what is behind).
+// plus 4 when a depth test can sort them (a plain colour over what is behind: no texture, alpha
+// blending) and 8 when that colour is not opaque.
+constexpr std::uint8_t kDepthSorted = 4, kSeeThrough = 8;
 std::uint8_t SidesOf(const Material* mat) {
   if (!mat || mat->color().a <= 0) return 0;
-  const bool opaque = mat->color().a >= 1 && mat->blend() == BlendMode::Alpha && !mat->texture();
-  return static_cast<std::uint8_t>((mat->doubleSided() ? 2 : 1) | (opaque ? 4 : 0));
+  const bool plain = mat->blend() == BlendMode::Alpha && !mat->texture();
+  return static_cast<std::uint8_t>((mat->doubleSided() ? 2 : 1) | (plain ? kDepthSorted : 0) |
+                                   (plain && mat->color().a < 1 ? kSeeThrough : 0));
 }
 }  // namespace
 
@@ -333,6 +336,7 @@ void MeshDisplay::CollectForGpu(RenderQueue& queue, const Mat4& m, const Mat4& l
     d.targetArea = run.targetArea;
     d.uvArea = run.uvArea;
     d.depthTested = o->depthTested;
+    d.seeThrough = o->seeThrough;
     d.depthLo = lo;
     d.depthHi = hi;
     queue.AddMesh(*this, depth, d, mat.texture().get(), mat.blend());
@@ -352,13 +356,16 @@ void MeshDisplay::Order(Ordered& o, const Mat4& m, const Mat4& l2w) {
   ++o.version;
   o.order.clear();
   o.runs.clear();
-  // Opaque throughout: each sub-mesh's visible triangles as one draw, the backend's depth test
-  // sorting them; otherwise back to front, as painted.
+  // Plain colours throughout: each sub-mesh's visible triangles as one draw, the backend's depth
+  // test sorting them; otherwise back to front, as painted.
   o.depthTested = true;
+  o.seeThrough = false;
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const std::uint8_t sides = SidesOf(materials_[std::min<std::size_t>(static_cast<std::size_t>(sub), materials_.size() - 1)].get());
-    if (sides && !(sides & 4)) o.depthTested = false;
+    if (sides && !(sides & kDepthSorted)) o.depthTested = false;
+    if (sides & kSeeThrough) o.seeThrough = true;
   }
+  o.seeThrough = o.seeThrough && o.depthTested;
   SortVisible(m, l2w, !o.depthTested);
   const bool hasUv = mesh.uvs.size() == mesh.positions.size();
   std::size_t start = 0;

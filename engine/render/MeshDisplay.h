@@ -13,8 +13,8 @@
 // A backend that moves and lights meshes itself (the GPU's, RenderQueue::drawsMeshes) gets the
 // mesh as it is instead, with its visible triangles in the order to draw them, kept per camera
 // while the mesh, the sides drawn, the sub-mesh order and the node's rotation and scale on screen
-// stay: for an opaque mesh one draw per sub-mesh, unsorted (the backend's depth test sorts
-// them), otherwise back to front. Moving, recolouring or lighting it anew costs nothing on the
+// stay: for a mesh of plain colours (untextured, alpha blending) one draw per sub-mesh,
+// unsorted (the backend's depth test sorts them), otherwise back to front. Moving, recolouring or lighting it anew costs nothing on the
 // CPU; turning it, one pass over its triangles (and a sort when it is not opaque).
 //
 // Shared materials and private copies: baseMaterial()/baseMaterials() are the materials as
@@ -93,7 +93,8 @@ class MeshDisplay : public Display {
     GpuId id;
     std::uint64_t version = 0;  // moves with every new order
     std::vector<std::uint32_t> order;
-    bool depthTested = false;  // opaque: one run per sub-mesh (MeshDraw::depthTested)
+    bool depthTested = false;  // plain colours: one run per sub-mesh (MeshDraw::depthTested)
+    bool seeThrough = false;   // and some not opaque (MeshDraw::seeThrough)
     struct Run {
       int sub;
       std::uint32_t firstIndex, indexCount;

@@ -168,8 +168,8 @@ void Win() {
 }
 
 // Everything a mesh display caches moves: pieces turn (a new order) or only move (the same
-// order), a shared material and a private copy change colour, a mesh changes shape (a new
-// upload), the light changes.
+// order), a shared material and a private copy change colour, two pieces fade (see-through), a
+// mesh changes shape (a new upload), the light changes.
 void TurnMoveAndRecolour() {
   int k = 0;
   for (Display* d : Display::all()) {
@@ -184,6 +184,7 @@ void TurnMoveAndRecolour() {
     if (k % 3 == 0) t.SetLocalAngles({25, 40.f * static_cast<float>(k), 0});
     else if (k % 3 == 1) t.SetLocalPosition(t.localPosition() + Vec3{0.2f, 0.3f, 0});
     if (k == 4) m->ownMaterial()->SetColor(Color::Hex(0xE8464E));
+    if (k == 7 || k == 8) m->ownMaterial()->SetColor(Color::Hex(0xF39A2B).WithAlpha(0.55f));  // fading
     if (m->baseMaterial()->name() == "Body" && !m->HasOwnMaterial(0)) m->baseMaterial()->SetColor(Color::Hex(0x6BBF59));
     ++k;
   }
