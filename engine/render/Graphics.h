@@ -26,15 +26,10 @@ class RenderBackend;
 class ScreenLayer;
 
 // What draws a window: SDL's renderer (its triangles API, accelerated or software), or our own
-// OpenGL ES 2 path (GlBackend), which falls back to SDL's renderer, saying so, when no OpenGL
-// ES 2 context can be made. The default: OpenGL ES 2 on the desktop; SDL's renderer in the
-// browser, which does not take our GL path yet.
+// OpenGL ES 2 path (GlBackend; WebGL in the browser), the default, which falls back to SDL's
+// renderer, saying so, when no OpenGL ES 2 context can be made.
 enum class WindowRenderer { Sdl, OpenGles2 };
-#ifdef __EMSCRIPTEN__
-inline constexpr WindowRenderer kDefaultWindowRenderer = WindowRenderer::Sdl;
-#else
 inline constexpr WindowRenderer kDefaultWindowRenderer = WindowRenderer::OpenGles2;
-#endif
 
 struct WindowOptions {
   std::string title;  // "": the program's name (AppIdentity)
