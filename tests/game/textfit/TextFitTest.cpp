@@ -196,9 +196,15 @@ TEST_P(TextFit, Authoring) {
   }
 }
 
+// Under the address sanitizer (ten times slower) the tour runs in a Latin, a right-to-left and
+// a CJK language: it looks for memory faults there, the default build for every fit.
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn([] {
                            std::vector<Languages> all;
+#if defined(__SANITIZE_ADDRESS__)
+                           all = {Languages::German, Languages::Arabic, Languages::Japanese};
+#else
                            for (int v = 0; v < kLanguageCount; ++v) all.push_back(static_cast<Languages>(v));
+#endif
                            return all;
                          }()),
                          [](const auto& info) { return std::string(LanguageName(info.param)); });
