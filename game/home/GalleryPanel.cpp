@@ -66,6 +66,7 @@ void GalleryPanel::Refresh() {
   if (content)
     if (auto* grid = content->node()->Get<GridLayout>()) grid->Rebuild();
   for (Frame& f : frames) f.filled = false;  // the progress or the language may have changed
+  pending_ = true;
   if (viewer) viewer->SetShown(false);
   viewedLevel = 0;
   // The frontier: the first level to come, else the last.
@@ -91,7 +92,10 @@ std::pair<int, int> GalleryPanel::NearRows() {
 }
 
 int GalleryPanel::PaintNear(int budget) {
-  const auto [first, last] = NearRows();
+  const std::pair<int, int> rows = NearRows();
+  if (rows == lastRows_ && !pending_) return 0;  // nothing moved, nothing waits
+  lastRows_ = rows;
+  const auto [first, last] = rows;
   const int total = std::min(static_cast<int>(frames.size()), GlobalValues::totalLevels);
   const LevelTitles& titles = LevelTitles::Shipped();
   // Texts first for every near frame (cheap), then pictures nearest the view's middle first.
@@ -100,8 +104,9 @@ int GalleryPanel::PaintNear(int budget) {
     for (int col = 0; col < columns; ++col) {
       const int i = row * columns + col;
       if (i >= total) break;
-      if (!frames[static_cast<std::size_t>(i)].filled) Fill(frames[static_cast<std::size_t>(i)], titles);
-      order.push_back(i);
+      Frame& f = frames[static_cast<std::size_t>(i)];
+      if (!f.filled) Fill(f, titles);
+      if (f.paintedLook != static_cast<int>(f.look)) order.push_back(i);
     }
   const float middle = (static_cast<float>(first + last) + 1) / 2;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -109,17 +114,19 @@ int GalleryPanel::PaintNear(int budget) {
            std::abs(static_cast<float>(b / columns) + 0.5f - middle);
   });
   int painted = 0;
+  pending_ = false;
   for (int i : order) {
-    if (painted >= budget) break;
     Frame& f = frames[static_cast<std::size_t>(i)];
-    const PictureLook look = IsFinished(f.level) ? PictureLook::Whole : PictureLook::Silhouette;
-    if (f.paintedLook == static_cast<int>(look)) continue;
-    const bool cached = cache_.count(f.level * 2 + static_cast<int>(look)) > 0;
+    const bool cached = cache_.count(f.level * 2 + static_cast<int>(f.look)) > 0;
+    if (!cached && painted >= budget) {
+      pending_ = true;  // the rest in the next frames
+      continue;
+    }
     if (f.picture) {
-      f.picture->SetSprite(Picture(f.level, look));
+      f.picture->SetSprite(Picture(f.level, f.look));
       f.picture->node()->SetShown(f.picture->sprite() != nullptr);
     }
-    f.paintedLook = static_cast<int>(look);
+    f.paintedLook = static_cast<int>(f.look);
     if (!cached) ++painted;  // a picture from the cache costs next to nothing
   }
   return painted;
@@ -127,6 +134,7 @@ int GalleryPanel::PaintNear(int budget) {
 
 void GalleryPanel::Fill(Frame& f, const LevelTitles& titles) {
   const FrameContent c = ContentOf(f.level, titles);
+  f.look = c.finished ? PictureLook::Whole : PictureLook::Silhouette;
   if (f.title) {
     f.title->SetText(c.title);
     f.title->node()->SetShown(c.finished);

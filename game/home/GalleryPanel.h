@@ -48,7 +48,8 @@ class GalleryPanel : public engine::Component {
     engine::Ref<engine::Text> title, date, number;
     engine::Ref<engine::Node> numberBadge;
     int level = 0;
-    bool filled = false;  // its texts are set for the current progress
+    bool filled = false;  // its texts (and `look`) are set for the current progress
+    PictureLook look = PictureLook::Silhouette;
     int paintedLook = -1;  // the PictureLook its picture shows, -1 none yet
   };
   std::vector<Frame> frames;
@@ -94,6 +95,8 @@ class GalleryPanel : public engine::Component {
   void Fill(Frame& f, const LevelTitles& titles);
   engine::SpritePtr Picture(int level, PictureLook look);
   std::map<int, engine::SpritePtr> cache_;  // level × 2 + look
+  std::pair<int, int> lastRows_{-1, -1};
+  bool pending_ = true;  // near frames wait for their texts or pictures
 };
 
 }  // namespace loom

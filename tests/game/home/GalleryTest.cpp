@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/BoxTransform.h"
 #include "engine/services/Moment.h"
 #include "engine/store/Store.h"
 #include "game/home/GalleryPanel.h"
@@ -149,6 +152,50 @@ TEST_F(GalleryTest, AFinishedPictureOpensLargeAndShares) {
   EXPECT_TRUE(std::filesystem::exists(Sharing::Folder() / gallery->sharing->ScreenshotName));
   gallery->ClosePicture();
   EXPECT_FALSE(gallery->viewer->shown());
+}
+
+// The home screen's Gallery pill stands clear of the settings button, the title, the coins and
+// the privacy control on every screen and in the longest and widest scripts, and a finger on
+// it opens the gallery.
+TEST_F(GalleryTest, TheGalleryButtonStandsClearOfItsNeighboursEverywhere) {
+  struct Device {
+    int width, height;
+    engine::Rect safe;  // empty: the whole screen
+  };
+  const Device devices[] = {{540, 960, {}}, {1080, 1920, {}}, {1080, 2340, {0, 66, 1080, 2136}}, {1536, 2048, {}}};
+  auto bounds = [](const char* name) {
+    engine::Node* n = engine::FindNode(name);
+    return n ? n->transformAs<engine::BoxTransform>()->ScreenBounds() : engine::Rect{};
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+  };
+  for (const Device& d : devices)
+    for (Languages language : {Languages::English, Languages::German, Languages::Russian,
+                               Languages::Arabic, Languages::Japanese}) {
+      const std::string what = std::to_string(d.width) + "x" + std::to_string(d.height) + " " +
+                               std::string(LanguageName(language));
+      TearDown();
+      SetUp();
+      engine::Screen::SetSize(d.width, d.height);
+      if (d.safe.width > 0) engine::Screen::SetSafeArea(d.safe);
+      ColdStart(8);
+      Localization::Instance()->SetLanguage(language);
+      GenericUI::showPrivacySettings = true;
+      GenericUI::instance->updateSceneUI();
+      Loop::StepSeconds(0.2f);
+      const engine::Rect button = bounds("GalleryButton");
+      const engine::Rect screen{0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+      EXPECT_TRUE(button.x >= screen.x && button.right() <= screen.right() && button.y >= screen.y &&
+                  button.top() <= screen.top()) << what;
+      for (const char* other : {"SettingsButton", "Title", "CoinLabel", "PrivacySettingsButton"}) {
+        ASSERT_GT(bounds(other).width, 0) << what << ": no " << other;
+        EXPECT_FALSE(overlap(button, bounds(other))) << what << ": over " << other;
+      }
+      engine::Input::InjectTap({button.x + button.width / 2, button.y + button.height / 2});
+      Loop::StepSeconds(0.8f);
+      EXPECT_EQ(GenericUI::CurrentIndex(), static_cast<int>(PanelType::Gallery)) << what;
+    }
 }
 
 TEST(LevelTitlesTest, BadLinesAreNamedAndSkipped) {
