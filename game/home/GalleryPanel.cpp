@@ -67,8 +67,7 @@ void GalleryPanel::Refresh() {
     if (auto* grid = content->node()->Get<GridLayout>()) grid->Rebuild();
   for (Frame& f : frames) f.filled = false;  // the progress or the language may have changed
   pending_ = true;
-  if (viewer) viewer->SetShown(false);
-  viewedLevel = 0;
+  ClosePicture();
   // The frontier: the first level to come, else the last.
   int focus = total;
   for (int level = 1; level <= total; ++level)
@@ -172,10 +171,13 @@ void GalleryPanel::OpenPicture(int level) {
     viewerDate->node()->SetShown(!c.date.empty());
   }
   viewer->SetShown(true);
+  // The grid would peek past the view's rounded corners; hidden, it costs nothing to draw.
+  if (scroll) scroll->node()->SetShown(false);
 }
 
 void GalleryPanel::ClosePicture() {
   if (viewer) viewer->SetShown(false);
+  if (scroll) scroll->node()->SetShown(true);
   viewedLevel = 0;
 }
 

@@ -37,7 +37,7 @@ GalleryPanel::Frame BuildFrame(Node* content, GalleryPanel* gallery, int level) 
   chrome::OnTap(cell, [self, level] { if (self) self->OpenPicture(level); });
 
   // A gilded frame round the picture's mat.
-  Node* frame = ui::Rect("Frame", cell, {0.5f, 1}, {0, -18 - (kPictureBox + 24) / 2},
+  Node* frame = ui::Rect("PictureFrame", cell, {0.5f, 1}, {0, -18 - (kPictureBox + 24) / 2},
                          {kPictureBox + 24, kPictureBox + 24});
   ui::NineSliced(frame, chrome::Tile(0xFFFDF8, 0xF6EEDD, 0xE0A93C))->SetTakesTaps(false);
   Node* picture = ui::Rect("Picture", frame, {0.5f, 0.5f}, {0, 0}, {kPictureBox - 14, kPictureBox - 14});
@@ -46,11 +46,11 @@ GalleryPanel::Frame BuildFrame(Node* content, GalleryPanel* gallery, int level) 
   f.picture->SetTakesTaps(false);
   picture->SetShown(false);
 
-  Text* title = ui::Label(cell, "Title", "", 36, Color::Hex(kInk), {0, -kCell.y / 2 + 66}, {kCell.x - 24, 46},
+  Text* title = ui::Label(cell, "FrameTitle", "", 36, Color::Hex(kInk), {0, -kCell.y / 2 + 66}, {kCell.x - 24, 46},
                           FontWeight::Black);
   title->SetShrinkToFit(true, 22);
   f.title = title;
-  Text* date = ui::Label(cell, "Date", "", 26, Color::Hex(0x8A76B8), {0, -kCell.y / 2 + 28}, {kCell.x - 24, 34});
+  Text* date = ui::Label(cell, "FrameDate", "", 26, Color::Hex(0x8A76B8), {0, -kCell.y / 2 + 28}, {kCell.x - 24, 34});
   date->SetShrinkToFit(true, 18);
   f.date = date;
 
@@ -72,16 +72,16 @@ void BuildViewer(Node* body, GalleryPanel* gallery) {
   Node* viewer = ui::Fill("GalleryViewer", body);
   ui::NineSliced(viewer, chrome::Tile(0xFFFDF8, 0xF3ECFF, 0xD9CCFF));  // takes the taps under it
   Ref<GalleryPanel> self = gallery;
-  Node* frame = ui::Rect("Frame", viewer, {0.5f, 0.5f}, {0, 170}, {720, 720});
+  Node* frame = ui::Rect("ViewerFrame", viewer, {0.5f, 0.5f}, {0, 170}, {720, 720});
   ui::NineSliced(frame, chrome::Tile(0xFFFDF8, 0xF6EEDD, 0xE0A93C))->SetTakesTaps(false);
-  Node* picture = ui::Rect("Picture", frame, {0.5f, 0.5f}, {0, 0}, {640, 640});
+  Node* picture = ui::Rect("ViewerPicture", frame, {0.5f, 0.5f}, {0, 0}, {640, 640});
   gallery->viewerPicture = picture->Add<Image>();
   gallery->viewerPicture->SetKeepAspect(true);
   gallery->viewerPicture->SetTakesTaps(false);
-  Text* title = ui::Label(viewer, "Title", "", 68, Color::Hex(kInk), {0, -270}, {800, 90}, FontWeight::Black);
+  Text* title = ui::Label(viewer, "ViewerTitle", "", 68, Color::Hex(kInk), {0, -270}, {800, 90}, FontWeight::Black);
   title->SetShrinkToFit(true, 40);
   gallery->viewerTitle = title;
-  Text* date = ui::Label(viewer, "Date", "", 40, Color::Hex(0x8A76B8), {0, -345}, {800, 56});
+  Text* date = ui::Label(viewer, "ViewerDate", "", 40, Color::Hex(0x8A76B8), {0, -345}, {800, 56});
   date->SetShrinkToFit(true, 26);
   gallery->viewerDate = date;
   chrome::BuildIconPill(viewer, "GalleryShareButton", "Share", {0.5f, 0}, {170, 90}, {360, 120},

@@ -148,10 +148,12 @@ TEST_F(GalleryTest, AFinishedPictureOpensLargeAndShares) {
   EXPECT_TRUE(gallery->viewer->shown());
   EXPECT_EQ(gallery->viewerTitle->text(), "Cherries");
   EXPECT_EQ(gallery->viewerDate->text(), "Woven on 04/01/2027");
+  EXPECT_FALSE(gallery->scroll->node()->shown()) << "the grid does not peek round the view";
   gallery->ShareViewed();
   EXPECT_TRUE(std::filesystem::exists(Sharing::Folder() / gallery->sharing->ScreenshotName));
   gallery->ClosePicture();
   EXPECT_FALSE(gallery->viewer->shown());
+  EXPECT_TRUE(gallery->scroll->node()->shown());
 }
 
 // The home screen's Gallery pill stands clear of the settings button, the title, the coins and
