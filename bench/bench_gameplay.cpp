@@ -29,7 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderBackend.h"
+#include "bench/NoDrawBackend.h"
 #include "engine/ui/UiShapes.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Store.h"
@@ -351,28 +351,16 @@ void BM_StageChange(benchmark::State& state) {
   }
 }
 
-// A renderer that draws nothing: what a drawn frame costs on our side.
-class NoDrawBackend : public engine::RenderBackend {
- public:
-  bool headless() const override { return true; }
-  int width() const override { return 1080; }
-  int height() const override { return 1920; }
-  void BeginFrame() override {}
-  void Clear(const engine::Rect&, const engine::Color&) override {}
-  void Draw(const engine::DrawList&) override {}
-  void EndFrame() override {}
-  std::optional<engine::RgbaImage> Readback() override { return std::nullopt; }
-};
-
 // One drawn frame of level 1 being played (a tap every 0.33 s), 2 s in: the step and its
 // draw. `renderer`: 0 a backend that draws nothing (our side alone), 1 OpenGL ES 2 on a hidden
 // 1080 × 1920 window (SDL's offscreen EGL driver; on this machine Mesa's software rasteriser,
-// whose vertex work runs on the calling thread).
+// whose vertex work runs on the calling thread), 2 a backend that draws nothing but takes the
+// meshes as the GPU's does (our side alone on the GL path).
 void BM_DrawGameplayFrame(benchmark::State& state) {
   Silence();
   for (auto _ : state) {
-    if (state.range(0) == 0) {
-      engine::Graphics::Open(std::make_unique<NoDrawBackend>());
+    if (state.range(0) != 1) {
+      engine::Graphics::Open(std::make_unique<NoDrawBackend>(state.range(0) == 2));
     } else {
       auto gl = engine::GlBackend::OpenHidden(1080, 1920);
       if (!gl) {
@@ -516,7 +504,7 @@ BENCHMARK(BM_LevelComplete)->Apply(Frames);
 BENCHMARK(BM_SceneLoadGameplay)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_SceneLoadHome)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_StageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"renderer"});
+BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"renderer"});
 BENCHMARK(BM_ChallengeSilhouettes)->Apply(Frames);
 BENCHMARK(BM_GalleryFirstShowing)->Apply(Frames)->Arg(4)->Arg(101)->ArgNames({"level"});
 BENCHMARK(BM_GalleryScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->Arg(4)->Arg(101)->ArgNames({"level"});

@@ -17,7 +17,7 @@
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/PolylineDisplay.h"
 #include "engine/render/ProceduralTextures.h"
-#include "engine/render/RenderBackend.h"
+#include "bench/NoDrawBackend.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/WorldText.h"
 #include "engine/text/GlyphAtlas.h"
@@ -177,25 +177,12 @@ void BM_OffscreenBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenBoardFrame)->Unit(benchmark::kMillisecond);
 
-// A backend that draws nothing: what is left is our side of a frame (collecting, shading,
-// sorting and writing the draw lists), whatever the renderer.
-class NoDrawBackend : public RenderBackend {
- public:
-  bool headless() const override { return true; }
-  int width() const override { return 1080; }
-  int height() const override { return 1920; }
-  void BeginFrame() override {}
-  void Clear(const Rect&, const Color&) override {}
-  void Draw(const DrawList&) override {}
-  void EndFrame() override {}
-  std::optional<RgbaImage> Readback() override { return std::nullopt; }
-};
-
 // The board frame's CPU on our side, nothing moving (the usual gameplay frame) and with every
-// coil turning a little each frame (nothing can be kept).
+// coil turning a little each frame (nothing can be kept); `meshes`: for the GPU's backend (the
+// meshes as they are: only a turned one is ordered again).
 void BM_BoardFrameCollect(benchmark::State& state) {
   const bool moving = state.range(0) != 0;
-  Graphics::Open(std::make_unique<NoDrawBackend>());
+  Graphics::Open(std::make_unique<NoDrawBackend>(state.range(1) != 0));
   BuildBoardScene();
   std::vector<Node*> coils;
   for (Node* n : AllNodes())
@@ -213,7 +200,10 @@ void BM_BoardFrameCollect(benchmark::State& state) {
   Loop::Reset();
   Graphics::Close();
 }
-BENCHMARK(BM_BoardFrameCollect)->Arg(0)->Arg(1)->ArgNames({"moving"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameCollect)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"moving", "meshes"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One presented window frame of the same scene; needs a real display.
 void BM_WindowFrame(benchmark::State& state) {

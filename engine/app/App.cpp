@@ -122,7 +122,7 @@ int App::Run(const AppOptions& options, const std::function<void()>& boot) {
   } else {
     WindowOptions w;
     if (options.width) w.width = options.width, w.height = options.height;
-    if (options.gles2) w.renderer = WindowRenderer::OpenGles2;
+    w.renderer = options.renderer;
     opened = Graphics::OpenWindow(w);
     if (!opened) Log::Error("Cannot open a window; run with --headless to play without one");
   }

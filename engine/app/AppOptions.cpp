@@ -31,7 +31,8 @@ std::string AppOptions::Usage() {
          "  --frame-times FILE     write each frame's CPU time as CSV (frame,cpu_us,what)\n"
          "  --seconds S            stop after S seconds of play\n"
          "  --size WxH             window or surface size\n"
-         "  --renderer sdl|gles2   what draws the window: SDL's renderer (default) or OpenGL ES 2\n"
+         "  --renderer sdl|gles2   what draws the window: SDL's renderer, or OpenGL ES 2 (the\n"
+         "                         desktop's default; SDL's renderer where it is not available)\n"
          "  --supersample N        headless: draw N times larger for smooth screenshots\n"
          "  --seed N               seed the shared random generator\n"
          "  --offline              no network requests (they fail at once), no browser\n"
@@ -58,8 +59,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
       if (auto v = value(i, a)) o.script = *v;
     } else if (a == "--renderer") {
       if (auto v = value(i, a)) {
-        if (*v == "gles2") o.gles2 = true;
-        else if (*v == "sdl") o.gles2 = false;
+        if (*v == "gles2") o.renderer = WindowRenderer::OpenGles2;
+        else if (*v == "sdl") o.renderer = WindowRenderer::Sdl;
         else o.problems.push_back("--renderer: expected sdl or gles2: " + *v);
       }
     } else if (a == "--frame-times") {

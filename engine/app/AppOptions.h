@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Graphics.h"
+
 namespace engine {
 
 struct AppOptions {
@@ -22,8 +24,8 @@ struct AppOptions {
   float seconds = -1;
   int width = 0, height = 0;  // 0: the defaults (a 540×960 window, a 1080×1920 surface)
   int supersample = 1;
-  // --renderer sdl|gles2: what draws the window (engine::WindowRenderer).
-  bool gles2 = false;
+  // --renderer sdl|gles2: what draws the window.
+  WindowRenderer renderer = kDefaultWindowRenderer;
   std::optional<std::uint64_t> seed;
   // Nothing leaves the machine: no request, no system browser (tests, reviews).
   bool offline = false;

@@ -24,7 +24,7 @@ DrawCommand& DrawList::CommandFor(const Texture* texture, BlendMode blend) {
   Rect clip = clipped ? clips_.back() : Rect{};
   if (!commands_.empty()) {
     DrawCommand& last = commands_.back();
-    if (last.texture == texture && last.blend == blend && last.clipped == clipped &&
+    if (!last.mesh && last.texture == texture && last.blend == blend && last.clipped == clipped &&
         (!clipped || last.clip == clip))
       return last;
   }
@@ -77,6 +77,19 @@ void DrawList::AddRect(const Rect& r, const Color& color, const Texture* texture
           {r.right(), r.y, u1, v1, c}, texture, blend);
 }
 
+void DrawList::AddMesh(const MeshDraw& draw, const Texture* texture, BlendMode blend) {
+  if (draw.indexCount < 3) return;
+  DrawCommand c;
+  c.texture = texture;
+  c.mesh = &draw;
+  c.blend = blend;
+  c.clipped = !clips_.empty();
+  if (c.clipped) c.clip = clips_.back();
+  c.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  commands_.push_back(c);
+  meshTriangles_ += draw.indexCount / 3;
+}
+
 void DrawList::PushClip(const Rect& r) { clips_.push_back(clips_.empty() ? r : Intersect(clips_.back(), r)); }
 
 void DrawList::PopClip() {
@@ -85,6 +98,12 @@ void DrawList::PopClip() {
 
 void DrawList::Append(const DrawList& other) {
   for (const DrawCommand& c : other.commands_) {
+    if (c.mesh) {
+      if (c.clipped) PushClip(c.clip);
+      AddMesh(*c.mesh, c.texture, c.blend);
+      if (c.clipped) PopClip();
+      continue;
+    }
     if (c.indexCount == 0) continue;
     if (c.clipped) PushClip(c.clip);
     // Copy the vertices this command uses, rebased.
@@ -106,6 +125,7 @@ void DrawList::Clear() {
   indices_.clear();
   commands_.clear();
   clips_.clear();
+  meshTriangles_ = 0;
 }
 
 }  // namespace engine

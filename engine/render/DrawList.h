@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Material;
+class Mesh;
 class Texture;
 
 // Alpha: straight-alpha "over". Additive: adds colour × alpha (glows, sparks).
@@ -34,8 +36,38 @@ struct DrawVertex {
   }
 };
 
+// A mesh that the backend moves onto the screen and lights itself (backends that draw meshes,
+// RenderBackend::drawsMeshes; MeshDisplay makes them): the mesh's own vertices, kept on the GPU
+// while its version stays, and the triangles to draw in their order, back to front, kept on the
+// GPU while orderVersion stays. Everything pointed to lives until the list is drawn.
+struct MeshDraw {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;  // colour, texture, lighting, blend
+  std::uint64_t orderId = 0, orderVersion = 0;
+  const std::uint32_t* order = nullptr;  // vertex numbers of the mesh, every run of the display
+  std::uint32_t orderSize = 0;
+  std::uint32_t firstIndex = 0, indexCount = 0;  // this draw's part of `order`
+  Mat4 toScreen;       // mesh space to drawable pixels (x, y) and view depth (z)
+  Mat4 normalToWorld;  // the inverse transpose of the node's transform
+  Vec3 view;           // the camera's forward
+  // Sums over the triangles on screen (pixels) and in texture coordinates, doubled, to choose
+  // the texture's copy as for other triangles.
+  float targetArea = 0, uvArea = 0;
+  // The visible triangles only. depthTested: the display's surfaces are plain colours
+  // (untextured, alpha blending) and each draw holds a sub-mesh's triangles unsorted; the
+  // backend sorts them per pixel (a depth test among the draws of one orderId only, between
+  // depthLo and depthHi of view depth); seeThrough: some are not opaque, so the backend lays
+  // the depth of all the display's draws first and shows the nearest surface of each pixel,
+  // blended (the look of a solid fading). Otherwise they come back to front, in the order to
+  // paint them, as other triangles do.
+  bool depthTested = false;
+  bool seeThrough = false;
+  float depthLo = 0, depthHi = 0;
+};
+
 struct DrawCommand {
   const Texture* texture = nullptr;  // null: vertex colour only
+  const MeshDraw* mesh = nullptr;    // set: a mesh drawn by the backend, no list triangles
   BlendMode blend = BlendMode::Alpha;
   bool clipped = false;
   Rect clip;                  // drawable pixels, bottom-left origin (when clipped)
@@ -68,6 +100,10 @@ class DrawList {
   Span Allocate(int vertexCount, int indexCount, const Texture* texture,
                 BlendMode blend = BlendMode::Alpha);
 
+  // A mesh for the backend to draw (only for backends that draw meshes); `draw` must live
+  // until the list is drawn.
+  void AddMesh(const MeshDraw& draw, const Texture* texture, BlendMode blend);
+
   // Clips what follows to `r` (drawable pixels); nested clips intersect. PopClip restores.
   void PushClip(const Rect& r);
   void PopClip();
@@ -78,11 +114,13 @@ class DrawList {
   void Append(const DrawList& other);
 
   void Clear();
-  bool empty() const { return indices_.empty(); }
+  bool empty() const { return indices_.empty() && meshTriangles_ == 0; }
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }
-  std::size_t triangleCount() const { return indices_.size() / 3; }
+  std::size_t triangleCount() const { return indices_.size() / 3 + meshTriangles_; }
+  // Of those, the triangles of meshes the backend draws (AddMesh).
+  std::size_t meshTriangleCount() const { return meshTriangles_; }
 
  private:
   DrawCommand& CommandFor(const Texture* texture, BlendMode blend);
@@ -91,6 +129,7 @@ class DrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<DrawCommand> commands_;
   std::vector<Rect> clips_;
+  std::size_t meshTriangles_ = 0;
 };
 
 }  // namespace engine

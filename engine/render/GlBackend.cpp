@@ -11,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/GpuCopies.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shading.h"
 #include "engine/render/TextureLevels.h"
 #include "engine/render/WindowBackend.h"
 
@@ -28,6 +31,11 @@ namespace engine {
   X(PFNGLDELETEPROGRAMPROC, DeleteProgram) X(PFNGLDELETESHADERPROC, DeleteShader)             \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures) X(PFNGLDISABLEPROC, Disable)                     \
   X(PFNGLDRAWELEMENTSPROC, DrawElements) X(PFNGLENABLEPROC, Enable)                           \
+  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)                              \
+  X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM3FPROC, Uniform3f)                           \
+  X(PFNGLUNIFORM4FPROC, Uniform4f) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)             \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv) X(PFNGLDEPTHFUNCPROC, DepthFunc)             \
+  X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLCOLORMASKPROC, ColorMask)                           \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) X(PFNGLGENBUFFERSPROC, GenBuffers) \
   X(PFNGLGENTEXTURESPROC, GenTextures) X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)       \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv) X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)       \
@@ -71,7 +79,56 @@ varying vec4 vColor;
 void main() {
   vUv = clamp(uv, 0.0, 1.0);  // as the other backends: no wrapping
   vColor = color;
-  gl_Position = vec4((position + vec2(0.0, 0.0)) / viewSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(position / viewSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+// A mesh in its own space, moved to the screen and lit per vertex as Shading::Shade does on the
+// CPU for the other backends (mode 0 flat, 1 lit, 2 the emission look).
+constexpr const char* kMeshVertexShader = R"(
+attribute vec3 position;
+attribute vec2 uv;
+attribute vec4 color;
+attribute vec3 normal;
+uniform vec2 viewSize;
+uniform mat4 toScreen;
+uniform vec2 depthMap;  // view depth to the depth test's z: its own slice of the range
+uniform mat3 normalToWorld;
+uniform vec3 view;
+uniform vec4 surface;
+uniform float mode;
+uniform vec4 look;  // rim, highlight strength, glossiness, emission boost
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform vec3 sky;
+uniform vec3 ground;
+uniform vec3 rimColor;
+uniform float diffuse;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  vec4 p = toScreen * vec4(position, 1.0);
+  gl_Position = vec4(p.xy / viewSize * 2.0 - 1.0, p.z * depthMap.x + depthMap.y, 1.0);
+  vUv = clamp(uv, 0.0, 1.0);
+  vec4 base = surface * color;
+  vec3 c = base.rgb;
+  vec3 n = normalize(normalToWorld * normal);
+  if (mode > 1.5) {
+    c = min(vec3(1.0), base.rgb * look.w * (0.9 + 0.1 * abs(dot(n, view))));
+  } else if (mode > 0.5) {
+    float up = n.y * 0.5 + 0.5;
+    float lambert = max(0.0, dot(n, toLight)) * diffuse;
+    vec3 toEye = -view;
+    float away = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float rim = look.x * away * away * away * (0.4 + 0.6 * up);
+    float highlight = 0.0;
+    if (look.y > 0.0) {
+      float h = dot(n, normalize(toLight + toEye));
+      highlight = h > 0.0 ? look.y * pow(min(h, 1.0), look.z) : 0.0;
+    }
+    c = clamp(base.rgb * (mix(ground, sky, up) + lambert * lightColor) + rim * rimColor + highlight * lightColor,
+              0.0, 1.0);
+  }
+  vColor = vec4(c, base.a);
 }
 )";
 constexpr const char* kFragmentShader = R"(
@@ -82,22 +139,59 @@ varying vec4 vColor;
 void main() { gl_FragColor = texture2D(image, vUv) * vColor; }
 )";
 
-enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
+enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2, kNormal = 3 };
+
+// A mesh's vertex on the GPU.
+struct MeshVertex {
+  float x, y, z, nx, ny, nz, u, v;
+  std::uint8_t color[4];
+};
+
+// Whether a shader or program reached `status` (`get` and `log` its kind's queries); its log in
+// `error` when not.
+template <typename Get, typename Log>
+bool Reached(GLuint object, GLenum status, Get get, Log log, std::string& error) {
+  GLint ok = 0;
+  get(object, status, &ok);
+  if (ok) return true;
+  char text[512] = {};
+  log(object, sizeof text, nullptr, text);
+  error = text;
+  return false;
+}
 
 unsigned Compile(GlBackend::Gl& gl, GLenum kind, const char* source, std::string& error) {
   GLuint s = gl.CreateShader(kind);
   gl.ShaderSource(s, 1, &source, nullptr);
   gl.CompileShader(s);
-  GLint ok = 0;
-  gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    gl.DeleteShader(s);
+  if (Reached(s, GL_COMPILE_STATUS, gl.GetShaderiv, gl.GetShaderInfoLog, error)) return s;
+  gl.DeleteShader(s);
+  return 0;
+}
+
+// Compiles and links a program, the attributes at their numbers; 0 after `error` is set.
+unsigned Link(GlBackend::Gl& gl, const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, error);
+  GLuint fs = vs ? Compile(gl, GL_FRAGMENT_SHADER, fragment, error) : 0;
+  if (!fs) {
+    if (vs) gl.DeleteShader(vs);
+    error = "a shader does not compile: " + error;
     return 0;
   }
-  return s;
+  GLuint program = gl.CreateProgram();
+  gl.AttachShader(program, vs);
+  gl.AttachShader(program, fs);
+  gl.BindAttribLocation(program, kPosition, "position");
+  gl.BindAttribLocation(program, kUv, "uv");
+  gl.BindAttribLocation(program, kColor, "color");
+  gl.BindAttribLocation(program, kNormal, "normal");
+  gl.LinkProgram(program);
+  gl.DeleteShader(vs);
+  gl.DeleteShader(fs);
+  if (Reached(program, GL_LINK_STATUS, gl.GetProgramiv, gl.GetProgramInfoLog, error)) return program;
+  error = "the shaders do not link: " + error;
+  gl.DeleteProgram(program);
+  return 0;
 }
 
 }  // namespace
@@ -108,67 +202,58 @@ GlBackend::GlBackend(const WindowOptions& options, bool hidden) : gl_(std::make_
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  window_ = CreateWindowFor(options, SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window_ = CreateWindowFor(options, SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN),
+                            LogLevel::Warning);
   if (!window_) return;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    Log::Error(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
+    Log::Warning(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
     return;
   }
   std::string missing;
   if (!gl_->Load(missing)) {
-    Log::Error("window: the OpenGL ES context lacks " + missing);
+    Log::Warning("window: the OpenGL ES context lacks " + missing);
     return;
   }
   Gl& gl = *gl_;
   const char* extensions = reinterpret_cast<const char*>(gl.GetString(GL_EXTENSIONS));
   if (!extensions || !std::strstr(extensions, "GL_OES_element_index_uint")) {
-    Log::Error("window: the OpenGL ES context cannot draw 32-bit indices (GL_OES_element_index_uint)");
+    Log::Warning("window: the OpenGL ES context cannot draw 32-bit indices (GL_OES_element_index_uint)");
     return;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  // Paced by the display when a swap waits for it: vsync granted, on a GPU (a software
+  // rasteriser accepts the interval without waiting, as SDL's software renderer does).
+  const bool swapWaits = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+  const char* device = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+  const std::string deviceName = device ? device : "";
+  const bool software = deviceName.find("llvmpipe") != std::string::npos ||
+                        deviceName.find("softpipe") != std::string::npos ||
+                        deviceName.find("SwiftShader") != std::string::npos;
+  pacedByDisplay_ = swapWaits && !software;
 
   std::string error;
-  GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? Compile(gl, GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (!vs || !fs) {
-    Log::Error("window: a shader does not compile: " + error);
+  program_ = Link(gl, kVertexShader, kFragmentShader, error);
+  meshProgram_ = program_ ? Link(gl, kMeshVertexShader, kFragmentShader, error) : 0;
+  if (!meshProgram_) {
+    Log::Warning("window: " + error);
     return;
   }
-  program_ = gl.CreateProgram();
-  gl.AttachShader(program_, vs);
-  gl.AttachShader(program_, fs);
-  gl.BindAttribLocation(program_, kPosition, "position");
-  gl.BindAttribLocation(program_, kUv, "uv");
-  gl.BindAttribLocation(program_, kColor, "color");
-  gl.LinkProgram(program_);
-  gl.DeleteShader(vs);
-  gl.DeleteShader(fs);
-  GLint linked = 0;
-  gl.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[512] = {};
-    gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-    Log::Error(std::string("window: the shaders do not link: ") + log);
-    return;
-  }
+  gl.UseProgram(meshProgram_);
+  for (auto& [at, name] : std::initializer_list<std::pair<int*, const char*>>{
+           {&mesh_.viewSize, "viewSize"}, {&mesh_.toScreen, "toScreen"}, {&mesh_.depthMap, "depthMap"}, {&mesh_.normalToWorld, "normalToWorld"},
+           {&mesh_.view, "view"}, {&mesh_.surface, "surface"}, {&mesh_.mode, "mode"}, {&mesh_.look, "look"},
+           {&mesh_.toLight, "toLight"}, {&mesh_.lightColor, "lightColor"}, {&mesh_.sky, "sky"},
+           {&mesh_.ground, "ground"}, {&mesh_.rimColor, "rimColor"}, {&mesh_.diffuse, "diffuse"}})
+    *at = gl.GetUniformLocation(meshProgram_, name);
+  gl.Uniform1i(gl.GetUniformLocation(meshProgram_, "image"), 0);
   gl.UseProgram(program_);
   viewSizeAt_ = gl.GetUniformLocation(program_, "viewSize");
   textureAt_ = gl.GetUniformLocation(program_, "image");
   gl.Uniform1i(textureAt_, 0);
   gl.GenBuffers(1, &vertexBuffer_);
   gl.GenBuffers(1, &indexBuffer_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  gl.EnableVertexAttribArray(kPosition);
-  gl.EnableVertexAttribArray(kUv);
-  gl.EnableVertexAttribArray(kColor);
-  const GLsizei stride = sizeof(DrawVertex);
-  gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
-  gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
-  gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                         reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+  PointAtListVertices();
   // Untextured triangles sample one white texel.
   gl.GenTextures(1, &white_);
   gl.ActiveTexture(GL_TEXTURE0);
@@ -180,11 +265,17 @@ GlBackend::GlBackend(const WindowOptions& options, bool hidden) : gl_(std::make_
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl.Enable(GL_BLEND);
+  gl.DepthFunc(GL_LEQUAL);
+  // Meshes come as they are only where a depth buffer sorts their triangles; without one they
+  // come shaded and ordered as for the other backends.
+  int depthBits = 0;
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+  depthBits_ = depthBits;
+  if (depthBits < 16) Log::Warning("window: no depth buffer: meshes are lit on the CPU");
   ReadSize();
   ready_ = true;
-  Log::Info("window: " + std::to_string(width_) + "x" + std::to_string(height_) +
-            " drawable, renderer OpenGL ES 2 (" +
-            reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)) + ")");
+  Log::Info("window: " + std::to_string(width_) + "x" + std::to_string(height_) + " drawable, renderer OpenGL ES 2 (" +
+            deviceName + ")" + (pacedByDisplay_ ? ", vsync" : ""));
 }
 
 std::unique_ptr<GlBackend> GlBackend::OpenHidden(int width, int height) {
@@ -207,15 +298,32 @@ GlBackend::~GlBackend() {
     Gl& gl = *gl_;
     for (auto& [id, levels] : textures_)
       for (auto& [k, level] : levels) gl.DeleteTextures(1, &level.name);
+    for (auto& [id, buffer] : buffers_) gl.DeleteBuffers(1, &buffer.name);
+    gl.DeleteProgram(meshProgram_);
     gl.DeleteTextures(1, &white_);
     gl.DeleteBuffers(1, &vertexBuffer_);
     gl.DeleteBuffers(1, &indexBuffer_);
     gl.DeleteProgram(program_);
-    TextureCache::Forget();
+    GpuCopies::Forget();
   }
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlBackend::PointAtListVertices() {
+  Gl& gl = *gl_;
+  gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  gl.EnableVertexAttribArray(kPosition);
+  gl.EnableVertexAttribArray(kUv);
+  gl.EnableVertexAttribArray(kColor);
+  gl.DisableVertexAttribArray(kNormal);
+  const GLsizei stride = sizeof(DrawVertex);
+  gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, x)));
+  gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, u)));
+  gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                         reinterpret_cast<void*>(offsetof(DrawVertex, color)));
 }
 
 void GlBackend::ReadSize() {
@@ -231,8 +339,23 @@ void GlBackend::BeginFrame() {
   drawCalls_ = 0;
   if (!ready_) return;
   ReadSize();
-  gl_->Viewport(0, 0, width_, height_);
-  gl_->Uniform2f(viewSizeAt_, static_cast<float>(width_), static_cast<float>(height_));
+  Gl& gl = *gl_;
+  gl.Viewport(0, 0, width_, height_);
+  slice_ = kSlices;  // the first depth-tested mesh clears the depth buffer
+  sliceOwner_ = 0;
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  gl.UseProgram(meshProgram_);
+  gl.Uniform2f(mesh_.viewSize, w, h);
+  const LightSettings& L = Shading::light();
+  const Vec3 toLight = -L.direction;
+  gl.Uniform3f(mesh_.toLight, toLight.x, toLight.y, toLight.z);
+  gl.Uniform3f(mesh_.lightColor, L.light.r, L.light.g, L.light.b);
+  gl.Uniform3f(mesh_.sky, L.sky.r, L.sky.g, L.sky.b);
+  gl.Uniform3f(mesh_.ground, L.ground.r, L.ground.g, L.ground.b);
+  gl.Uniform3f(mesh_.rimColor, L.rimColor.r, L.rimColor.g, L.rimColor.b);
+  gl.Uniform1f(mesh_.diffuse, L.diffuse);
+  gl.UseProgram(program_);
+  gl.Uniform2f(viewSizeAt_, w, h);
 }
 
 void GlBackend::Clear(const Rect& area, const Color& color) {
@@ -249,11 +372,130 @@ void GlBackend::Clear(const Rect& area, const Color& color) {
 }
 
 void GlBackend::FreeReleased() {
-  for (std::uint64_t id : TextureCache::TakeReleased()) {
+  for (std::uint64_t id : GpuCopies::TakeReleased()) {
     auto it = textures_.find(id);
     if (it == textures_.end()) continue;
-    for (auto& [k, level] : it->second) gl_->DeleteTextures(1, &level.name);
-    textures_.erase(it);
+    if (it != textures_.end()) {
+      for (auto& [k, level] : it->second) gl_->DeleteTextures(1, &level.name);
+      textures_.erase(it);
+    }
+    if (auto b = buffers_.find(id); b != buffers_.end()) {
+      gl_->DeleteBuffers(1, &b->second.name);
+      buffers_.erase(b);
+    }
+  }
+}
+
+unsigned GlBackend::Buffer(std::uint64_t id, std::uint64_t version, GLenum target, bool& fresh) {
+  auto [it, inserted] = buffers_.try_emplace(id);
+  if (inserted) {
+    GpuCopies::Track(id);
+    gl_->GenBuffers(1, &it->second.name);
+  }
+  gl_->BindBuffer(target, it->second.name);
+  fresh = inserted || it->second.version != version;
+  it->second.version = version;
+  return it->second.name;
+}
+
+void GlBackend::DrawMesh(const DrawCommand& cmd, bool depthOnly) {
+  Gl& gl = *gl_;
+  const MeshDraw& d = *cmd.mesh;
+  const Mesh& mesh = *d.mesh;
+  bool fresh = false;
+  if (d.mesh != boundMesh_ || mesh.version() != boundMeshVersion_) {
+    Buffer(mesh.id(), mesh.version(), GL_ARRAY_BUFFER, fresh);
+    if (fresh) {
+      // Once per mesh and version: the vertices as the mesh holds them.
+      const std::size_t n = mesh.positions.size();
+      const bool normals = mesh.normals.size() == n, uvs = mesh.uvs.size() == n, colors = mesh.colors.size() == n;
+      std::vector<MeshVertex> vertices(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        MeshVertex& v = vertices[i];
+        const Vec3 p = mesh.positions[i], nn = normals ? mesh.normals[i] : Vec3{};
+        const Vec2 t = uvs ? mesh.uvs[i] : Vec2{};
+        const Color32 c = Color32::From(colors ? mesh.colors[i] : Color::White());
+        v = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, {c.r, c.g, c.b, c.a}};
+      }
+      gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    }
+    const GLsizei stride = sizeof(MeshVertex);
+    gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, x)));
+    gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    boundMesh_ = d.mesh;
+    boundMeshVersion_ = mesh.version();
+  }
+  if (d.orderId != boundOrder_ || d.orderVersion != boundOrderVersion_) {
+    Buffer(d.orderId, d.orderVersion, GL_ELEMENT_ARRAY_BUFFER, fresh);
+    if (fresh)
+      gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.orderSize * sizeof(std::uint32_t)), d.order,
+                    GL_STATIC_DRAW);
+    boundOrder_ = d.orderId;
+    boundOrderVersion_ = d.orderVersion;
+  }
+  const Material& m = *d.material;
+  const bool lit = mesh.normals.size() == mesh.positions.size();
+  const float mode = !lit ? 0.f : m.emission() ? 2.f : m.shading() == ShadingModel::Unlit ? 0.f : 1.f;
+  const Mat4 n = d.normalToWorld;
+  const float normal[9] = {n.m[0][0], n.m[0][1], n.m[0][2], n.m[1][0], n.m[1][1], n.m[1][2], n.m[2][0], n.m[2][1], n.m[2][2]};
+  const Color c = m.color();
+  if (d.depthTested) {
+    // A slice of the depth range of its own, nearer than every mesh's before it in the frame,
+    // so it covers them as painted while the test sorts its own triangles.
+    if (d.orderId != sliceOwner_ || slice_ >= kSlices) {
+      if (++slice_ >= kSlices) {
+        gl.DepthMask(GL_TRUE);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        slice_ = 0;
+      }
+      sliceOwner_ = d.orderId;
+    }
+    const float width = 1.0f / kSlices, nearest = 1.0f - static_cast<float>(slice_ + 1) * width;
+    const float span = std::max(d.depthHi - d.depthLo, 1e-4f) * 1.02f, lo = d.depthLo - span * 0.01f;
+    const float a = 2 * width / span;
+    gl.Uniform2f(mesh_.depthMap, a, 2 * nearest - 1 - a * lo);
+    gl.Enable(GL_DEPTH_TEST);
+    // A see-through display's depth is laid first (depthOnly); its colour then shows only
+    // where it is nearest.
+    const bool colour = !depthOnly;
+    gl.ColorMask(colour, colour, colour, colour);
+    gl.DepthMask(!d.seeThrough || depthOnly);
+  } else {
+    gl.Uniform2f(mesh_.depthMap, 0, 0);
+    gl.Disable(GL_DEPTH_TEST);
+  }
+  gl.UniformMatrix4fv(mesh_.toScreen, 1, GL_FALSE, &d.toScreen.m[0][0]);
+  gl.UniformMatrix3fv(mesh_.normalToWorld, 1, GL_FALSE, normal);
+  gl.Uniform3f(mesh_.view, d.view.x, d.view.y, d.view.z);
+  gl.Uniform4f(mesh_.surface, c.r, c.g, c.b, c.a);
+  gl.Uniform1f(mesh_.mode, mode);
+  gl.Uniform4f(mesh_.look, m.rim(), m.specular(), m.glossiness(), m.emissionBoost());
+  if (cmd.texture)
+    Upload(*cmd.texture, TextureLevels::Smaller(*cmd.texture, TextureLevels::Octaves(*cmd.texture, d.targetArea, d.uvArea)));
+  else
+    gl.BindTexture(GL_TEXTURE_2D, white_);
+  ++drawCalls_;
+  gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount / 3 * 3), GL_UNSIGNED_INT,
+                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
+  if (depthOnly) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlBackend::UseMeshes(bool on) {
+  if (on == meshMode_) return;
+  meshMode_ = on;
+  Gl& gl = *gl_;
+  if (on) {
+    gl.UseProgram(meshProgram_);
+    gl.EnableVertexAttribArray(kNormal);
+    boundMesh_ = nullptr;
+    boundOrder_ = 0;
+  } else {
+    gl.UseProgram(program_);
+    gl.Disable(GL_DEPTH_TEST);
+    PointAtListVertices();
   }
 }
 
@@ -261,7 +503,7 @@ unsigned GlBackend::Upload(const Texture& texture, int levelIndex) {
   if (texture.width() <= 0 || texture.height() <= 0) return white_;
   Gl& gl = *gl_;
   auto [it, inserted] = textures_.try_emplace(texture.id());
-  if (inserted) TextureCache::Track(texture.id());
+  if (inserted) GpuCopies::Track(texture.id());
   Level& level = it->second[levelIndex];
   if (level.name && level.version == texture.version()) {
     gl.BindTexture(GL_TEXTURE_2D, level.name);
@@ -308,16 +550,21 @@ void GlBackend::Draw(const DrawList& list) {
   Gl& gl = *gl_;
   const auto& vs = list.vertices();
   const auto& is = list.indices();
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(DrawVertex)), vs.data(), GL_STREAM_DRAW);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(is.size() * sizeof(std::uint32_t)), is.data(),
-                GL_STREAM_DRAW);
+  UseMeshes(false);
+  if (!is.empty()) {
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(DrawVertex)), vs.data(), GL_STREAM_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(is.size() * sizeof(std::uint32_t)), is.data(),
+                  GL_STREAM_DRAW);
+  }
   auto draw = [&](std::uint32_t first, std::uint32_t count) {
     ++drawCalls_;
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
   };
-  for (const DrawCommand& cmd : list.commands()) {
-    if (cmd.indexCount < 3) continue;
+  const auto& commands = list.commands();
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    const DrawCommand& cmd = commands[c];
+    if (cmd.indexCount < 3 && !cmd.mesh) continue;
     if (cmd.clipped) {
       const int x0 = static_cast<int>(std::floor(cmd.clip.x)), y0 = static_cast<int>(std::floor(cmd.clip.y));
       const int x1 = static_cast<int>(std::ceil(cmd.clip.right())), y1 = static_cast<int>(std::ceil(cmd.clip.top()));
@@ -330,6 +577,16 @@ void GlBackend::Draw(const DrawList& list) {
     // Straight alpha "over" (the alpha channel accumulates coverage), or added light.
     if (cmd.blend == BlendMode::Additive) gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseMeshes(cmd.mesh != nullptr);
+    if (cmd.mesh) {
+      // The first draw of a see-through display lays the depth of all its draws (they follow
+      // one another, under one clip).
+      if (cmd.mesh->seeThrough && cmd.mesh->orderId != sliceOwner_)
+        for (std::size_t k = c; k < commands.size() && commands[k].mesh && commands[k].mesh->orderId == cmd.mesh->orderId; ++k)
+          DrawMesh(commands[k], true);
+      DrawMesh(cmd, false);
+      continue;
+    }
     const std::uint32_t count = cmd.indexCount / 3 * 3;
     if (!cmd.texture) {
       gl.BindTexture(GL_TEXTURE_2D, white_);
@@ -357,6 +614,7 @@ void GlBackend::Draw(const DrawList& list) {
       runLevel = level;
     }
   }
+  UseMeshes(false);
   gl.Disable(GL_SCISSOR_TEST);
 }
 

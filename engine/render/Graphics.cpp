@@ -80,6 +80,7 @@ void Render(std::optional<RgbaImage>* capture) {
     if (!s.queue) s.queue = std::make_unique<RenderQueue>(*cam);
     else s.queue->Restart(*cam);
     RenderQueue& queue = *s.queue;
+    queue.SetDrawsMeshes(b.drawsMeshes());
     const auto& displays = Display::all();
     for (std::size_t i = 0; i < displays.size(); ++i) {
       Display* d = displays[i];
@@ -93,6 +94,7 @@ void Render(std::optional<RgbaImage>* capture) {
     queue.WriteTo(list);
     list.PopClip();
     stats.triangles += static_cast<int>(list.triangleCount());
+    stats.meshTriangles += static_cast<int>(list.meshTriangleCount());
     b.Draw(list);
     // Screen layers that belong to this camera.
     list.Clear();
@@ -124,9 +126,12 @@ void Render(std::optional<RgbaImage>* capture) {
 bool Graphics::OpenWindow(const WindowOptions& options) {
   if (options.renderer == WindowRenderer::OpenGles2) {
     auto g = std::make_unique<GlBackend>(options);
-    if (!g->ok()) return false;
-    Open(std::move(g));
-    return true;
+    if (g->ok()) {
+      Open(std::move(g));
+      return true;
+    }
+    g.reset();  // its window goes before SDL's renderer makes one
+    Log::Warning("window: OpenGL ES 2 is not available here; drawing with SDL's renderer instead");
   }
   auto w = std::make_unique<WindowBackend>(options);
   if (!w->ok()) return false;

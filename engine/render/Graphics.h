@@ -26,8 +26,10 @@ class RenderBackend;
 class ScreenLayer;
 
 // What draws a window: SDL's renderer (its triangles API, accelerated or software), or our own
-// OpenGL ES 2 path (GlBackend).
+// OpenGL ES 2 path (GlBackend; WebGL in the browser), the default, which falls back to SDL's
+// renderer, saying so, when no OpenGL ES 2 context can be made.
 enum class WindowRenderer { Sdl, OpenGles2 };
+inline constexpr WindowRenderer kDefaultWindowRenderer = WindowRenderer::OpenGles2;
 
 struct WindowOptions {
   std::string title;  // "": the program's name (AppIdentity)
@@ -36,7 +38,7 @@ struct WindowOptions {
   bool resizable = true;
   bool highDpi = true;
   bool vsync = true;
-  WindowRenderer renderer = WindowRenderer::Sdl;
+  WindowRenderer renderer = kDefaultWindowRenderer;
 };
 
 struct OffscreenOptions {
@@ -51,13 +53,14 @@ struct FrameStats {
   int cameras = 0;
   int displays = 0;
   int triangles = 0;
+  int meshTriangles = 0;  // of those, in meshes the backend moved and lit itself
   int drawCalls = 0;
 };
 
 class Graphics {
  public:
-  // False (after a log line) when SDL cannot open the window (or, for OpenGL ES 2, make its
-  // context).
+  // False (after a log line) when SDL cannot open the window. Asked for OpenGL ES 2 where no
+  // context can be made, it opens SDL's renderer instead (after a warning).
   static bool OpenWindow(const WindowOptions& options = {});
   static bool OpenOffscreen(const OffscreenOptions& options = {});
   // Uses a backend made elsewhere (tests).

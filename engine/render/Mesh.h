@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/GpuCopies.h"
 
 namespace engine {
 
@@ -50,9 +51,12 @@ class Mesh {
   // edits the vectors above of a mesh already drawn calls MarkChanged after the edit.
   std::uint64_t version() const { return version_; }
   void MarkChanged() { ++version_; }
+  // A process-unique number (a copy gets its own); backends key their GPU copies on it.
+  std::uint64_t id() const { return id_.value(); }
 
  private:
   std::string name_;
+  GpuId id_;
   std::uint64_t version_ = 1;
 };
 

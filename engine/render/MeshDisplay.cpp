@@ -1,6 +1,7 @@
 #include "engine/render/MeshDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
@@ -47,6 +48,12 @@ bool MeshDisplay::HasOwnMaterial(int i) const {
 
 namespace {
 
+// A mirroring transform flips the winding on screen.
+bool IsMirroring(const Mat4& l2w) {
+  const Vec3 ax = l2w.ApplyToVector({1, 0, 0}), ay = l2w.ApplyToVector({0, 1, 0}), az = l2w.ApplyToVector({0, 0, 1});
+  return Dot(Cross(ax, ay), az) < 0;
+}
+
 // Everything of an affine matrix but its translation.
 bool SameLinear(const Mat4& a, const Mat4& b) {
   for (int c = 0; c < 3; ++c)
@@ -64,12 +71,18 @@ void MeshDisplay::Collect(RenderQueue& queue) {
   const Mat4 m = queue.worldToScreen() * l2w;
 
   if (centreMesh_ != &mesh || centreVersion_ != mesh.version()) {
-    centre_ = mesh.boundsCenter();
+    boundsMin_ = mesh.boundsMin();
+    boundsMax_ = mesh.boundsMax();
+    centre_ = (boundsMin_ + boundsMax_) * 0.5f;
     centreMesh_ = &mesh;
     centreVersion_ = mesh.version();
   }
   const float depth = m.ApplyToPoint(centre_).z;
   if (!queue.InDepthRange(depth)) return;
+  if (queue.drawsMeshes()) {
+    CollectForGpu(queue, m, l2w, depth);
+    return;
+  }
 
   const void* camera = &queue.camera();
   const Vec3 view = queue.viewForward();
@@ -142,8 +155,8 @@ void MeshDisplay::Bake(Baked& out, const Mat4& m, const Mat4& l2w, Vec3 view) {
   out.vertices.clear();
   out.indices.clear();
 
-  screen_.resize(static_cast<std::size_t>(nv));
-  for (int i = 0; i < nv; ++i) screen_[i] = m.ApplyToPoint(mesh.positions[i]);
+  SortVisible(m, l2w, true);
+  if (tris_.empty()) return;
   // Normals to the world through the inverse transpose (non-uniform scales stay right).
   const bool hasNormals = static_cast<int>(mesh.normals.size()) == nv;
   worldNormals_.resize(static_cast<std::size_t>(nv));
@@ -157,41 +170,6 @@ void MeshDisplay::Bake(Baked& out, const Mat4& m, const Mat4& l2w, Vec3 view) {
                              .Normalized();
     }
   }
-  // A mirroring transform flips the winding on screen.
-  const Vec3 ax = l2w.ApplyToVector({1, 0, 0}), ay = l2w.ApplyToVector({0, 1, 0}),
-             az = l2w.ApplyToVector({0, 0, 1});
-  const bool mirrored = Dot(Cross(ax, ay), az) < 0;
-
-  // Visible triangles with their depth.
-  tris_.clear();
-  for (int s = 0; s < mesh.subMeshCount(); ++s) {
-    int rank = 0;
-    if (!subMeshOrder_.empty()) {
-      auto it = std::find(subMeshOrder_.begin(), subMeshOrder_.end(), s);
-      rank = it == subMeshOrder_.end() ? static_cast<int>(subMeshOrder_.size()) : static_cast<int>(it - subMeshOrder_.begin());
-    }
-    const Material* mat = materials_[std::min<std::size_t>(s, materials_.size() - 1)].get();
-    if (!mat || mat->color().a <= 0) continue;
-    const auto& idx = mesh.subMeshes[static_cast<std::size_t>(s)];
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-      std::uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
-      if (a >= static_cast<std::uint32_t>(nv) || b >= static_cast<std::uint32_t>(nv) ||
-          c >= static_cast<std::uint32_t>(nv))
-        continue;
-      const Vec3 &pa = screen_[a], &pb = screen_[b], &pc = screen_[c];
-      if (!mat->doubleSided()) {
-        // Front faces wind clockwise on a y-up screen (their normal points at the viewer).
-        float cross = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-        if (mirrored ? cross <= 0 : cross >= 0) continue;
-      }
-      tris_.push_back({rank, (pa.z + pb.z + pc.z) * (1.0f / 3.0f), a, b, c, s});
-    }
-  }
-  if (tris_.empty()) return;
-  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) {
-    if (x.rank != y.rank) return x.rank < y.rank;
-    return x.depth > y.depth;
-  });
 
   const bool hasUv = static_cast<int>(mesh.uvs.size()) == nv;
   const bool hasColor = static_cast<int>(mesh.colors.size()) == nv;
@@ -237,6 +215,177 @@ void MeshDisplay::Bake(Baked& out, const Mat4& m, const Mat4& l2w, Vec3 view) {
         indices[k++] = static_cast<std::uint32_t>(-2 - remap_[v]);
     for (std::size_t t = start; t < end; ++t)
       for (std::uint32_t v : {tris_[t].a, tris_[t].b, tris_[t].c}) remap_[v] = -1;
+    start = end;
+  }
+}
+
+int MeshDisplay::RankOf(int sub) const {
+  if (subMeshOrder_.empty()) return 0;
+  auto it = std::find(subMeshOrder_.begin(), subMeshOrder_.end(), sub);
+  return static_cast<int>(it - subMeshOrder_.begin());  // past the listed ones: last
+}
+
+void MeshDisplay::SortVisible(const Mat4& m, const Mat4& l2w, bool byDepth) {
+  const Mesh& mesh = *mesh_;
+  const int nv = mesh.vertexCount();
+  screen_.resize(static_cast<std::size_t>(nv));
+  for (int i = 0; i < nv; ++i) screen_[i] = m.ApplyToPoint(mesh.positions[i]);
+  const bool mirrored = IsMirroring(l2w);
+
+  // Visible triangles with their depth.
+  tris_.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const int rank = RankOf(s);
+    const Material* mat = materials_[std::min<std::size_t>(s, materials_.size() - 1)].get();
+    if (!mat || mat->color().a <= 0) continue;
+    const auto& idx = mesh.subMeshes[static_cast<std::size_t>(s)];
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+      std::uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
+      if (a >= static_cast<std::uint32_t>(nv) || b >= static_cast<std::uint32_t>(nv) ||
+          c >= static_cast<std::uint32_t>(nv))
+        continue;
+      const Vec3 &pa = screen_[a], &pb = screen_[b], &pc = screen_[c];
+      if (!mat->doubleSided()) {
+        // Front faces wind clockwise on a y-up screen (their normal points at the viewer).
+        float cross = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        if (mirrored ? cross <= 0 : cross >= 0) continue;
+      }
+      tris_.push_back({rank, (pa.z + pb.z + pc.z) * (1.0f / 3.0f), a, b, c, s});
+    }
+  }
+  if (byDepth) {
+    std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) {
+      if (x.rank != y.rank) return x.rank < y.rank;
+      return x.depth > y.depth;
+    });
+  } else if (!subMeshOrder_.empty()) {  // without an order they came by sub-mesh already
+    std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) { return x.rank < y.rank; });
+  }
+}
+
+namespace {
+// The inverse transpose of a transform's linear part, for normals (non-uniform scales too).
+Mat4 NormalMatrix(const Mat4& l2w) {
+  const Mat4 inv = l2w.Inverse();
+  Mat4 n;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) n.m[c][r] = inv.m[r][c];
+  return n;
+}
+// What decides a material's triangles' order: none drawn (0), front faces (1) or both (2),
+// plus 4 when a depth test can sort them (a plain colour over what is behind: no texture, alpha
+// blending) and 8 when that colour is not opaque.
+constexpr std::uint8_t kDepthSorted = 4, kSeeThrough = 8;
+std::uint8_t SidesOf(const Material* mat) {
+  if (!mat || mat->color().a <= 0) return 0;
+  const bool plain = mat->blend() == BlendMode::Alpha && !mat->texture();
+  return static_cast<std::uint8_t>((mat->doubleSided() ? 2 : 1) | (plain ? kDepthSorted : 0) |
+                                   (plain && mat->color().a < 1 ? kSeeThrough : 0));
+}
+}  // namespace
+
+void MeshDisplay::CollectForGpu(RenderQueue& queue, const Mat4& m, const Mat4& l2w, float depth) {
+  const void* camera = &queue.camera();
+  Ordered* o = nullptr;
+  for (auto& k : ordered_)
+    if (k->camera == camera) o = k.get();
+  if (!o) {
+    constexpr std::size_t kSlots = 4;
+    if (ordered_.size() < kSlots) {
+      ordered_.push_back(std::make_unique<Ordered>());
+      o = ordered_.back().get();
+    } else {
+      nextOrdered_ = (nextOrdered_ + 1) % kSlots;
+      o = ordered_[nextOrdered_].get();
+      o->mesh = nullptr;
+    }
+    o->camera = camera;
+  }
+  bool valid = o->mesh == mesh_ && o->meshVersion == mesh_->version() && o->subMeshOrder == subMeshOrder_ &&
+               o->sides.size() == materials_.size() && SameLinear(o->toScreen, m) && SameLinear(o->toWorld, l2w);
+  for (std::size_t i = 0; valid && i < materials_.size(); ++i) valid = o->sides[i] == SidesOf(materials_[i].get());
+  if (!valid) Order(*o, m, l2w);
+
+  float lo = depth, hi = depth;
+  if (o->depthTested) {
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner{k & 1 ? boundsMax_.x : boundsMin_.x, k & 2 ? boundsMax_.y : boundsMin_.y,
+                        k & 4 ? boundsMax_.z : boundsMin_.z};
+      const float z = m.ApplyToPoint(corner).z;
+      lo = std::min(lo, z);
+      hi = std::max(hi, z);
+    }
+  }
+
+  o->draws.resize(o->runs.size());
+  for (std::size_t i = 0; i < o->runs.size(); ++i) {
+    const Ordered::Run& run = o->runs[i];
+    const Material& mat = *materials_[std::min<std::size_t>(static_cast<std::size_t>(run.sub), materials_.size() - 1)];
+    MeshDraw& d = o->draws[i];
+    d.mesh = mesh_.get();
+    d.material = &mat;
+    d.orderId = o->id.value();
+    d.orderVersion = o->version;
+    d.order = o->order.data();
+    d.orderSize = static_cast<std::uint32_t>(o->order.size());
+    d.firstIndex = run.firstIndex;
+    d.indexCount = run.indexCount;
+    d.toScreen = m;
+    d.normalToWorld = o->normalToWorld;
+    d.view = queue.viewForward();
+    d.targetArea = run.targetArea;
+    d.uvArea = run.uvArea;
+    d.depthTested = o->depthTested;
+    d.seeThrough = o->seeThrough;
+    d.depthLo = lo;
+    d.depthHi = hi;
+    queue.AddMesh(*this, depth, d, mat.texture().get(), mat.blend());
+  }
+}
+
+void MeshDisplay::Order(Ordered& o, const Mat4& m, const Mat4& l2w) {
+  const Mesh& mesh = *mesh_;
+  o.mesh = mesh_;
+  o.meshVersion = mesh.version();
+  o.subMeshOrder = subMeshOrder_;
+  o.sides.resize(materials_.size());
+  for (std::size_t i = 0; i < materials_.size(); ++i) o.sides[i] = SidesOf(materials_[i].get());
+  o.toScreen = m;
+  o.toWorld = l2w;
+  o.normalToWorld = NormalMatrix(l2w);
+  ++o.version;
+  o.order.clear();
+  o.runs.clear();
+  // Plain colours throughout: each sub-mesh's visible triangles as one draw, the backend's depth
+  // test sorting them; otherwise back to front, as painted.
+  o.depthTested = true;
+  o.seeThrough = false;
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const std::uint8_t sides = SidesOf(materials_[std::min<std::size_t>(static_cast<std::size_t>(sub), materials_.size() - 1)].get());
+    if (sides && !(sides & kDepthSorted)) o.depthTested = false;
+    if (sides & kSeeThrough) o.seeThrough = true;
+  }
+  o.seeThrough = o.seeThrough && o.depthTested;
+  SortVisible(m, l2w, !o.depthTested);
+  const bool hasUv = mesh.uvs.size() == mesh.positions.size();
+  std::size_t start = 0;
+  while (start < tris_.size()) {
+    const int sub = tris_[start].sub;
+    Ordered::Run run{sub, static_cast<std::uint32_t>(o.order.size()), 0, 0, 0};
+    std::size_t end = start;
+    for (; end < tris_.size() && tris_[end].sub == sub; ++end) {
+      const Tri& t = tris_[end];
+      o.order.insert(o.order.end(), {t.a, t.b, t.c});
+      if (o.depthTested) continue;  // untextured
+      const Vec3 &a = screen_[t.a], &b = screen_[t.b], &c = screen_[t.c];
+      run.targetArea += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+      if (hasUv) {
+        const Vec2 &ua = mesh.uvs[t.a], &ub = mesh.uvs[t.b], &uc = mesh.uvs[t.c];
+        run.uvArea += std::fabs((ub.x - ua.x) * (uc.y - ua.y) - (ub.y - ua.y) * (uc.x - ua.x));
+      }
+    }
+    run.indexCount = static_cast<std::uint32_t>((end - start) * 3);
+    o.runs.push_back(run);
     start = end;
   }
 }

@@ -10,12 +10,22 @@
 // the light, the camera's view and the node's transform. A transform that only moved (the same
 // rotation and scale on screen) keeps the order and the shading and shifts the vertices.
 //
+// A backend that moves and lights meshes itself (the GPU's, RenderQueue::drawsMeshes) gets the
+// mesh as it is instead, with its visible triangles in the order to draw them, kept per camera
+// while the mesh, the sides drawn, the sub-mesh order and the node's rotation and scale on screen
+// stay: for a mesh of plain colours (untextured, alpha blending) one draw per sub-mesh,
+// unsorted (the backend's depth test sorts them), otherwise back to front. Moving, recolouring or lighting it anew costs nothing on the
+// CPU; turning it, one pass over its triangles (and a sort when it is not opaque).
+//
 // Shared materials and private copies: baseMaterial()/baseMaterials() are the materials as
 // given (possibly used by many displays); ownMaterial()/ownMaterials() replace them, on first use,
 // with private copies of this display, so edits through them touch this display alone.
+#include <memory>
 #include <vector>
 
 #include "engine/render/Display.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuCopies.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -72,14 +82,45 @@ class MeshDisplay : public Display {
   void Bake(Baked& b, const Mat4& toScreen, const Mat4& toWorld, Vec3 view);
   void Emit(RenderQueue& queue, const Baked& b, float depth, float dx, float dy) const;
 
+  // The visible triangles' order for one camera, for a backend that draws the mesh itself.
+  struct Ordered {
+    const void* camera = nullptr;
+    MeshPtr mesh;
+    std::uint64_t meshVersion = 0;
+    std::vector<std::uint8_t> sides;  // per material: how it is drawn (SidesOf)
+    std::vector<int> subMeshOrder;
+    Mat4 toScreen, toWorld, normalToWorld;
+    GpuId id;
+    std::uint64_t version = 0;  // moves with every new order
+    std::vector<std::uint32_t> order;
+    bool depthTested = false;  // plain colours: one run per sub-mesh (MeshDraw::depthTested)
+    bool seeThrough = false;   // and some not opaque (MeshDraw::seeThrough)
+    struct Run {
+      int sub;
+      std::uint32_t firstIndex, indexCount;
+      float targetArea, uvArea;
+    };
+    std::vector<Run> runs;
+    std::vector<MeshDraw> draws;  // this frame's, one per run
+  };
+  void CollectForGpu(RenderQueue& queue, const Mat4& toScreen, const Mat4& toWorld, float depth);
+  void Order(Ordered& o, const Mat4& toScreen, const Mat4& toWorld);
+  // Fills tris_ with the triangles facing the camera (screen_ holds their vertices on the
+  // screen) in sub-mesh order, and within that back to front `byDepth`, else by sub-mesh.
+  void SortVisible(const Mat4& toScreen, const Mat4& toWorld, bool byDepth);
+  // Where sub-mesh `sub` comes in the sub-mesh order (0 for all without one).
+  int RankOf(int sub) const;
+
   std::vector<int> subMeshOrder_;
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;
   std::vector<bool> private_;
   std::vector<Baked> baked_;  // one per camera that drew it lately
   std::size_t nextBaked_ = 0;
-  // The mesh's bounds centre, for the mesh and version it was measured on.
-  Vec3 centre_;
+  std::vector<std::unique_ptr<Ordered>> ordered_;  // one per camera that drew it lately
+  std::size_t nextOrdered_ = 0;
+  // The mesh's bounds and their centre, for the mesh and version they were measured on.
+  Vec3 centre_, boundsMin_, boundsMax_;
   const Mesh* centreMesh_ = nullptr;
   std::uint64_t centreVersion_ = 0;
   // Scratch for baking.

@@ -22,6 +22,8 @@ class RenderBackend {
   // True when EndFrame waits for the display (a window presenting with vsync), so the display
   // paces the frames.
   virtual bool pacedByDisplay() const { return false; }
+  // True when it moves and lights meshes itself (draw lists then hold MeshDraws): a GPU's.
+  virtual bool drawsMeshes() const { return false; }
 
   virtual void BeginFrame() = 0;
   virtual void Clear(const Rect& area, const Color& color) = 0;

@@ -51,6 +51,7 @@ RenderQueue::ItemSpan RenderQueue::Add(int drawLayer, int drawOrder, float depth
   it.indexCount = static_cast<std::uint32_t>(std::max(indexCount, 0));
   it.texture = texture;
   it.blend = blend;
+  it.mesh = nullptr;
   items_.push_back(it);
   vertexCount_ += it.vertexCount;
   indexCount_ += it.indexCount;
@@ -59,6 +60,12 @@ RenderQueue::ItemSpan RenderQueue::Add(int drawLayer, int drawOrder, float depth
   if (vertices_.size() < vertexCount_) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
   if (indices_.size() < indexCount_) indices_.resize(std::max(indexCount_, indices_.size() * 2));
   return {vertices_.data() + it.firstVertex, indices_.data() + it.firstIndex};
+}
+
+void RenderQueue::AddMesh(const Display& display, float depth, const MeshDraw& draw,
+                          const Texture* texture, BlendMode blend) {
+  Add(display, depth, 0, 0, texture, blend);
+  items_.back().mesh = &draw;
 }
 
 void RenderQueue::CancelLast() {
@@ -89,6 +96,10 @@ void RenderQueue::Sort() {
 void RenderQueue::WriteTo(DrawList& list) const {
   for (std::uint32_t i : sorted_) {
     const Item& it = items_[i];
+    if (it.mesh) {
+      list.AddMesh(*it.mesh, it.texture, it.blend);
+      continue;
+    }
     if (it.indexCount == 0) continue;
     DrawList::Span s = list.Allocate(static_cast<int>(it.vertexCount), static_cast<int>(it.indexCount),
                                      it.texture, it.blend);

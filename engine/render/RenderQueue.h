@@ -42,6 +42,13 @@ class RenderQueue {
   // The same with explicit sort keys.
   ItemSpan Add(int drawLayer, int drawOrder, float depth, int vertexCount, int indexCount,
                const Texture* texture, BlendMode blend = BlendMode::Alpha);
+  // A mesh the backend draws itself (when drawsMeshes()), at `depth` with the display's keys.
+  void AddMesh(const Display& display, float depth, const MeshDraw& draw, const Texture* texture,
+               BlendMode blend);
+  // Whether the backend moves and lights meshes itself (MeshDraw) instead of taking their
+  // shaded screen triangles. Kept across Restart.
+  bool drawsMeshes() const { return drawsMeshes_; }
+  void SetDrawsMeshes(bool on) { drawsMeshes_ = on; }
   // Drops the last item added (a display that found nothing to draw after all).
   void CancelLast();
   // Whether a depth lies between the camera's clip planes.
@@ -60,7 +67,9 @@ class RenderQueue {
     std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     const Texture* texture;
     BlendMode blend;
+    const MeshDraw* mesh;
   };
+  bool drawsMeshes_ = false;
   const Camera* camera_;
   Mat4 worldToScreen_;
   Vec3 forward_, up_, right_;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/GpuCopies.h"
 #include "engine/render/TextureLevels.h"
 
 namespace engine {
@@ -90,11 +90,11 @@ void SdlBackend::ReleaseAll() {
     for (auto& [k, level] : e.levels)
       if (level.texture) SDL_DestroyTexture(level.texture);
   textures_.clear();
-  TextureCache::Forget();
+  GpuCopies::Forget();
 }
 
 void SdlBackend::FreeReleased() {
-  for (std::uint64_t id : TextureCache::TakeReleased()) {
+  for (std::uint64_t id : GpuCopies::TakeReleased()) {
     auto it = textures_.find(id);
     if (it == textures_.end()) continue;
     for (auto& [k, level] : it->second.levels)
@@ -106,7 +106,7 @@ void SdlBackend::FreeReleased() {
 SDL_Texture* SdlBackend::Upload(const Texture& texture, int levelIndex) {
   if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
   auto [it, inserted] = textures_.try_emplace(texture.id());
-  if (inserted) TextureCache::Track(texture.id());
+  if (inserted) GpuCopies::Track(texture.id());
   Entry& entry = it->second;
   Level& level = entry.levels[levelIndex];
   if (level.texture && level.version == texture.version()) return level.texture;

@@ -4,26 +4,22 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/render/TextureCache.h"
+#include "engine/render/GpuCopies.h"
 
 namespace engine {
 namespace {
-std::uint64_t NextTextureId() {
-  static std::uint64_t next = 0;
-  return ++next;
-}
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
 
 Texture::Texture(int width, int height, std::string name)
-    : image_(std::max(width, 0), std::max(height, 0)), name_(std::move(name)), id_(NextTextureId()) {}
+    : image_(std::max(width, 0), std::max(height, 0)), name_(std::move(name)), id_(GpuCopies::NewId()) {}
 
 Texture::Texture(RgbaImage image, std::string name)
-    : image_(std::move(image)), name_(std::move(name)), id_(NextTextureId()) {}
+    : image_(std::move(image)), name_(std::move(name)), id_(GpuCopies::NewId()) {}
 
-Texture::~Texture() { TextureCache::Released(id_); }
+Texture::~Texture() { GpuCopies::Released(id_); }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
   return std::make_shared<Texture>(width, height, std::move(name));

@@ -26,13 +26,13 @@ bool StartWindowVideo(bool& owns) {
   return true;
 }
 
-SDL_Window* CreateWindowFor(const WindowOptions& options, std::uint32_t flags) {
+SDL_Window* CreateWindowFor(const WindowOptions& options, std::uint32_t flags, LogLevel failure) {
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   const std::string& title = options.title.empty() ? AppIdentity::Get().name : options.title;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
-  if (!window) Log::Error(std::string("window: cannot create: ") + SDL_GetError());
+  if (!window) Log::Write(failure, std::string("window: cannot create: ") + SDL_GetError());
   return window;
 }
 

@@ -4,6 +4,7 @@
 // SDL's software renderer when no accelerated one is available (the dummy video driver).
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
 
@@ -14,8 +15,9 @@ namespace engine {
 // Starts SDL's video unless it runs already (`owns` tells which) and sets the window hints
 // every window shares; false after a log line when video cannot start.
 bool StartWindowVideo(bool& owns);
-// Creates the window the options describe, with `flags` besides theirs; null after a log line.
-SDL_Window* CreateWindowFor(const WindowOptions& options, std::uint32_t flags);
+// Creates the window the options describe, with `flags` besides theirs; null after a log line
+// at `failure`'s level.
+SDL_Window* CreateWindowFor(const WindowOptions& options, std::uint32_t flags, LogLevel failure = LogLevel::Error);
 
 class WindowBackend final : public SdlBackend {
  public:

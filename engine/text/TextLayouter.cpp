@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/text/LineBreaker.h"
 #include "engine/text/Utf8.h"
@@ -9,7 +10,44 @@
 namespace engine {
 namespace {
 
+// The room (in ems) a text fitted by shrinking keeps free at the ends of its lines.
+constexpr float kInkRoom = 0.06f;
+
 bool IsParagraphBreak(uint32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029 || c == 0x85; }
+
+// A glyph whose ink overhangs its advance at a line's end (the hook of a J, a bold V) would
+// stand past the box: the line moves in by the overhang, in whole raster pixels, as far as the
+// other end leaves room.
+void KeepInkInside(TextLine& line, std::span<TextGlyph> glyphs, const TextBox& box, float rasterScale) {
+  float lo = 0, hi = 0;
+  bool any = false;
+  for (const TextGlyph& g : glyphs) {
+    if (!g.visible) continue;
+    // The fill only: an outline strokes round the box's edge as it strokes round the glyph.
+    lo = any ? std::min(lo, g.quad.x0) : g.quad.x0;
+    hi = any ? std::max(hi, g.quad.x1) : g.quad.x1;
+    any = true;
+  }
+  if (!any) return;
+  const float left = box.x - lo, right = hi - (box.x + box.width);  // > 0: ink past that edge
+  auto pixels = [&](float need, float room) {
+    return std::min(std::ceil(need * rasterScale), std::floor(room * rasterScale)) / rasterScale;
+  };
+  float shift = 0;
+  if (left > 0 && right < 0) shift = pixels(left, -right);
+  else if (right > 0 && left < 0) shift = -pixels(right, -left);
+  if (shift == 0) return;
+  line.x += shift;
+  for (TextGlyph& g : glyphs) {
+    g.x += shift;
+    g.quad.x0 += shift;
+    g.quad.x1 += shift;
+    if (g.outline.page >= 0) {
+      g.outline.x0 += shift;
+      g.outline.x1 += shift;
+    }
+  }
+}
 
 }  // namespace
 
@@ -40,7 +78,7 @@ TextLayout TextLayouter::Measure(std::string_view utf8, const TextStyle& style, 
   return out;
 }
 
-float TextLayouter::Wrap(float size, float maxWidth) {
+float TextLayouter::Wrap(float size, float maxWidth, bool keepWords) {
   spans_.clear();
   float widest = 0;
   const float maxEm = maxWidth > 0 ? maxWidth / size : 0;
@@ -58,14 +96,26 @@ float TextLayouter::Wrap(float size, float maxWidth) {
       const int start = i;
       int end = n, lastBreak = -1;
       float w = 0;
+      bool overlong = false;  // a word longer than the line, kept whole
       for (int j = i; j < n; ++j) {
-        if (j > start && para.breaks[j] && cluster[j]) lastBreak = j;
+        if (j > start && para.breaks[j] && cluster[j]) {
+          lastBreak = j;
+          if (overlong) {
+            end = j;
+            break;
+          }
+        }
         const float next = w + adv[j];
         // Spaces may hang past the edge; anything else that does not fit starts a new line at
-        // the last opportunity, or, in a word longer than the line, at this glyph cluster.
-        if (maxEm > 0 && next > maxEm + 1e-4f && j > start && adv[j] > 0 && !LineBreaker::IsSpace(t[j])) {
-          end = lastBreak > start ? lastBreak : j;
-          break;
+        // the last opportunity, or, in a word longer than the line, at this glyph cluster
+        // (unless words are kept whole: then the word runs on to its end).
+        if (!overlong && maxEm > 0 && next > maxEm + 1e-4f && j > start && adv[j] > 0 &&
+            !LineBreaker::IsSpace(t[j])) {
+          if (lastBreak > start || !keepWords) {
+            end = lastBreak > start ? lastBreak : j;
+            break;
+          }
+          overlong = true;
         }
         w = next;
       }
@@ -85,6 +135,9 @@ void TextLayouter::Run(std::string_view utf8, const TextStyle& style, const Text
                        bool raster) {
   out.Clear();
   Utf8::Decode(utf8, text_);
+  if (style.digitZero != U'0')
+    for (uint32_t& c : text_)
+      if (c >= '0' && c <= '9') c = static_cast<uint32_t>(style.digitZero) + (c - '0');
   const int n = static_cast<int>(text_.size());
   out.charCount = n;
   if (!(style.size > 0) || !std::isfinite(style.size)) return;
@@ -119,12 +172,15 @@ void TextLayouter::Run(std::string_view utf8, const TextStyle& style, const Text
   const float maxWidth = style.wrap && box.width > 0 ? box.width : 0;
 
   float size = style.size;
-  Wrap(size, maxWidth);
+  Wrap(size, maxWidth, style.keepWords);
   if (style.shrinkToFit && (box.width > 0 || box.height > 0)) {
+    // A fitted line keeps a little room at its ends, where a glyph's ink may stand past its
+    // advance (a bold V, the hook of a J): the line is then moved in by that much.
+    auto room = [&](float s) { return box.width > 0 ? kInkRoom * s : 0.0f; };
     auto fits = [&](float s) {
-      float w = Wrap(s, maxWidth);
+      float w = Wrap(s, maxWidth > 0 ? maxWidth - room(s) : 0, style.keepWords);
       return (box.height <= 0 || blockHeight(spans_.size(), s) <= box.height + 0.01f) &&
-             (box.width <= 0 || w <= box.width + 0.01f);
+             (box.width <= 0 || w <= box.width - room(s) + 0.01f);
     };
     if (!fits(size)) {
       float lo = std::min(style.minSize > 0 ? style.minSize : 1.0f, size), hi = size;
@@ -139,7 +195,7 @@ void TextLayouter::Run(std::string_view utf8, const TextStyle& style, const Text
       }
       size = lo;
     }
-    Wrap(size, maxWidth);
+    Wrap(size, maxWidth > 0 ? maxWidth - room(size) : 0, style.keepWords);
   }
   out.size = size;
 
@@ -244,15 +300,19 @@ void TextLayouter::Run(std::string_view utf8, const TextStyle& style, const Text
           tg.quad.y0 = line.baseline - D;
           tg.quad.y1 = line.baseline + A;
         }
-        if (raster && tg.visible) {
-          out.inkBounds.Add({tg.quad.x0, tg.quad.y0, tg.quad.x1, tg.quad.y1}, inkValid);
-          if (tg.outline.page >= 0) out.inkBounds.Add({tg.outline.x0, tg.outline.y0, tg.outline.x1, tg.outline.y1}, inkValid);
-        }
         out.glyphs.push_back(tg);
         pen += sg.advance * size;
       }
     }
     line.glyphCount = static_cast<int>(out.glyphs.size()) - line.firstGlyph;
+    const auto lineGlyphs = std::span(out.glyphs).subspan(static_cast<size_t>(line.firstGlyph));
+    if (raster && box.width > 0) KeepInkInside(line, lineGlyphs, box, rs);
+    if (raster)
+      for (const TextGlyph& tg : lineGlyphs) {
+        if (!tg.visible) continue;
+        out.inkBounds.Add({tg.quad.x0, tg.quad.y0, tg.quad.x1, tg.quad.y1}, inkValid);
+        if (tg.outline.page >= 0) out.inkBounds.Add({tg.outline.x0, tg.outline.y0, tg.outline.x1, tg.outline.y1}, inkValid);
+      }
     out.bounds.Add({line.x, line.baseline - line.descent, line.x + line.width, line.baseline + line.ascent},
                    boundsValid);
     out.lines.push_back(line);

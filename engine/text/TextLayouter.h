@@ -48,7 +48,9 @@ class TextLayouter {
   };
 
   void Run(std::string_view utf8, const TextStyle& style, const TextBox& box, TextLayout& out, bool raster);
-  float Wrap(float size, float maxWidth);  // fills spans_; the widest line in layout units
+  // Fills spans_; the widest line in layout units. With keepWords a word longer than the line
+  // runs on whole (the line is then wider than maxWidth) instead of breaking between clusters.
+  float Wrap(float size, float maxWidth, bool keepWords);
 
   TextShaper shaper_;
   GlyphAtlas* atlas_;

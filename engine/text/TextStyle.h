@@ -27,6 +27,13 @@ struct TextStyle {
   // Shrink (never grow) the size, down to minSize, until the text fits the box.
   bool shrinkToFit = false;
   float minSize = 8;
+  // Words stay whole: a word longer than the box's width is not broken between its clusters;
+  // with shrinkToFit the size shrinks until the longest word fits, without it the line runs
+  // past the box. Lines still break between words (and wherever a script allows, as in CJK).
+  bool keepWords = false;
+  // The character drawn for the digit 0; 1 to 9 follow it (U+0660: Arabic-Indic digits). The
+  // text itself keeps ASCII digits.
+  char32_t digitZero = U'0';
   // Raster pixels per layout unit: a canvas drawn at 2× sets 2 so glyphs stay crisp while the
   // layout keeps its units. Keep it steady while animating; scale vertices instead.
   float rasterScale = 1;

@@ -33,11 +33,25 @@ void Text::SetShrinkToFit(bool on, float minSize) {
   style_.shrinkToFit = on;
   style_.minSize = minSize;
 }
+void Text::SetKeepWords(bool on) { style_.keepWords = on; }
+void Text::SetSizeCap(float cap) { sizeCap_ = std::max(0.f, cap); }
+void Text::SetDigitZero(char32_t zero) { digitZero_ = zero; }
+
+float Text::FittedSize() {
+  TextStyle s = EffectiveStyle();
+  s.size = style_.size;
+  auto* rt = node()->transformAs<BoxTransform>();
+  const Rect r = rt ? rt->rect() : Rect{};
+  return TextLayouter::Shared().Measure(block_.Text(), s, {r.x, r.y, r.width, r.height}).size;
+}
+
 void Text::SetLanguage(std::string language) { style_.language = std::move(language); }
 void Text::SetDirection(TextDirection d) { style_.direction = d; }
 
 TextStyle Text::EffectiveStyle() const {
   TextStyle s = style_;
+  if (sizeCap_ > 0) s.size = std::min(s.size, sizeCap_);
+  s.digitZero = digitZero_;
   s.outlineWidth = 0;
   for (auto& c : node()->components())
     if (auto* o = dynamic_cast<Outline*>(c.get()); o && o->enabled()) {

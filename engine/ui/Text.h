@@ -38,6 +38,21 @@ class Text : public Graphic {
   // Shrinks the size (never grows it), down to minSize, until the text fits the rect.
   bool shrinkToFit() const { return style_.shrinkToFit; }
   void SetShrinkToFit(bool on, float minSize = 8);
+  float minSize() const { return style_.minSize; }
+  // Words stay whole (TextStyle::keepWords): a word too long for the rect shrinks the text
+  // instead of breaking in two.
+  bool keepWords() const { return style_.keepWords; }
+  void SetKeepWords(bool on);
+  // A ceiling on the size, below fontSize (0: none): a SharedTextSize lowers its texts to the
+  // size the longest of them fits at.
+  float sizeCap() const { return sizeCap_; }
+  void SetSizeCap(float cap);
+  // The size the text is laid out at in its rect, with the ceiling lifted.
+  float FittedSize();
+  // The character every UI text draws for the digit 0 (TextStyle::digitZero), so a language
+  // with its own numerals shows them everywhere. '0' by default.
+  static char32_t digitZero() { return digitZero_; }
+  static void SetDigitZero(char32_t zero);
   const std::string& language() const { return style_.language; }
   void SetLanguage(std::string language);
   void SetDirection(TextDirection d);
@@ -64,6 +79,8 @@ class Text : public Graphic {
   void Sync() const;
 
   TextStyle style_;
+  float sizeCap_ = 0;
+  static inline char32_t digitZero_ = U'0';
   mutable TextBlock block_;
   mutable std::uint64_t seenVersion_ = ~0ull;
 };

@@ -3,6 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 #include "game/core/StoredValue.h"
 #include "game/i18n/CompositeFormat.h"
@@ -37,6 +39,14 @@ void Localization::SetLanguage(Languages language) {
   std::string name(LanguageName(language));
   if (name.empty() || name == CurrentLanguage()) return;
   SetCurrentLanguage(name);
+  AnnounceLanguage();
+}
+
+void Localization::AnnounceLanguage() {
+  // Every number on screen in the language's own digits, not only the ones a translation
+  // filled in: a row never shows two kinds.
+  const auto zero = engine::Utf8::Decode(TranslationTable::ConvertToArabicNumerals(CurrentLanguage(), "0"));
+  engine::Text::SetDigitZero(zero.empty() ? U'0' : static_cast<char32_t>(zero[0]));
   OnLanguageUpdated().Raise();
 }
 
@@ -70,7 +80,7 @@ void Localization::LoadCSV() {
   _availableLanguages.clear();
   for (auto name : kLanguageNames) _availableLanguages.emplace(name);
   // A missing or empty table is logged by the loader and announces nothing.
-  if (_localizationData.LoadAsset(csvFile, csvSource)) OnLanguageUpdated().Raise();
+  if (_localizationData.LoadAsset(csvFile, csvSource)) AnnounceLanguage();
 }
 
 void Localization::Created() {

@@ -57,6 +57,8 @@ class Localization : public engine::Component {
 
  private:
   static void SetCurrentLanguage(const std::string& language);
+  // Sets the digits every text draws for the current language, then raises OnLanguageUpdated.
+  static void AnnounceLanguage();
   void LoadCSV();
 
   static inline Localization* instance_ = nullptr;

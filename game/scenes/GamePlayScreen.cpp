@@ -58,6 +58,9 @@ using chrome::Glossy;
 // The room the gameplay's cards need, crosses and ribbons included (reference units): on a
 // safe area narrower or shorter than this they shrink to fit.
 constexpr Vec2 kPanelFit{1000, 1600};
+// The win screens need the room under the coin counter too: their ribbon stands at the card's
+// top, level with the counter on a short canvas.
+constexpr Vec2 kWinFit{1000, 1880};
 
 // The reward screen's five-pointed star with rounded tips: gold with a darker rim and a light
 // upper half. Painted once: every gameplay scene shows it.
@@ -240,7 +243,6 @@ Node* Ribbon(Node* parent, const std::string& name, const std::string& key, Vec2
   chrome::Ribbon r = chrome::BuildRibbon(parent, name, {0.5f, 0.5f}, pos, {width, 150}, width - 80,
                                          chrome::Finish::Bevelled, key, 68);
   r.face->SetMode(Image::Mode::Plain);
-  r.title->SetShrinkToFit(true, 30);
   return r.node;
 }
 
@@ -275,10 +277,11 @@ Node* BuildCelebration(Node* panel, winAnimation* win) {
   Node* picture = ui::Fill("Picture", closeUp);
   picture->Add<Image>()->SetTakesTaps(false);
   closeUp->Add<CloseUpFlight>();
-  Node* word = ui::Rect("AwesomeText", screen1, {0.5f, 0.5f}, {0, -400}, {900, 220});
+  Node* word = ui::Rect("AwesomeText", screen1, {0.5f, 0.5f}, {0, -400}, {900, 250});
   Text* awesome = chrome::Localized(word, "Word", "Awesome!", 150, Color::Hex(0xFFE27A), {0, 0},
-                                    {900, 220}, FontWeight::Black);
-  awesome->SetShrinkToFit(true, 60);
+                                    {900, 250}, FontWeight::Black);
+  awesome->SetKeepWords(true);
+  awesome->SetShrinkToFit(true, 150 * 0.7f);
   ui::Outlined(awesome, Color::Hex(0x8C3A0E), 12);
   win->trumpet = trumpets->Get<BoxTransform>();
   win->topFlag = flag->Get<BoxTransform>();
@@ -368,10 +371,6 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
     Node* band = ui::Rect("Band" + std::to_string(i), scale, {0.5f, 0.5f}, p, {w - 6, 110});
     Decor(band, UiShapes::RoundedRect(10, Glossy(bandColors[i], bandColors[i], 0xFFFFFF, 3)));
     band->transform().SetLocalAngles({0, 0, mid});
-    Text* v = ui::Label(band, "Value", std::to_string(bandValues[i]) + "x", 44, Color::White(),
-                        {0, 0}, {w - 16, 70}, FontWeight::Black);
-    ui::Outlined(v, Color::Hex(0x2C1A66), 4);
-    v->SetShrinkToFit(true, 18);
   }
   Node* needle = ui::Rect("MultiplierNeedle", scale, {0.5f, 0.5f}, pivot, {28, radius + 100});
   auto* nrt = needle->Get<BoxTransform>();
@@ -381,6 +380,19 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   Decor(shaft, UiShapes::RoundedRect(10, Glossy(0x4A3A78, 0x2C2150, 0xFFFFFF, 3)));
   Node* tip = ui::Rect("Tip", needle, {0.5f, 0}, {0, radius + 95}, {36, 36});
   Decor(tip, UiShapes::Circle(30, Glossy(0xFF8A7A, 0xE04848, 0xFFFFFF, 3)));
+  // The values over the needle, so the one it points at stays readable.
+  Node* values = ui::Fill("Values", scale);
+  for (int i = 0; i < 7; ++i) {
+    const Transform& band = scale->transform().FindChild("Band" + std::to_string(i))->node()->transform();
+    auto* bandRect = band.node()->Get<BoxTransform>();
+    Node* holder = ui::Rect("Value" + std::to_string(i), values, {0.5f, 0.5f}, bandRect->anchoredPosition(),
+                            bandRect->sizeOffset());
+    holder->transform().SetLocalAngles(band.localAngles());
+    Text* v = ui::Label(holder, "Value", std::to_string(bandValues[i]) + "x", 44, Color::White(), {0, 0},
+                        {bandRect->sizeOffset().x - 10, 70}, FontWeight::Black);
+    ui::Outlined(v, Color::Hex(0x2C1A66), 4);
+    v->SetShrinkToFit(true, 44 * 0.7f);
+  }
   gp->multiplierNeedle = nrt;
 
   // Buttons: the advert's multiplied reward, and the base claim.
@@ -396,6 +408,7 @@ RewardParts BuildRewardScreen(Node* panel, GamePlayUI* gp) {
   gp->doubleRewardBtnTxt = dblText;
   gp->doubleRewardBtn = chrome::ButtonOf(dbl);
   chrome::BuildAdMark(dbl, {0, 0.5f}, {70, 4});
+  chrome::LabelBeside(dbl, 70 + 32 + 14, 30);  // clear of the advert mark (64 wide at 70)
   dbl->Add<pressAnimation>()->btnImg = dbl->Get<BoxTransform>();
   Node* claim = chrome::BuildPill(card, "ClaimButton", "Claim", {0.5f, 0.5f}, {0, -565},
                                   {380, 120}, chrome::PillLook::Orange, [ui] {
@@ -447,7 +460,7 @@ Node* BuildWinPanel(Node* root, Node* safe, GamePlayUI* gp, Node** closeUp) {
   // Content inside the safe area, scaled down where the safe area is narrower than the card.
   Node* content = ui::Fill("Content", panel);
   (void)safe;
-  content->Add<SafeAreaPanel>()->Fit(kPanelFit);
+  content->Add<SafeAreaPanel>()->Fit(kWinFit);
   auto* win = content->Add<winAnimation>();
   win->gameplayUI = gp;
   *closeUp = BuildCelebration(content, win);

@@ -30,8 +30,6 @@ using chrome::ButtonOf;
 using chrome::Decor;
 using chrome::Tile;
 
-void FitTitle(Node* card);
-
 // A green disc with a tick: "done" on a day, a rung or a mission.
 Node* DoneBadge(Node* parent, Vec2 pos, float size) {
   Node* badge = ui::Rect("Claimed", parent, {0.5f, 0.5f}, pos, {size, size});
@@ -50,7 +48,6 @@ Node* DoneBadge(Node* parent, Vec2 pos, float size) {
 
 void BuildDailyRewardPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
-  FitTitle(body->parent());
   auto* daily = panelRoot->Add<DailyReward>();
   Ref<DailyReward> self = daily;
   // A week that grows, with the chest of day 7 worth a good week's end.
@@ -69,9 +66,10 @@ void BuildDailyRewardPanelContent(Node* body) {
     Node* cell = ui::Rect("Day" + std::to_string(i + 1), days, {0.5f, 0.5f}, pos, size);
     ui::NineSliced(cell, daily->_baseSprites[2])->SetTakesTaps(false);
     const std::string key = "Day " + std::to_string(i + 1);
+    // Tall enough for the descent of Arabic letters.
     Text* label = chrome::Localized(cell, "Label", key, 44, Color::Hex(0x4A2E7A),
-                                    last ? Vec2{-230, 70} : Vec2{0, 100}, {240, 64}, FontWeight::Black);
-    label->SetShrinkToFit(true, 30);
+                                    last ? Vec2{-230, 70} : Vec2{0, 102}, {240, 76}, FontWeight::Black);
+    label->SetShrinkToFit(true, 44 * 0.7f);
     if (last) {
       Decor(ui::Rect("Chest", cell, {0.5f, 0.5f}, {170, 0}, {230, 230}),
             GameIcons::Get(GameIcons::Icon::Chest));
@@ -116,7 +114,8 @@ Node* BuildFeatureLock(Node* card, const std::string& name, FeatureSystem* featu
   text->SetWrap(true);
   text->SetShrinkToFit(true, 44);
   lock->SetShown(false);
-  // The cross stays on top of the lock (and of all else the card shows).
+  // The title and the cross stay on top of the lock (and of all else the card shows).
+  if (Transform* ribbon = card->transform().FindChild("Ribbon")) ribbon->MoveToLast();
   if (Transform* close = card->transform().FindChild("CloseButton")) close->MoveToLast();
   auto* featurePanel = card->parent()->Add<FeaturePanel>();
   featurePanel->feature = feature;
@@ -129,15 +128,6 @@ Node* BuildFeatureLock(Node* card, const std::string& name, FeatureSystem* featu
 namespace {
 
 // Long titles ("Stündliche Belohnung") stay on the ribbon: one line that shrinks.
-void FitTitle(Node* card) {
-  Transform* ribbon = card->transform().FindChild("Ribbon");
-  Transform* title = ribbon ? ribbon->FindChild("Title") : nullptr;
-  if (Text* text = title ? title->node()->Get<Text>() : nullptr) {
-    text->SetWrap(false);
-    text->SetShrinkToFit(true, 40);
-  }
-}
-
 // A button whose face is an image the feature swaps (the hourly button, the rungs).
 Node* FaceButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const SpritePtr& face,
                  std::function<void()> action) {
@@ -152,7 +142,6 @@ Node* FaceButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, con
 void BuildHourlyRewardPanelContent(Node* body) {
   Node* card = body->parent();
   Node* holder = card->parent()->parent();
-  FitTitle(card);
   auto* hourly = holder->Add<HourlyReward>();
   Ref<HourlyReward> self = hourly;
   hourly->ButtonSprites = {Tile(0xD8D2E6, 0xB4AACB, 0x8E84A8), Tile(0xFFB86B, 0xF2803A, 0xFFFFFF),
@@ -184,9 +173,12 @@ void BuildHourlyRewardPanelContent(Node* body) {
   hourly->btnTextOutline = label->node()->Get<Outline>();
   hourly->exclaimationSign = chrome::BuildSign(button, "HourlyReadySign", {-10, -10});
 
+  // Room for two lines under the hourly box, and for the marks above and below Thai letters.
   Text* heading = chrome::Localized(body, "LadderTitle", "Watch ads for more rewards", 48,
-                                    Color::Hex(0x4A2E7A), {0, 260}, {840, 70}, FontWeight::Black);
-  heading->SetShrinkToFit(true, 32);
+                                    Color::Hex(0x4A2E7A), {0, 280}, {840, 92}, FontWeight::Black);
+  heading->SetKeepWords(true);
+  heading->SetLineSpacing(0.85f);
+  heading->SetShrinkToFit(true, 48 * 0.7f);
   Text* resets = chrome::Localized(body, "LadderResets", "Resets at midnight", 38,
                                    Color::Hex(0x7A5AA8), {0, 205}, {840, 56});
   resets->SetShrinkToFit(true, 28);
@@ -289,7 +281,6 @@ MissionButton* BuildMissionCell(Node* container) {
 
 void BuildMissionsPanelContent(Node* body) {
   Node* panelRoot = body->parent()->parent();
-  FitTitle(body->parent());
   auto* manager = panelRoot->Add<MissionsManager>();
   chrome::ScrollList list = chrome::BuildScrollList(body, "MissionsScroller", {820, 210}, 18, 10);
   auto* scroller = panelRoot->Add<MissionsScrollerController>();

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GradientEffect.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SharedTextSize.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiShapes.h"
 #include "game/core/GlobalValues.h"
@@ -19,7 +20,6 @@
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/shell/SortOrders.h"
-#include "game/ui/fx/LabelWrap.h"
 #include "game/ui/fx/SafeAreaPanel.h"
 #include "game/ui/fx/RotateSelf.h"
 #include "game/ui/fx/giftRocker.h"
@@ -37,7 +37,9 @@ constexpr float kLabelFloor = 0.7f;
 // Feature buttons stand this far in from the screen's sides; their names (kLabelWidth wide)
 // keep a margin of (2 × inset − width) / 2 from the edge even when a long word fills the box.
 constexpr float kSideInset = 165;
-constexpr float kLabelWidth = 280;
+constexpr float kLabelWidth = 300;
+// A name's box hangs under its button, clear of the spin count on the button's lower edge.
+constexpr float kLabelY = -150;
 // The room the screen needs (reference units): a safe area smaller than this shrinks it.
 constexpr Vec2 kHomeRoom{900, 1600};
 constexpr uint32_t kBarBottom = 0x3E2A8C;
@@ -64,20 +66,21 @@ Node* Screen(const std::string& name, uint32_t top, uint32_t bottom) {
 
 using chrome::Decor;
 
-// A round feature button with its own icon and its name under it, on up to two lines and
-// never below 70 % of the size the English name takes.
+// A round feature button with its own icon and its name under it, on up to two lines between
+// words (a word stays whole) and never below 70 % of its size; the names share one size.
 Node* FeatureButton(Node* parent, const std::string& name, const std::string& labelKey,
                     GameIcons::Icon icon, Vec2 anchor, Vec2 pos, uint32_t top, uint32_t bottom,
-                    std::function<void()> action) {
+                    SharedTextSize* names, std::function<void()> action) {
   Node* button = chrome::BuildIconButton(parent, name, GameIcons::Get(icon), anchor, pos, 190, top,
                                          bottom, std::move(action));
   Text* label = chrome::Localized(button, "Label", labelKey, kLabelSize, Color::White(),
-                                  {0, -140}, {kLabelWidth, 100}, FontWeight::Black);
+                                  {0, kLabelY}, {kLabelWidth, 100}, FontWeight::Black);
   label->SetWrap(true);
+  label->SetKeepWords(true);
   label->SetLineSpacing(0.9f);
   label->SetShrinkToFit(true, kLabelSize * kLabelFloor);
-  label->node()->Add<LabelWrap>();
   ui::Outlined(label, Color::Hex(0x3B2170), 5);
+  names->Add(label);
   return button;
 }
 
@@ -126,12 +129,13 @@ Node* BuildHomeScreen() {
   auto* unlockEffect = unlock->Add<FeatureUnlock>();
   home->featureUnlockScript = unlockEffect;
 
+  auto* names = root->Add<SharedTextSize>();
   Node* spin = FeatureButton(root, "SpinButton", "Spin Wheel", GameIcons::Icon::Wheel, {0, 0.5f},
-                             {kSideInset, 330}, 0xFF8FA3, 0xE0456A,
+                             {kSideInset, 330}, 0xFF8FA3, 0xE0456A, names,
                              [] { if (HomeUI::instance) HomeUI::instance->openSpinPanel(); });
   IconOf(spin)->node()->Add<spiningWheelAni>();
   // On the ring's lower edge, clear of the name below.
-  Node* spinPill = ui::Rect("SpinProgress", spin, {0.5f, 0}, {0, 12}, {150, 54});
+  Node* spinPill = ui::Rect("SpinProgress", spin, {0.5f, 0}, {0, 20}, {150, 54});
   ShapeStyle pill = ShapeStyle::Gradient(Color::Hex(0x4A3A78), Color::Hex(0x2C2150));
   pill.outline = 3;
   pill.outlineColor = Color::White();
@@ -142,27 +146,27 @@ Node* BuildHomeScreen() {
   unlockEffect->spinImg = IconOf(spin);
 
   Node* challenge = FeatureButton(root, "ChallengeButton", "Challenges", GameIcons::Icon::Trophy,
-                                  {0, 0.5f}, {kSideInset, 10}, 0xC59BFF, 0x7E4AD9,
+                                  {0, 0.5f}, {kSideInset, 10}, 0xC59BFF, 0x7E4AD9, names,
                                   [] { if (HomeUI::instance) HomeUI::instance->openChallengePanel(); });
   home->challengeSign = chrome::BuildSign(challenge, "ChallengeSign", {-20, -20});
   unlockEffect->challengeImg = IconOf(challenge);
 
   Node* hourly = FeatureButton(root, "HourlyRewardButton", "Free Reward", GameIcons::Icon::Gift,
-                               {1, 0.5f}, {-kSideInset, 330}, 0x7EE8C8, 0x25A88A,
+                               {1, 0.5f}, {-kSideInset, 330}, 0x7EE8C8, 0x25A88A, names,
                                [] { if (HomeUI::instance) HomeUI::instance->openHourlyRewardPanel(); });
   IconOf(hourly)->node()->Add<giftRocker>();
   home->hourlyRewardSign = chrome::BuildSign(hourly, "HourlyRewardSign", {-20, -20});
   unlockEffect->freeRewardImg = IconOf(hourly);
 
   FeatureButton(root, "ShopButton", "Shop", GameIcons::Icon::ShopBag, {1, 0.5f}, {-kSideInset, 10},
-                0x8FD0FF, 0x3A86E0, [] { if (HomeUI::instance) HomeUI::instance->openShopPanel(); });
+                0x8FD0FF, 0x3A86E0, names, [] { if (HomeUI::instance) HomeUI::instance->openShopPanel(); });
   // Home features II: the daily reward and the missions, a row below.
   Node* daily = FeatureButton(root, "DailyRewardButton", "Daily Reward", GameIcons::Icon::Calendar,
-                              {0, 0.5f}, {kSideInset, -310}, 0xFFB86B, 0xF2803A,
+                              {0, 0.5f}, {kSideInset, -310}, 0xFFB86B, 0xF2803A, names,
                               [] { if (HomeUI::instance) HomeUI::instance->openDailyRewardPanel(); });
   home->dailyRewardSign = chrome::BuildSign(daily, "DailyRewardSign", {-20, -20});
   Node* missions = FeatureButton(root, "MissionsButton", "Missions", GameIcons::Icon::Checklist,
-                                 {1, 0.5f}, {-kSideInset, -310}, 0xFF8FB3, 0xE0457A,
+                                 {1, 0.5f}, {-kSideInset, -310}, 0xFF8FB3, 0xE0457A, names,
                                  [] { if (HomeUI::instance) HomeUI::instance->openMissionsPanel(); });
   home->missionsSign = chrome::BuildSign(missions, "MissionsSign", {-20, -20});
   for (Node* sign : {home->spinWheelSign.get(), home->challengeSign.get(), home->hourlyRewardSign.get(),
@@ -188,17 +192,21 @@ Node* BuildHomeScreen() {
   home->homeBtnBG = buttonsBG->Get<BoxTransform>();
   home->bottomBG = bottom->Get<BoxTransform>();
 
-  Node* play = chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {360, 170},
+  Node* play = chrome::BuildPill(bottom, "PlayButton", "Play", {0.5f, 1}, {0, -20}, {290, 170},
                                  chrome::PillLook::Green,
                                  [] { if (HomeUI::instance) HomeUI::instance->OnPlayButtonClicked(); });
   play->Add<scaleAnimation>();
-  Node* skins = chrome::BuildIconPill(bottom, "SkinsButton", "Skins", {0, 1}, {150, -40}, {260, 110},
+  // The side pills leave 24 units to Play on the narrowest canvas (978 wide, a notched phone).
+  Node* skins = chrome::BuildIconPill(bottom, "SkinsButton", "Skins", {0, 1}, {170, -40}, {300, 110},
                                       chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Palette),
                                       [] { if (HomeUI::instance) HomeUI::instance->openSkinsPanel(); });
   home->skinsSign = chrome::BuildSign(skins, "SkinsSign", {-10, -10});
-  chrome::BuildIconPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-150, -40}, {260, 110},
-                        chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Gamepad),
-                        [] { if (HomeUI::instance) HomeUI::instance->playMiniGame(); });
+  Node* mini = chrome::BuildIconPill(bottom, "MiniGameButton", "Mini Game", {1, 1}, {-170, -40}, {300, 110},
+                                     chrome::PillLook::Orange, GameIcons::Get(GameIcons::Icon::Gamepad),
+                                     [] { if (HomeUI::instance) HomeUI::instance->playMiniGame(); });
+  // A long single word ("Apparences") needs all the room beside the icon.
+  for (Node* pill : {skins, mini}) chrome::LabelBeside(pill, 92, 18);
+  chrome::ShareLabelSize({skins, mini});
   return screen;
 }
 

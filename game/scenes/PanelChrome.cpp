@@ -7,12 +7,18 @@
 #include "engine/ui/ClipArea.h"
 #include "engine/ui/GradientEffect.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/SharedTextSize.h"
 #include "engine/ui/UiShapes.h"
 #include "game/i18n/LocalizeText.h"
 
 namespace loom::chrome {
 
 using namespace engine;
+
+namespace {
+// A label shrinks to fit no further than this share of its size.
+constexpr float kShrinkFloor = 0.7f;
+}  // namespace
 
 Button* OnTap(Node* node, std::function<void()> action) {
   auto* button = node->Add<Button>();
@@ -92,6 +98,11 @@ Ribbon BuildRibbon(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos,
                                         {0, 4}, box, FontWeight::Black)
                             : ui::Label(ribbon.node, "Title", title, fontSize, Color::White(),
                                         {0, 4}, box, FontWeight::Black);
+  // A long title takes two lines before it shrinks, and shrinks no further than 70 %.
+  ribbon.title->SetWrap(true);
+  ribbon.title->SetKeepWords(true);
+  ribbon.title->SetLineSpacing(0.85f);
+  ribbon.title->SetShrinkToFit(true, fontSize * kShrinkFloor);
   ui::Outlined(ribbon.title, Color::Hex(0x2C1A66), 6);
   return ribbon;
 }
@@ -122,8 +133,12 @@ Node* BuildPill(Node* parent, const std::string& name, const std::string& labelK
   ui::NineSliced(pill, UiShapes::RoundedRect(size.y * 0.45f, PillStyle(look)));
   Text* label = Localized(pill, "Label", labelKey, size.y * 0.4f, Color::White(), {0, 4},
                           {size.x - 40, size.y - 20}, FontWeight::Black);
-  label->SetWrap(false);
-  label->SetShrinkToFit(true, size.y * 0.4f * 0.7f);
+  // Two lines between words before the label shrinks, never below 70 %: a long name stays
+  // inside its pill.
+  label->SetWrap(true);
+  label->SetKeepWords(true);
+  label->SetLineSpacing(0.9f);
+  label->SetShrinkToFit(true, size.y * 0.4f * kShrinkFloor);
   ui::Outlined(label, Color::Black().WithAlpha(0.35f), 4);
   OnTap(pill, std::move(action));
   return pill;
@@ -160,8 +175,8 @@ PanelShell BuildPanelShell(Node* parent, const std::string& name, const std::str
 
   shell.content = BuildCard(shell.panel, "Content", {0.5f, 0.5f}, {0, 0}, cardSize);
 
-  BuildRibbon(shell.content, "Ribbon", {0.5f, 1}, {0, -10}, {cardSize.x * 0.78f, 150},
-              cardSize.x * 0.7f, Finish::Flat, titleKey, 68);
+  BuildRibbon(shell.content, "Ribbon", {0.5f, 1}, {0, -10}, {cardSize.x * 0.8f, 150},
+              cardSize.x * 0.8f - 60, Finish::Flat, titleKey, 68);
   BuildCloseButton(shell.content, {-30, -30}, 120, Finish::Flat, std::move(onClose));
 
   shell.body = ui::Rect("Body", shell.content, {0.5f, 0.5f}, {0, -60},
@@ -199,15 +214,25 @@ Node* BuildIconPill(Node* parent, const std::string& name, const std::string& la
   Image* image = badge->Add<Image>();
   image->SetSprite(icon);
   image->SetTakesTaps(false);
-  if (Transform* label = pill->transform().FindChild("Label")) {
-    auto* rect = label->node()->Get<BoxTransform>();
-    // The label takes the room right of the icon, a little apart from it, so a long word
-    // shrunk to fit never touches the icon.
-    const float left = size.y * 0.78f + 12, right = 24;
-    rect->SetAnchoredPosition({(left - right) / 2, rect->anchoredPosition().y});
-    rect->SetSizeOffset({size.x - left - right, rect->sizeOffset().y});
-  }
+  LabelBeside(pill, size.y * 0.78f + 12, 24);
   return pill;
+}
+
+void ShareLabelSize(std::initializer_list<Node*> pills) {
+  if (pills.size() == 0) return;
+  auto* group = (*pills.begin())->Add<SharedTextSize>();
+  for (Node* pill : pills)
+    if (Transform* label = pill->transform().FindChild("Label"))
+      if (Text* text = label->node()->Get<Text>()) group->Add(text);
+}
+
+void LabelBeside(Node* pill, float left, float right) {
+  Transform* label = pill->transform().FindChild("Label");
+  auto* pillRect = pill->Get<BoxTransform>();
+  if (!label || !pillRect) return;
+  auto* rect = label->node()->Get<BoxTransform>();
+  rect->SetAnchoredPosition({(left - right) / 2, rect->anchoredPosition().y});
+  rect->SetSizeOffset({pillRect->rect().width - left - right, rect->sizeOffset().y});
 }
 
 Node* BuildIconButton(Node* parent, const std::string& name, const SpritePtr& icon, Vec2 anchor,

@@ -4,6 +4,7 @@
 // buttons and progress bars.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -61,7 +62,8 @@ engine::Node* BuildCard(engine::Node* parent, const std::string& name, engine::V
 // A tap on `node` runs `action`; the node needs a graphic to take taps.
 engine::Button* OnTap(engine::Node* node, std::function<void()> action);
 
-// A rounded pill with a translated label.
+// A rounded pill with a translated label: two lines between words when one is too long, then
+// shrunk, never below 70 % of its size.
 enum class PillLook { Green, Orange, Violet, Red };
 engine::Node* BuildPill(engine::Node* parent, const std::string& name, const std::string& labelKey,
                         engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, PillLook look,
@@ -103,6 +105,14 @@ engine::Node* BuildIconPill(engine::Node* parent, const std::string& name,
                             const std::string& labelKey, engine::Vec2 anchor, engine::Vec2 pos,
                             engine::Vec2 size, PillLook look, const engine::SpritePtr& icon,
                             std::function<void()> action);
+
+// Moves a pill's label into the room between `left` and `right` units from its ends, beside
+// an icon or an advert mark, so a long name never runs over it.
+void LabelBeside(engine::Node* pill, float left, float right);
+
+// The pills' labels (side by side, or one above the other) in one size: the size the longest
+// of them fits at. The first pill holds the group.
+void ShareLabelSize(std::initializer_list<engine::Node*> pills);
 
 // A vertical list that scrolls: one column of `cell`-sized cells under `content`, `spacing`
 // apart with `pad` above and below, filling `parent`.

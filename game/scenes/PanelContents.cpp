@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/SharedTextSize.h"
 #include "engine/ui/UiShapes.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,12 @@ Node* SettingRow(Node* body, const std::string& name, const SpritePtr& icon, uin
                                   {380, 110}, FontWeight::Black);
   label->SetAlignment(TextAlign::Left);
   label->SetWrap(true);
+  label->SetKeepWords(true);
   label->SetShrinkToFit(true, 36);
+  // Every row's name in one size.
+  auto* names = body->Get<SharedTextSize>();
+  if (!names) names = body->Add<SharedTextSize>();
+  names->Add(label);
   chrome::OnTap(row, std::move(action));
   return row;
 }
@@ -194,10 +200,13 @@ void BuildSettingsPanelContent(Node* body) {
                                            {236, 76}, FontWeight::Black);
   settings->currentLanguageTxt->SetShrinkToFit(true, 28);
 
-  chrome::BuildPill(body, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0}, {-200, 40},
-                    {360, 110}, chrome::PillLook::Violet, [] { GenericUI::openPrivacyPolicy(); });
-  chrome::BuildPill(body, "TermsButton", "Terms of Use", {0.5f, 0}, {200, 40}, {360, 110},
-                    chrome::PillLook::Violet, [] { GenericUI::openTermsOfUse(); });
+  // The two links side by side, as wide as the card allows: their names take two lines in
+  // most languages.
+  Node* privacy = chrome::BuildPill(body, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0}, {-205, 40},
+                                    {390, 96}, chrome::PillLook::Violet, [] { GenericUI::openPrivacyPolicy(); });
+  Node* terms = chrome::BuildPill(body, "TermsButton", "Terms of Use", {0.5f, 0}, {205, 40}, {390, 96},
+                                  chrome::PillLook::Violet, [] { GenericUI::openTermsOfUse(); });
+  chrome::ShareLabelSize({privacy, terms});
   BuildLanguageSelection(panelRoot, settings);
 }
 
@@ -246,15 +255,18 @@ void BuildSpinPanelContent(Node* body) {
   Node* bar = progress.node;
   bar->SetShown(false);
   wheel->panelProgressBar = bar;
-  Text* sentence = ui::Label(body, "LevelUnlockText", "", 44, Color::Hex(0x4A2E7A), {0, 460},
-                             {800, 70}, FontWeight::Black);
-  sentence->SetShrinkToFit(true, 32);
+  // Two lines between the bar and the pointer: "Win 5 more levels…" is long in most languages.
+  Text* sentence = ui::Label(body, "LevelUnlockText", "", 44, Color::Hex(0x4A2E7A), {0, 448},
+                             {800, 100}, FontWeight::Black);
+  sentence->SetKeepWords(true);
+  sentence->SetLineSpacing(0.9f);
+  sentence->SetShrinkToFit(true, 44 * 0.7f);
   sentence->node()->SetShown(false);
   wheel->LevelUnlockText = sentence;
 
   // The wheel: its face turns with the prizes on it; the pointer stays on top.
-  const float kWheel = 720;
-  Node* wheelNode = ui::Rect("Wheel", body, {0.5f, 0.5f}, {0, 30}, {kWheel, kWheel});
+  const float kWheel = 660, kPrizeRadius = 206;
+  Node* wheelNode = ui::Rect("Wheel", body, {0.5f, 0.5f}, {0, 0}, {kWheel, kWheel});
   Image* face = wheelNode->Add<Image>();
   face->SetSprite(GameIcons::WheelFace(GameIcons::kWheelFaceSize));
   face->SetTakesTaps(false);
@@ -262,7 +274,7 @@ void BuildSpinPanelContent(Node* body) {
     const Spinwheel::Rewards& r = wheel->_rewards[static_cast<std::size_t>(k)];
     const float a = k * 45.f * kRadPerDeg;
     Node* prize = ui::Rect("Prize" + std::to_string(k), wheelNode, {0.5f, 0.5f},
-                           Vec2{std::sin(a), std::cos(a)} * 225, {160, 200});
+                           Vec2{std::sin(a), std::cos(a)} * kPrizeRadius, {160, 200});
     prize->transform().SetLocalAngles({0, 0, -k * 45.f});
     if (r.rewardType != R::Coin) {  // white booster glyphs on a disc, to stand out on any wedge
       Node* disc = ui::Rect("Disc", prize, {0.5f, 0.5f}, {0, 30}, {112, 112});
@@ -286,7 +298,7 @@ void BuildSpinPanelContent(Node* body) {
     ui::Outlined(amount, Color::Hex(0x3B2170), 6, false);
   }
   wheel->_spinwheel = &wheelNode->transform();
-  Node* pointer = ui::Rect("Pointer", body, {0.5f, 0.5f}, {0, 30 + kWheel / 2 - 10}, {110, 130});
+  Node* pointer = ui::Rect("Pointer", body, {0.5f, 0.5f}, {0, kWheel / 2 - 10}, {110, 130});
   Image* pointerImage = pointer->Add<Image>();
   pointerImage->SetSprite(GameIcons::WheelPointer(GameIcons::kWheelPointerSize));
   pointerImage->SetTakesTaps(false);
@@ -296,11 +308,13 @@ void BuildSpinPanelContent(Node* body) {
                                  [self] { if (self) self->StartSpinwheel(false); });
   wheel->_spinButton = chrome::ButtonOf(spin);
   wheel->exclaimationSign = chrome::BuildSign(spin, "SpinAvailableSign", {-10, -10});
+  chrome::LabelBeside(spin, 24, 48);  // a two-line name keeps clear of the "!" on the corner
   Node* adSpin = chrome::BuildIconPill(body, "AdSpinButton", "Spin", {0.5f, 0.5f}, {200, -455},
                                        {360, 140}, chrome::PillLook::Orange,
                                        GameIcons::Get(GameIcons::Icon::Video),
                           call(&Spinwheel::WatchAdForSpinwheel));
   wheel->_spinAdButton = chrome::ButtonOf(adSpin);
+  chrome::ShareLabelSize({spin, adSpin});
   if (Transform* close = body->parent()->transform().FindChild("CloseButton"))
     wheel->_closeBtn = chrome::ButtonOf(close->node());
 
@@ -358,6 +372,8 @@ void BuildShopPanelContent(Node* body) {
   pileImage->SetTakesTaps(false);
   Text* heading = chrome::Localized(body, "FreeCoins", "Free Coins", 84, Color::Hex(0xE8A317),
                                     {0, 20}, {800, 120}, FontWeight::Black);
+  heading->SetKeepWords(true);
+  heading->SetShrinkToFit(true, 84 * 0.7f);  // one line: the offer stands right under it
   ui::Outlined(heading, Color::Hex(0x7A3E08), 7);
   Text* offer = ui::Label(body, "ShopOffer", "", 54, Color::Hex(0x4A2E7A), {0, -120}, {760, 160},
                           FontWeight::Black);
@@ -369,10 +385,11 @@ void BuildShopPanelContent(Node* body) {
 }
 
 void BuildConsentContent(Node* body) {
-  chrome::BuildPill(body, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.5f}, {0, 120},
-                    {520, 120}, chrome::PillLook::Violet, [] { GenericUI::openPrivacyPolicy(); });
-  chrome::BuildPill(body, "TermsButton", "Terms of Use", {0.5f, 0.5f}, {0, -40}, {520, 120},
-                    chrome::PillLook::Violet, [] { GenericUI::openTermsOfUse(); });
+  Node* privacy = chrome::BuildPill(body, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.5f}, {0, 120},
+                                    {520, 120}, chrome::PillLook::Violet, [] { GenericUI::openPrivacyPolicy(); });
+  Node* terms = chrome::BuildPill(body, "TermsButton", "Terms of Use", {0.5f, 0.5f}, {0, -40}, {520, 120},
+                                  chrome::PillLook::Violet, [] { GenericUI::openTermsOfUse(); });
+  chrome::ShareLabelSize({privacy, terms});
 }
 
 }  // namespace loom

@@ -318,10 +318,10 @@ void BuildPerkUnlockPanel(Node* root, PerksController* perks) {
   // The booster's name is set when the panel opens.
   Text* title = chrome::BuildRibbon(panel, "Ribbon", {0.5f, 1}, {0, -10}, {720, 150}, 640,
                                     chrome::Finish::Bevelled, "", 66, false).title;
-  title->SetShrinkToFit(true, 28);
-  Text* unlocked = chrome::Localized(panel, "NewBooster", "New Booster Unlocked", 44, Color::Hex(0x6A4BD0), {0, 380}, {760, 60},
+  // Tall enough for the descent of Arabic and Devanagari letters.
+  Text* unlocked = chrome::Localized(panel, "NewBooster", "New Booster Unlocked", 44, Color::Hex(0x6A4BD0), {0, 380}, {760, 76},
                                      FontWeight::Black);
-  unlocked->SetShrinkToFit(true, 22);
+  unlocked->SetShrinkToFit(true, 44 * 0.7f);
 
   Node* stage = ui::Rect("ShowcaseArea", panel, {0.5f, 0.5f}, {0, 120}, {780, 420});
   ui::NineSliced(stage, UiShapes::RoundedRect(36, Glossy(0xFDEFD9, 0xF3DDBA, 0xE7C08E, 4)))->SetTakesTaps(false);

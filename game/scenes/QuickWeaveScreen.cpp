@@ -19,7 +19,7 @@ using namespace engine;
 namespace {
 
 Text* Line(Node* card, const std::string& name, float y, float size, Color color) {
-  Text* t = ui::Label(card, name, "", size, color, {0, y}, {760, size * 1.5f}, FontWeight::Bold);
+  Text* t = ui::Label(card, name, "", size, color, {0, y}, {760, size * 1.8f}, FontWeight::Bold);
   t->SetShrinkToFit(true, size * 0.6f);
   return t;
 }
@@ -30,18 +30,23 @@ void BuildQuickWeave(Node* root, Node* titleArea, Node* cards, GamePlayUI* gp) {
   auto* play = root->Add<QuickWeavePlay>();
   Ref<QuickWeavePlay> self = play;
 
-  // The clock and the score where the stage bar stands: the run has no stages to show.
+  // The clock and the score where the stage bar stands: the run has no stages to show. The
+  // title takes a little of the room the bar leaves, for scripts that reach below the line.
   if (gp->StageBar) gp->StageBar->node()->SetShown(false);
-  Node* hud = ui::Rect("QuickWeaveHud", titleArea, {0.5f, 0.5f}, {0, -36}, {300, 56});
-  Node* clock = ui::Rect("Clock", hud, {0.5f, 0.5f}, {-75, 0}, {140, 50});
-  ui::NineSliced(clock, UiShapes::RoundedRect(25, ShapeStyle::Solid(Color::Hex(0x22164A).WithAlpha(0.55f))))
+  if (BoxTransform* title = gp->LevelText ? gp->LevelText->boxTransform() : nullptr) {
+    title->SetSizeOffset({title->sizeOffset().x, 92});
+    title->SetAnchoredPosition({title->anchoredPosition().x, 26});
+  }
+  Node* hud = ui::Rect("QuickWeaveHud", titleArea, {0.5f, 0.5f}, {0, -44}, {300, 46});
+  Node* clock = ui::Rect("Clock", hud, {0.5f, 0.5f}, {-75, 0}, {140, 46});
+  ui::NineSliced(clock, UiShapes::RoundedRect(23, ShapeStyle::Solid(Color::Hex(0x22164A).WithAlpha(0.55f))))
       ->SetTakesTaps(false);
-  play->clockText = ui::Label(clock, "ClockText", "1:30", 40, Color::Hex(0xFFE27A), {0, 2}, {130, 50},
+  play->clockText = ui::Label(clock, "ClockText", "1:30", 36, Color::Hex(0xFFE27A), {0, 2}, {130, 46},
                               FontWeight::Black);
-  Node* score = ui::Rect("Score", hud, {0.5f, 0.5f}, {75, 0}, {140, 50});
-  ui::NineSliced(score, UiShapes::RoundedRect(25, ShapeStyle::Solid(Color::Hex(0x22164A).WithAlpha(0.55f))))
+  Node* score = ui::Rect("Score", hud, {0.5f, 0.5f}, {75, 0}, {140, 46});
+  ui::NineSliced(score, UiShapes::RoundedRect(23, ShapeStyle::Solid(Color::Hex(0x22164A).WithAlpha(0.55f))))
       ->SetTakesTaps(false);
-  play->scoreText = ui::Label(score, "ScoreText", "0", 40, Color::White(), {0, 2}, {130, 50}, FontWeight::Black);
+  play->scoreText = ui::Label(score, "ScoreText", "0", 36, Color::White(), {0, 2}, {130, 46}, FontWeight::Black);
   play->scoreText->SetShrinkToFit(true, 24);
 
   // The result: the score large, the bests, the streak, the day's reward, and the ways on.

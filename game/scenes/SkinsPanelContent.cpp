@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr Vec2 kCard{420, 300};
-constexpr Vec2 kPreview{380, 150};
+constexpr Vec2 kPreview{380, 130};
 
 // A picture of one scheme's board in `box`: its background, the printer's strip, a floor of
 // tiles with a wall in it and the deck's base with its slot points.
@@ -85,11 +85,11 @@ void BuildCard(Node* grid, SkinsHandler* handler, int offer) {
     }
   }
 
-  Text* name = chrome::Localized(card, "Name", o.name, 44, Color::Hex(0x4A2E7A), {0, -52}, {390, 52},
+  Text* name = chrome::Localized(card, "Name", o.name, 38, Color::Hex(0x4A2E7A), {0, -31}, {390, 72},
                                  FontWeight::Black);
   name->SetShrinkToFit(true, 30);
 
-  Node* button = ui::Rect("Button", card, {0.5f, 0}, {0, 48}, {280, 72});
+  Node* button = ui::Rect("Button", card, {0.5f, 0}, {0, 44}, {280, 72});
   view.face = ui::NineSliced(button, handler->buyFace);
   view.face->SetTakesTaps(false);
   Node* coin = ui::Rect("Coin", button, {0.5f, 0.5f}, {-78, 2}, {54, 54});

@@ -171,8 +171,18 @@ void BuildPictureCard(Node* root, ImageData* image) {
 
   Plain(card, "Heading", "Picture", 42, kInk, {0, 1}, {330, -28}, {300, 56}, TextAlign::Left, FontWeight::Black);
   Text* info = Plain(card, "Info", "", 28, kSoftInk, {0, 1}, {330, -84}, {640, 40});
+  info->SetKeepWords(true);
+  info->SetShrinkToFit(true, 20);  // one line: the refusal or the swatches stand below it
   Text* refused = Plain(card, "Refused", "", 30, Color::Hex(0xC0303A), {0, 1}, {330, -130}, {640, 170});
   refused->SetWrap(true);
+  // Both as wide as the card leaves right of the preview (a notched phone's canvas is narrower).
+  for (Text* t : {info, refused}) {
+    auto* rect = t->node()->Get<BoxTransform>();
+    const Vec2 at = rect->anchoredPosition();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetSizeOffset({-330 - 30, rect->sizeOffset().y});
+    rect->SetAnchoredPosition(at);
+  }
   Node* swatches = ui::Rect("Swatches", card, {0, 1}, {330, -130}, {640, 190});
   swatches->Get<BoxTransform>()->Place({0, 1}, {330, -130}, {640, 190}, {0, 1});
 

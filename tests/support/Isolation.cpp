@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
 #include "engine/render/ArtRegistry.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Screen.h"
@@ -119,6 +120,7 @@ void ResetEngine() {
   engine::Screen::ClearSafeArea();
   engine::Screen::Resized().Clear();
   engine::ArtRegistry::Clear();
+  engine::Text::SetDigitZero(U'0');  // a test in Arabic leaves its digits behind
 
   engine::Resources::Configure(0, nullptr);  // the shipped assets, no overlay
   engine::Resources::SetAwaitingMore(false);

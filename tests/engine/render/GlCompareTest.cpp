@@ -1,6 +1,8 @@
 // The OpenGL ES 2 renderer against the offscreen one, the reference for screenshots: a frame
 // like the game's board, one like its home screen and one like its win panel, each drawn by
-// both from the same state, must agree within a small tolerance. The GL context comes from
+// both from the same state, must agree within a small tolerance; then the board again after its
+// pieces turned, moved, changed colour and shape under another light, which the GL side draws
+// from the mesh buffers and orders it already holds. The GL context comes from
 // SDL's offscreen video driver (EGL, Mesa's software rasteriser), so no display is needed.
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PolylineDisplay.h"
+#include "engine/render/Shading.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TiltedView.h"
 #include "engine/render/WorldText.h"
@@ -164,6 +167,33 @@ void Win() {
       ->SetScreenSpace(true);
 }
 
+// Everything a mesh display caches moves: pieces turn (a new order) or only move (the same
+// order), a shared material and a private copy change colour, two pieces fade (see-through), a
+// mesh changes shape (a new upload), the light changes.
+void TurnMoveAndRecolour() {
+  int k = 0;
+  for (Display* d : Display::all()) {
+    auto* m = dynamic_cast<MeshDisplay*>(d);
+    if (!m) continue;
+    if (m->baseMaterial()->name() == "TwoSided") {
+      for (Vec3& p : m->mesh()->positions) p = p * 1.3f;
+      m->mesh()->MarkChanged();
+      continue;
+    }
+    Transform& t = m->node()->transform();
+    if (k % 3 == 0) t.SetLocalAngles({25, 40.f * static_cast<float>(k), 0});
+    else if (k % 3 == 1) t.SetLocalPosition(t.localPosition() + Vec3{0.2f, 0.3f, 0});
+    if (k == 4) m->ownMaterial()->SetColor(Color::Hex(0xE8464E));
+    if (k == 7 || k == 8) m->ownMaterial()->SetColor(Color::Hex(0xF39A2B).WithAlpha(0.55f));  // fading
+    if (m->baseMaterial()->name() == "Body" && !m->HasOwnMaterial(0)) m->baseMaterial()->SetColor(Color::Hex(0x6BBF59));
+    ++k;
+  }
+  LightSettings light;
+  light.direction = Vec3{-0.5f, -0.7f, 0.4f}.Normalized();
+  light.diffuse = 0.75f;
+  Shading::SetLight(light);
+}
+
 struct Difference {
   double mean = 0;   // of the largest channel difference per pixel, 0..255
   double far = 0;    // fraction of pixels off by more than 48 in a channel
@@ -199,43 +229,76 @@ std::unique_ptr<GlBackend> MakeGl() {
   return gl && gl->width() == W && gl->height() == H ? std::move(gl) : nullptr;
 }
 
+// Limits per frame, about 1.5 times what it measures: a mesh left unlit, misplaced or drawn
+// out of order is beyond the board's, a broken clip or blend beyond every frame's.
+struct Limits {
+  double mean, far;
+};
+
+void ExpectClose(const std::string& name, const RgbaImage& reference, const RgbaImage& drawn, Limits limits) {
+  // LOOM_GL_SHOTS=prefix keeps both pictures for a look.
+  if (const char* keep = std::getenv("LOOM_GL_SHOTS")) {
+    Png::Save(reference, std::string(keep) + "-" + name + "-offscreen.png");
+    Png::Save(drawn, std::string(keep) + "-" + name + "-gl.png");
+  }
+  const Difference d = Compare(reference, drawn);
+  // Texture sampling differs at edges (the software reference takes the nearest texel, GL
+  // filters), most of all on text.
+  EXPECT_LT(d.mean, limits.mean) << name;
+  EXPECT_LT(d.far, limits.far) << name << ": " << d.far * 100 << " % of the pixels far off";
+  std::printf("%s: mean difference %.2f / 255, %.3f %% of pixels off by more than 48\n", name.c_str(), d.mean,
+              d.far * 100);
+}
+
 }  // namespace
 
 TEST(GlCompare, GameplayHomeAndWinFramesMatchTheOffscreenReference) {
   if ([[maybe_unused]] GlLeaksIgnored ignored; !MakeGl()) GTEST_SKIP() << "no OpenGL ES 2 context could be made (SDL's offscreen driver with EGL)";
-  const std::vector<std::pair<std::string, std::function<void()>>> frames = {
-      {"gameplay", Gameplay}, {"home", Home}, {"win", Win}};
-  for (const auto& [name, build] : frames) {
+  struct Case {
+    std::string name;
+    std::function<void()> build, change;
+    bool meshes;
+    Limits limits;
+  };
+  const std::vector<Case> frames = {{"gameplay", Gameplay, TurnMoveAndRecolour, true, {3.2, 0.02}},
+                                    {"home", Home, nullptr, false, {6.0, 0.035}},
+                                    {"win", Win, nullptr, true, {1.0, 0.005}}};
+  for (const auto& [name, build, change, meshes, limits] : frames) {
     Loop::Reset();
     UiShapes::Clear();
+    Shading::ResetLight();
     ASSERT_TRUE(Graphics::OpenOffscreen({W, H, 1}));
     build();
     Loop::Step();
     const auto reference = Graphics::Capture();
     const int triangles = Graphics::lastFrame().triangles;
-    std::optional<RgbaImage> drawn;
+    EXPECT_EQ(Graphics::lastFrame().meshTriangles, 0) << name << ": the reference shades meshes itself";
+    std::optional<RgbaImage> drawn, changedReference, changedDrawn;
     {
       [[maybe_unused]] GlLeaksIgnored ignored;
       auto gl = MakeGl();
       ASSERT_TRUE(gl) << name;
       Graphics::Open(std::move(gl));
       drawn = Graphics::Capture();
+      EXPECT_EQ(Graphics::lastFrame().triangles, triangles) << name;
+      // The meshes went to the GPU as they are, not as shaded screen triangles.
+      EXPECT_EQ(Graphics::lastFrame().meshTriangles > 0, meshes) << name;
+      if (change) {
+        change();
+        Loop::Step();
+        changedDrawn = Graphics::Capture();
+      }
       Graphics::Close();
     }
     ASSERT_TRUE(reference && drawn) << name;
-    EXPECT_EQ(Graphics::lastFrame().triangles, triangles) << name;
-    // LOOM_GL_SHOTS=prefix keeps both pictures for a look.
-    if (const char* keep = std::getenv("LOOM_GL_SHOTS")) {
-      Png::Save(*reference, std::string(keep) + "-" + name + "-offscreen.png");
-      Png::Save(*drawn, std::string(keep) + "-" + name + "-gl.png");
+    ExpectClose(name, *reference, *drawn, limits);
+    if (change) {
+      ASSERT_TRUE(Graphics::OpenOffscreen({W, H, 1}));
+      changedReference = Graphics::Capture();
+      ASSERT_TRUE(changedReference && changedDrawn) << name;
+      ExpectClose(name + "-changed", *changedReference, *changedDrawn, limits);
     }
-    const Difference d = Compare(*reference, *drawn);
-    // Texture sampling differs at edges (the software reference takes the nearest texel, GL
-    // filters): a broken clip, blend or draw is far beyond these.
-    EXPECT_LT(d.mean, 6.0) << name;
-    EXPECT_LT(d.far, 0.035) << name << ": " << d.far * 100 << " % of the pixels far off";
-    std::printf("%s: mean difference %.2f / 255, %.3f %% of pixels off by more than 48\n", name.c_str(), d.mean,
-                d.far * 100);
   }
+  Shading::ResetLight();
   Loop::Reset();
 }

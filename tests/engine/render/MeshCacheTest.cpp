@@ -1,7 +1,13 @@
 // A mesh display keeps what it drew and draws it again while nothing moved: after every kind of
 // change it must draw what a display drawing the mesh for the first time draws. (Triangles of
 // equal depth may swap places after a move, so the frames are compared, not the vertex lists.)
+// The same through the OpenGL ES 2 backend, which keeps the mesh's vertices and the display's
+// order on the GPU instead (when a context can be made: SDL's offscreen driver with EGL).
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/MeshFactory.h"
@@ -34,11 +41,35 @@ int Differing(const RgbaImage& a, const RgbaImage& b) {
   return n;
 }
 
+void DrawsWhatAFreshDisplayDraws();
+
 }  // namespace
 
 TEST(MeshCache, DrawsWhatAFreshDisplayDrawsAfterEveryKindOfChange) {
   Loop::Reset();
   ASSERT_TRUE(Graphics::OpenOffscreen({216, 384, 1}));
+  DrawsWhatAFreshDisplayDraws();
+}
+
+TEST(MeshCache, OnTheGpuDrawsWhatAFreshDisplayDrawsAfterEveryKindOfChange) {
+  // Mesa's driver leaves allocations behind that the leak checker cannot name (see GlCompare).
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  Loop::Reset();
+  auto gl = GlBackend::OpenHidden(216, 384);
+  if (!gl || !gl->drawsMeshes()) GTEST_SKIP() << "no OpenGL ES 2 context with a depth buffer could be made";
+  Graphics::Open(std::move(gl));
+  DrawsWhatAFreshDisplayDraws();
+  EXPECT_GT(Graphics::lastFrame().meshTriangles, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
+namespace {
+
+void DrawsWhatAFreshDisplayDraws() {
   Node* camNode = Node::Create("Camera");
   auto* camera = camNode->Add<Camera>();
   TiltedView{50, 40, 10}.Apply(*camera, {0, 0, -4});
@@ -63,6 +94,8 @@ TEST(MeshCache, DrawsWhatAFreshDisplayDrawsAfterEveryKindOfChange) {
       {"scaled", [&] { node->transform().SetLocalScale({1.2f, 0.8f, 1.2f}); }},
       {"mirrored", [&] { node->transform().SetLocalScale({-1, 1, 1}); }},
       {"recoloured", [&] { body->SetColor(Color::Hex(0xE8464E)); }},
+      {"faded", [&] { body->SetColor(Color::Hex(0xE8464E).WithAlpha(0.5f)); }},
+      {"opaque again", [&] { body->SetColor(Color::Hex(0xE8464E)); }},
       {"made unlit", [&] { mouth->SetShading(ShadingModel::Unlit); }},
       {"made glow", [&] { body->SwitchOnKeyword(Material::kEmissionKeyword); }},
       {"double-sided", [&] { mouth->SetDoubleSided(true); }},
@@ -92,7 +125,7 @@ TEST(MeshCache, DrawsWhatAFreshDisplayDrawsAfterEveryKindOfChange) {
     fresh->SetSubMeshOrder(kept->subMeshOrder());
     const auto want = Graphics::Capture();
     const int triangles = Graphics::lastFrame().triangles;
-    ASSERT_TRUE(got && want);
+    if (!got || !want) return ADD_FAILURE() << name;
     EXPECT_GT(triangles, 0) << name;
     EXPECT_EQ(Differing(*got, *want), 0) << name;
     Destroy(fresh);
@@ -102,3 +135,5 @@ TEST(MeshCache, DrawsWhatAFreshDisplayDrawsAfterEveryKindOfChange) {
   Loop::Reset();
   Graphics::Close();
 }
+
+}  // namespace

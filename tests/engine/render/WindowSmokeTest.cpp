@@ -1,22 +1,37 @@
-// The desktop window opens and draws without a display (the dummy video driver of tests).
+// The desktop window opens and draws without a display (the dummy video driver of tests). Its
+// default, OpenGL ES 2, cannot be had there: it falls back to SDL's renderer and says so.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Loop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/app/AppLoop.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
 
 TEST(WindowSmokeTest, OpensDrawsAndCloses) {
   Loop::Reset();
-  ASSERT_TRUE(Graphics::OpenWindow({"smoke", 540, 960}));
+  std::vector<std::string> warnings;
+  const int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+    if (level >= LogLevel::Warning) warnings.push_back(text);
+  });
+  const bool opened = Graphics::OpenWindow({"smoke", 540, 960});
+  Log::RemoveSink(sink);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(WindowOptions{}.renderer, WindowRenderer::OpenGles2);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings.back().find("drawing with SDL's renderer instead"), std::string::npos) << warnings.back();
+  EXPECT_FALSE(Graphics::backend()->drawsMeshes());
   EXPECT_FALSE(Graphics::headless());
   EXPECT_EQ(Screen::width(), 540 * static_cast<int>(Screen::pixelRatio()));
   Node* n = Node::Create("Camera");

@@ -156,6 +156,59 @@ TEST_F(Layout, BestFitShrinksUntilTheTextFits) {
   EXPECT_EQ(layouter.Layout(huge, style, box).size, 10);
 }
 
+// Words kept whole: a word too long for the box shrinks the text instead of breaking in two;
+// lines still break between words. Without a shrink the word runs past the box.
+TEST_F(Layout, KeptWordsShrinkInsteadOfBreaking) {
+  style.size = 40;
+  style.minSize = 10;
+  const float word = Width("Datenschutzerklärung");
+  const TextBox box{0, 0, word * 0.8f, 200};
+  style.shrinkToFit = true;
+  EXPECT_GT(layouter.Layout("Datenschutzerklärung", style, box).lines.size(), 1u) << "split between clusters";
+  style.keepWords = true;
+  TextLayout whole = layouter.Layout("Datenschutzerklärung", style, box);
+  ASSERT_EQ(whole.lines.size(), 1u);
+  EXPECT_LT(whole.size, 40 * 0.8f);
+  EXPECT_LE(whole.bounds.Width(), box.width + 0.01f);
+  EXPECT_EQ(Lines("Privacy Datenschutzerklärung", word * 0.8f).size(), 2u);
+  style.shrinkToFit = false;
+  TextLayout over = layouter.Layout("Datenschutzerklärung", style, box);
+  ASSERT_EQ(over.lines.size(), 1u);
+  EXPECT_GT(over.lines[0].width, box.width);
+}
+
+// A glyph whose ink stands past its advance at a line's end (the hook of a bold J) moves the
+// line into the box when there is room; a shrunk line keeps that room.
+TEST_F(Layout, InkStaysInsideTheBox) {
+  style.size = 50;
+  style.weight = FontWeight::Black;
+  const TextBox box{0, 0, 380, 110};
+  TextLayout left = layouter.Layout("Jazyk", style, box);
+  ASSERT_EQ(left.lines.size(), 1u);
+  EXPECT_LT(left.glyphs[0].quad.x0 - left.lines[0].x, 0) << "the J overhangs its advance";
+  EXPECT_GE(left.inkBounds.x0, box.x);
+  style.align = TextAlign::Right;
+  TextLayout right = layouter.Layout("Jazyk", style, box);
+  EXPECT_LE(right.inkBounds.x1, box.x + box.width + 0.01f);
+  style.align = TextAlign::Center;
+  style.shrinkToFit = true;
+  const TextBox tight{0, 0, Width("Jazyk J"), 110};
+  TextLayout fitted = layouter.Layout("Jazyk J", style, tight);
+  EXPECT_LT(fitted.size, 50);
+  EXPECT_GE(fitted.inkBounds.x0, tight.x);
+  EXPECT_LE(fitted.inkBounds.x1, tight.x + tight.width + 0.01f);
+}
+
+// Digits drawn from another zero: the layout is that of the text written with those digits.
+TEST_F(Layout, DigitsFollowTheDigitZero) {
+  TextLayout eastern = layouter.Layout("Level \u0662\u0664 · \u0661/\u0665", style, {});
+  style.digitZero = U'\u0660';
+  TextLayout drawn = layouter.Layout("Level 24 · \u0661/5", style, {});
+  ASSERT_EQ(drawn.glyphs.size(), eastern.glyphs.size());
+  for (size_t i = 0; i < drawn.glyphs.size(); ++i) EXPECT_EQ(drawn.glyphs[i].glyph, eastern.glyphs[i].glyph) << i;
+  EXPECT_TRUE(drawn.missing.empty());
+}
+
 TEST_F(Layout, MeasureAgreesWithLayout) {
   const char* text = "Weave the picture, مرحبا, 线圈";
   TextLayout measured = layouter.Measure(text, style, {0, 0, 250, 0});

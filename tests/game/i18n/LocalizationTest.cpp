@@ -103,6 +103,15 @@ TEST_F(LocalizationTest, TextModeTranslatesAndFollowsLanguageChanges) {
   EXPECT_EQ(t->text(), "Play");
 }
 
+// Every text on screen draws the language's digits, not only the numbers a translation filled.
+TEST_F(LocalizationTest, TheLanguageChoosesTheDigitsEveryTextDraws) {
+  EXPECT_EQ(engine::Text::digitZero(), U'0');
+  loc->SetLanguage(Localization::Languages::Arabic);
+  EXPECT_EQ(engine::Text::digitZero(), U'\u0660');
+  loc->SetLanguage(Localization::Languages::French);
+  EXPECT_EQ(engine::Text::digitZero(), U'0');
+}
+
 TEST_F(LocalizationTest, TextModeShowsTheMarkerOfAMissingRow) {
   loc->SetLanguage(Localization::Languages::French);
   engine::Text* t = MakeText("Unknown words", LocalizationMode::FromTextToText, nullptr);

@@ -20,6 +20,7 @@
 #include "game/ui/fx/SafeAreaPanel.h"
 #include "game/ui/gameplay/GamePlayUI.h"
 #include "tests/game/home/HomeFixture.h"
+#include "tests/support/ScreenTour.h"
 
 using namespace loom;
 using engine::Loop;
@@ -27,18 +28,8 @@ using engine::Rect;
 
 namespace {
 
-struct Device {
-  const char* name;
-  int width, height;
-  Rect safe;  // from the bottom left
-};
-
-// The notch of the store screenshots: 138 px at the top, 66 px at the bottom.
-const Device kDevices[] = {
-    {"1080x1920", 1080, 1920, {0, 0, 1080, 1920}},
-    {"1080x2340 notched", 1080, 2340, {0, 66, 1080, 2136}},
-    {"1536x2048", 1536, 2048, {0, 0, 1536, 2048}},
-};
+using Device = loomtest::ScreenDevice;
+const auto& kDevices = loomtest::kScreenDevices;
 
 class SafeAreaScreensTest : public loomtest::HomeFixture, public ::testing::WithParamInterface<Device> {
  protected:
@@ -56,12 +47,7 @@ class SafeAreaScreensTest : public loomtest::HomeFixture, public ::testing::With
     EXPECT_TRUE(outside.empty()) << GetParam().name << ", " << where << ": "
                                  << DescribeControlsOutsideSafeArea();
   }
-  static void Press(const std::string& name) {
-    engine::Node* n = engine::FindNode(name);
-    ASSERT_NE(n, nullptr) << name;
-    ASSERT_TRUE(n->Get<engine::Button>()->Press()) << name;
-    Loop::StepSeconds(1);
-  }
+  static void Press(const std::string& name) { loomtest::PressNamed(name); }
   void EnterLevel(int level) {
     ColdStart(level);
     engine::Scenes::LoadNow("GamePlay");
@@ -106,32 +92,9 @@ TEST_P(SafeAreaScreensTest, HomeAndEveryNavigatorPanel) {
 
 TEST_P(SafeAreaScreensTest, LevelAndItsPanels) {
   EnterLevel(10);
-  Loop::StepSeconds(1);
-  ExpectInside("level");
-  Loop::StepSeconds(2);  // the Extra space unlock
-  ASSERT_EQ(GamePlayUI::instance->currPanel()->node()->name(), "PerkUnlockPanel");
-  ExpectInside("booster unlock");
-  Press("ClaimPerkButton");
-  Loop::StepSeconds(0.5f);
-  GamePlayUI* ui = GamePlayUI::instance;
-  ui->openSettingsPanel();
-  Loop::StepSeconds(1.2f);
-  ExpectInside("level settings");
-  engine::FindFirst<SettingPanelGameplay>()->closePanelAnimation();
-  Loop::StepSeconds(1.5f);
-  GlobalValues::SpaceOutAnim = true;  // as a full deck leaves it
-  ui->showOutOfMovesPanel();
-  Loop::StepSeconds(1.2f);
-  ExpectInside("out of space");
-  ui->closeOutofSpcaePnl();
-  Loop::StepSeconds(1.2f);
-  ASSERT_TRUE(ui->failPanel->shown());
-  ExpectInside("fail");
-  ui->failPanel->SetShown(false);
-  ui->showWinPanel(10);
-  Loop::StepSeconds(6);
-  ASSERT_TRUE(engine::FindNode("ClaimButton"));
-  ExpectInside("win");
+  loomtest::TourLevelTenPanels([](const std::string& name) {
+    if (name != "win celebration") ExpectInside(name);  // no control until the reward shows
+  });
 }
 
 // A safe area that changes mid-level (a notch reported late, a rotation and back) moves the
