@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr int kColumns = 3;
-constexpr Vec2 kCell{270, 340};
+constexpr Vec2 kCell{270, 380};
 constexpr float kGap = 20, kPad = 20;
 constexpr float kPictureBox = 210;
 constexpr uint32_t kInk = 0x4A2E7A;
@@ -46,12 +46,18 @@ GalleryPanel::Frame BuildFrame(Node* content, GalleryPanel* gallery, int level) 
   f.picture->SetTakesTaps(false);
   picture->SetShown(false);
 
-  Text* title = ui::Label(cell, "FrameTitle", "", 36, Color::Hex(kInk), {0, -kCell.y / 2 + 66}, {kCell.x - 24, 46},
-                          FontWeight::Black);
-  title->SetShrinkToFit(true, 22);
+  // Under the picture: the title on up to two lines between words (a word stays whole), never
+  // below 70 % of its size, then the day.
+  Text* title = ui::Label(cell, "FrameTitle", "", 34, Color::Hex(kInk), {0, -kCell.y / 2 + 92},
+                          {kCell.x - 24, 84}, FontWeight::Black);
+  title->SetWrap(true);
+  title->SetKeepWords(true);
+  title->SetLineSpacing(0.9f);
+  title->SetShrinkToFit(true, 34 * 0.7f);
   f.title = title;
-  Text* date = ui::Label(cell, "FrameDate", "", 26, Color::Hex(0x8A76B8), {0, -kCell.y / 2 + 28}, {kCell.x - 24, 34});
-  date->SetShrinkToFit(true, 18);
+  Text* date = ui::Label(cell, "FrameDate", "", 26, Color::Hex(0x8A76B8), {0, -kCell.y / 2 + 30},
+                         {kCell.x - 24, 40});
+  date->SetShrinkToFit(true, 26 * 0.7f);
   f.date = date;
 
   // A level to come: its number on a violet badge over the silhouette's foot.
@@ -78,11 +84,11 @@ void BuildViewer(Node* body, GalleryPanel* gallery) {
   gallery->viewerPicture = picture->Add<Image>();
   gallery->viewerPicture->SetKeepAspect(true);
   gallery->viewerPicture->SetTakesTaps(false);
-  Text* title = ui::Label(viewer, "ViewerTitle", "", 68, Color::Hex(kInk), {0, -270}, {800, 90}, FontWeight::Black);
-  title->SetShrinkToFit(true, 40);
+  Text* title = ui::Label(viewer, "ViewerTitle", "", 68, Color::Hex(kInk), {0, -262}, {800, 104}, FontWeight::Black);
+  title->SetShrinkToFit(true, 68 * 0.7f);
   gallery->viewerTitle = title;
-  Text* date = ui::Label(viewer, "ViewerDate", "", 40, Color::Hex(0x8A76B8), {0, -345}, {800, 56});
-  date->SetShrinkToFit(true, 26);
+  Text* date = ui::Label(viewer, "ViewerDate", "", 40, Color::Hex(0x8A76B8), {0, -362}, {800, 80});
+  date->SetShrinkToFit(true, 40 * 0.7f);
   gallery->viewerDate = date;
   chrome::BuildIconPill(viewer, "GalleryShareButton", "Share", {0.5f, 0}, {170, 90}, {360, 120},
                         chrome::PillLook::Green, GameIcons::Get(GameIcons::Icon::Share),
