@@ -37,7 +37,10 @@
 #include "game/board/TilesController.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/RC_Handler.h"
+#include "engine/assets/Resources.h"
 #include "game/home/ChallengesHandler.h"
+#include "game/home/GalleryPanel.h"
+#include "game/shell/GenericUI.h"
 #include "game/home/GoLoading.h"
 #include "game/level/GameController.h"
 #include "game/scenes/AutoPlayer.h"
@@ -393,6 +396,103 @@ void BM_ChallengeSilhouettes(benchmark::State& state) {
   }
 }
 
+// A hundred shipped levels for the gallery: 31 to 100 are copies of 1 to 30 in a folder of
+// their own behind the game's assets, so a run measures the panel as it will ship.
+class HundredLevels {
+ public:
+  HundredLevels() : roots_(engine::Resources::Roots()) {
+    std::string tmpl = (fs::temp_directory_path() / "loom-bench-levels-XXXXXX").string();
+    folder_ = mkdtemp(tmpl.data());
+    fs::create_directories(folder_ / "Levels");
+    for (int level = 31; level <= kLevels; ++level) {
+      const auto source = engine::Resources::Find("Levels/" + std::to_string((level - 1) % 30 + 1), ".json");
+      if (source) fs::copy_file(*source, folder_ / "Levels" / (std::to_string(level) + ".json"));
+    }
+    std::vector<fs::path> roots = roots_;
+    roots.push_back(folder_);
+    engine::Resources::SetRoots(roots);
+  }
+  ~HundredLevels() {
+    engine::Resources::SetRoots(roots_);
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  static constexpr int kLevels = 100;
+
+ private:
+  std::vector<fs::path> roots_;
+  fs::path folder_;
+};
+
+// The gallery of 100 levels on the home screen, drawn each frame on a backend that draws
+// nothing (our side of the draw). `range(0)`: the stored level (4: three pictures woven, the
+// rest to come; 101: every picture woven).
+struct GalleryRun {
+  explicit GalleryRun(int level) : game(level) {
+    GlobalValues::totalLevels = HundredLevels::kLevels;
+    engine::Graphics::Open(std::make_unique<NoDrawBackend>());
+    engine::Graphics::SetDrawEveryFrame(true);
+    engine::Graphics::Install();
+  }
+  ~GalleryRun() { engine::Graphics::Close(); }
+  HundredLevels levels;
+  Booted game;
+};
+
+// The gallery's first showing: the frame that opens it (its 100 frames are made then), and
+// `worst_ms`, the slowest of the 60 after it, while its pop runs and the pictures near the
+// view are painted a few a frame. `painted`: the pictures painted by then.
+void BM_GalleryFirstShowing(benchmark::State& state) {
+  Silence();
+  for (auto _ : state) {
+    GalleryRun run(static_cast<int>(state.range(0)));
+    if (!run.game.ok) {
+      state.SkipWithError("the home screen did not load");
+      break;
+    }
+    const FrameTime open = Timed([] {
+      GenericUI::showPanel(PanelType::Gallery);
+      engine::Loop::Step(kFrame);
+    });
+    double worst = 0;
+    for (int f = 0; f < 60; ++f) worst = std::max(worst, Timed([] { engine::Loop::Step(kFrame); }).wall);
+    Report(state, open);
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["painted"] = GalleryPanel::instance ? GalleryPanel::instance->paintedCount() : 0;
+  }
+}
+
+// Scrolling the open gallery from one end to the other at 60 units a frame (3600 a second,
+// a quick fling): the median and the slowest frame of the run, drawn.
+void BM_GalleryScroll(benchmark::State& state) {
+  Silence();
+  for (auto _ : state) {
+    GalleryRun run(static_cast<int>(state.range(0)));
+    GenericUI::showPanel(PanelType::Gallery);
+    engine::Loop::StepSeconds(1.0f);
+    GalleryPanel* gallery = GalleryPanel::instance;
+    if (!run.game.ok || !gallery || !gallery->scroll) {
+      state.SkipWithError("the gallery did not open");
+      break;
+    }
+    gallery->scroll->SetScrollY(1);
+    engine::Loop::Step(kFrame);
+    const float height = gallery->content->size().y;
+    std::vector<FrameTime> frames;
+    for (float y = 0; y < height; y += 60) {
+      frames.push_back(Timed([&] {
+        gallery->content->SetAnchoredPosition({gallery->content->anchoredPosition().x, y});
+        engine::Loop::Step(kFrame);
+      }));
+    }
+    std::sort(frames.begin(), frames.end(), [](FrameTime a, FrameTime b) { return a.wall < b.wall; });
+    Report(state, frames[frames.size() / 2]);
+    state.counters["worst_ms"] = frames.back().wall * 1e3;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["painted"] = gallery->paintedCount();
+  }
+}
+
 // One frame per run, many runs: the median is the figure to quote on a loaded machine.
 void Frames(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
@@ -406,6 +506,8 @@ BENCHMARK(BM_SceneLoadHome)->Apply(Frames)->Arg(0)->Arg(1)->ArgNames({"ahead"});
 BENCHMARK(BM_StageChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DrawGameplayFrame)->Apply(Frames)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"renderer"});
 BENCHMARK(BM_ChallengeSilhouettes)->Apply(Frames);
+BENCHMARK(BM_GalleryFirstShowing)->Apply(Frames)->Arg(4)->Arg(101)->ArgNames({"level"});
+BENCHMARK(BM_GalleryScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->Arg(4)->Arg(101)->ArgNames({"level"});
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/core/GlobalValues.h"
 #include "game/home/EdgeSlide.h"
+#include "game/home/LevelPictures.h"
 #include "game/shell/GenericUI.h"
 #include "game/i18n/Localization.h"
 #include "game/leveldata/LevelAssets.h"
@@ -38,44 +39,8 @@ std::string ChallengesHandler::SolvedText(float fraction) {
   return text;
 }
 
-namespace {
-
-// The colour id the picture's edge shows most: its background, which a silhouette leaves out.
-int BackgroundId(const LevelAssets& data, int cols, int rows) {
-  std::vector<int> count(static_cast<std::size_t>(data.ColorCount()) + 1, 0);
-  auto tally = [&](int x, int y) {
-    const int id = data.PixelColor(x, y);
-    ++count[static_cast<std::size_t>(std::min(id, data.ColorCount()))];
-  };
-  for (int x = 0; x < cols; ++x) tally(x, 0), tally(x, rows - 1);
-  for (int y = 1; y + 1 < rows; ++y) tally(0, y), tally(cols - 1, y);
-  count.back() = 0;  // ids past the palette are no colour
-  return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
-}
-
-}  // namespace
-
 SpritePtr ChallengesHandler::LevelPicture(int level, bool silhouette) {
-  std::unique_ptr<LevelAssets> data = LevelAssets::Load(level);
-  if (!data || data->texture_Data.empty()) return nullptr;
-  const int cols = LevelAssets::kRowWidth;
-  const int rows = static_cast<int>(data->texture_Data.size()) / cols;
-  const int background = silhouette ? BackgroundId(*data, cols, rows) : -1;
-  RgbaImage image(cols, rows);
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < cols; ++x) {
-      const int id = data->PixelColor(x, y);
-      if (id >= data->ColorCount()) continue;  // a bad id stays clear rather than crash
-      Color c = data->texture_Colors[static_cast<std::size_t>(id)];
-      if (c.a <= 0.01f) continue;
-      if (silhouette) c = Color::Hex(id == background ? kSilhouetteGround : kSilhouette);
-      std::uint8_t* p = image.At(x, y);
-      const float rgba[] = {c.r, c.g, c.b, 1};
-      for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(rgba[k] * 255));
-    }
-  auto texture = Texture::FromImage(std::move(image), "Challenge" + std::to_string(level));
-  texture->SetFilter(TextureFilter::Nearest);  // the picture's pixels stay square and sharp
-  return Sprite::Create(texture, 100, {0.5f, 0.5f}, {}, texture->name());
+  return LevelPictures::Sprite(level, silhouette ? PictureLook::Silhouette : PictureLook::Whole);
 }
 
 void ChallengesHandler::Created() {

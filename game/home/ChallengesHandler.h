@@ -16,6 +16,7 @@
 #include "game/home/CellChallengePanel.h"
 #include "game/shell/ChallengeRun.h"
 #include "game/home/FeatureSystem.h"
+#include "game/level/PicturePainting.h"
 
 namespace loom {
 
@@ -47,7 +48,7 @@ class ChallengesHandler : public FeatureSystem {
   // a silhouette its subject takes kSilhouette and its background (the colour its edge shows
   // most) kSilhouetteGround. Null when the level does not load.
   static engine::SpritePtr LevelPicture(int level, bool silhouette);
-  static constexpr uint32_t kSilhouette = 0x7A6AAE, kSilhouetteGround = 0xE6E0F4;
+  static constexpr uint32_t kSilhouette = loom::kSilhouette, kSilhouetteGround = loom::kSilhouetteGround;
 
   bool isSomethingAvailable() override;
   void onFeaturePanelEnable() override;

@@ -34,22 +34,36 @@ std::string Sharing::ShareText(const std::string& link) {
 
 void Sharing::ShareScreenshotWithText(std::function<void()> beforeCapture,
                                       std::function<void()> afterCapture) {
-  SFXManager::PlayCue(SoundType::Click);
-  const std::filesystem::path file = Folder() / ScreenshotName;
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
+  const std::filesystem::path file = StartShare();
   GameController* game = GameController::instance;
   if (game && game->completed && game->levelAssets) {
     // The board on screen is the empty last stage by now; the picture comes from the level.
-    url = AppConfig::Get().StorePageUrl();
-    const RgbaImage card = ShareCard::Compose(*game->levelAssets, Localization::Translate(kShareLine),
-                                              AppConfig::Get().productName,
-                                              LanguageTag(Localization::CurrentLanguage()));
-    ShareFile(file, Png::Save(card, file), ShareText(url));
+    ShareCardOf(*game->levelAssets, file);
     return;
   }
   if (beforeCapture) beforeCapture();
   CaptureAndShare(file, std::move(afterCapture));
+}
+
+std::filesystem::path Sharing::StartShare() {
+  SFXManager::PlayCue(SoundType::Click);
+  const std::filesystem::path file = Folder() / ScreenshotName;
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  return file;
+}
+
+void Sharing::ShareLevelPicture(const LevelAssets& level) {
+  const std::filesystem::path file = StartShare();
+  ShareCardOf(level, file);
+}
+
+void Sharing::ShareCardOf(const LevelAssets& level, const std::filesystem::path& file) {
+  url = AppConfig::Get().StorePageUrl();
+  const RgbaImage card = ShareCard::Compose(level, Localization::Translate(kShareLine),
+                                            AppConfig::Get().productName,
+                                            LanguageTag(Localization::CurrentLanguage()));
+  ShareFile(file, Png::Save(card, file), ShareText(url));
 }
 
 void Sharing::ShareFile(const std::filesystem::path& file, bool saved, const std::string& text) {

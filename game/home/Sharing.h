@@ -13,6 +13,8 @@
 
 namespace loom {
 
+class LevelAssets;
+
 class Sharing : public engine::Component {
  public:
   // Ours, never built from outside input.
@@ -29,6 +31,8 @@ class Sharing : public engine::Component {
   // frame, with `beforeCapture` and `afterCapture` around it to clear panels off that frame.
   void ShareScreenshotWithText(std::function<void()> beforeCapture = {},
                                std::function<void()> afterCapture = {});
+  // Shares `level`'s finished picture on its card, as a won level's share does (the gallery).
+  void ShareLevelPicture(const LevelAssets& level);
   // Saves the next drawn frame under SavedScreenshotName(now) and shares it the same way.
   void Screenshot();
   // "dd-MM-yyyy_HH-mm-ss_" + ScreenshotName: dashes, since colons are not valid in every file
@@ -45,6 +49,9 @@ class Sharing : public engine::Component {
   void Destroyed() override;
 
  private:
+  // The click, and the shared picture's path with last share's file gone.
+  std::filesystem::path StartShare();
+  void ShareCardOf(const LevelAssets& level, const std::filesystem::path& file);
   void CaptureAndShare(const std::filesystem::path& file, std::function<void()> afterCapture);
   // Hands a saved picture to the share sheet; false (logged) when it was not saved.
   static void ShareFile(const std::filesystem::path& file, bool saved, const std::string& text);

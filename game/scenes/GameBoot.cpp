@@ -57,6 +57,7 @@ std::string CurrentPanelName() {
     case 8: return "Missions";
     case 9: return "Rate";
     case 10: return "Exit";
+    case 11: return "Gallery";
     default: return std::to_string(GenericUI::CurrentIndex());
   }
 }

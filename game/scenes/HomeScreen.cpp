@@ -15,6 +15,7 @@
 #include "game/home/FeatureUnlock.h"
 #include "game/home/HomeUI.h"
 #include "game/home/LevelScroller.h"
+#include "game/scenes/GalleryPanelContent.h"
 #include "game/scenes/LevelPathTemplate.h"
 #include "game/scenes/GameIcons.h"
 #include "game/scenes/PanelChrome.h"
@@ -115,6 +116,7 @@ Node* BuildHomeScreen() {
   chrome::BuildIconButton(root, "SettingsButton", GameIcons::Get(GameIcons::Icon::Gear), {0, 1},
                           {110, -110}, 120, 0xA98BF5, 0x6A4BD0,
                           [] { if (HomeUI::instance) HomeUI::instance->openSettingsPanel(); });
+  BuildGalleryButton(root);
 
   // The unlock effect stands behind the feature buttons, moved to the icon it celebrates.
   Node* unlock = ui::Rect("FeatureUnlock", root, {0.5f, 0.5f}, {0, 0}, {10, 10});

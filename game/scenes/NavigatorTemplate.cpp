@@ -14,6 +14,7 @@
 #include "game/home/SkinsHandler.h"
 #include "game/home/Spinwheel.h"
 #include "game/home/Loading.h"
+#include "game/scenes/GalleryPanelContent.h"
 #include "game/scenes/PanelChrome.h"
 #include "game/scenes/PanelContents.h"
 #include "game/scenes/HomeFeaturePanels.h"
@@ -156,6 +157,8 @@ Node* BuildGenericUI(Node* parent) {
                                 &BuildRatePanelContent);
   nav->panelsList[10] = PopPanel(panels, "ExitPanel", "Quit Game", PanelType::Exit, {880, 760},
                                  &BuildExitPanelContent);
+  nav->panelsList[11] = PopPanel(panels, "GalleryPanel", "Gallery", PanelType::Gallery, {960, 1500},
+                                 &BuildGalleryPanelContent);
   nav->handlerSpin = spin;
   // Unlock levels: between the boosters' (5, 10, 15, 20), so no two presentations meet.
   auto* features = root->Add<FeaturesHandler>();

@@ -96,6 +96,7 @@ void GenericUI::showPanel(PanelType panel) {
     case PanelType::DailyReward:
     case PanelType::Missions:
     case PanelType::Rate:
+    case PanelType::Gallery:
     case PanelType::Exit: {
       BoxTransform* target = self->PanelAt(index);
       if (!target) {
@@ -153,6 +154,7 @@ void GenericUI::hidePanel(PanelType panel) {
     case PanelType::DailyReward:
     case PanelType::Missions:
     case PanelType::Rate:
+    case PanelType::Gallery:
     case PanelType::Exit:
       if (target) self->closePanelScaleDown(target);
       return;

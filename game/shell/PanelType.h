@@ -15,8 +15,9 @@ enum class PanelType : int {
   Missions = 8,
   Rate = 9,
   Exit = 10,
+  Gallery = 11,
 };
 
-inline constexpr int kPanelSlots = 11;
+inline constexpr int kPanelSlots = 12;
 
 }  // namespace loom

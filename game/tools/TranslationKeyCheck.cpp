@@ -14,6 +14,7 @@
 #include "game/i18n/Languages.h"
 #include "game/i18n/LocalizeText.h"
 #include "game/i18n/TranslationTable.h"
+#include "game/home/LevelTitles.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/tools/SourceKeys.h"
 
@@ -127,6 +128,9 @@ bool TranslationKeyCheck::CollectCodeKeys(const std::filesystem::path& sourceRoo
   for (const auto& t : texts)
     if (t.asked || rowKeys.count(t.text)) Use(t.text, "code: " + t.where);
   for (int level = 1; level <= GlobalValues::totalLevels; ++level) {
+    // The gallery shows each level's title through the table.
+    if (const std::string& title = LevelTitles::Shipped().English(level); !title.empty())
+      Use(title, std::string(LevelTitles::kResource) + ".txt: level " + std::to_string(level));
     auto asset = LevelAssets::Load(level);
     if (!asset) continue;  // the loader has said what is wrong with it
     for (std::size_t s = 0; s < asset->Stages.size(); ++s)

@@ -48,7 +48,7 @@ class TranslationKeyCheck {
   // The keys the code asks for, read from the sources under `sourceRoot` (SourceKeys): every
   // text handed to a translation call, and every literal of the code that is a row of the
   // table (a key handed on in a field or a table before it is translated), so call LoadTable
-  // first; then the hints of levels 1 … GlobalValues::totalLevels. False (nothing collected
+  // first; then the titles and hints of levels 1 … GlobalValues::totalLevels. False (nothing collected
   // from code) when `sourceRoot` holds no game sources.
   bool CollectCodeKeys(const std::filesystem::path& sourceRoot = DefaultSourceRoot());
   // The source tree this build was made from.

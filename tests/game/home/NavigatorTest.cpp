@@ -111,7 +111,7 @@ TEST_F(NavigatorTest, SlidePanelsCloseWithTheBackKeySlidingLeft) {
 }
 
 TEST_F(NavigatorTest, IgnoredKindsAndUnknownValuesOpenNothing) {
-  for (int v : {0, 5, 11, 42, -1}) {
+  for (int v : {0, 5, kPanelSlots, 42, -1}) {
     SCOPED_TRACE(v);
     GenericUI::showPanel(static_cast<PanelType>(v));
     GenericUI::hidePanel(static_cast<PanelType>(v));

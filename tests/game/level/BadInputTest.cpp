@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/services/AppConfig.h"
+#include "game/home/LevelTitles.h"
 #include "game/i18n/Localization.h"
 #include "game/leveldata/ColorSchemeAsset.h"
 #include "game/leveldata/LevelAssets.h"
@@ -53,6 +54,13 @@ const Reader kReaders[] = {
      [] {
        engine::AppConfig::Reload();
        return engine::AppConfig::Get().productName == engine::AppConfig().productName;
+     }},
+    {"Titles", "level-titles.txt",
+     [] {
+       LevelTitles::Reload();
+       const bool none = LevelTitles::Shipped().count() == 0;
+       LevelTitles::Reload();
+       return none;
      }},
     {"Translations", "translations.csv",
      [] {

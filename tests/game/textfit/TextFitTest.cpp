@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/home/GalleryPanel.h"
 #include "game/home/HomeUI.h"
 #include "game/quickweave/QuickWeave.h"
 #include "game/quickweave/QuickWeaveRun.h"
@@ -103,6 +104,21 @@ TEST_P(TextFit, HomeAndItsPanels) {
       Check(name);
       hide();
     }
+    // The gallery with every picture woven, so every title shows: its end, its middle and its
+    // start, then a picture opened with its day.
+    GlobalValues::SetLevel(GlobalValues::totalLevels + 1);
+    for (int level : {1, 15, 30}) engine::Store::Get().WriteInt("wovenOn_" + std::to_string(level), 20271231);
+    Show(PanelType::Gallery);
+    for (float y : {0.f, 0.5f, 1.f}) {
+      GalleryPanel::instance->scroll->SetScrollY(y);
+      Loop::StepSeconds(0.2f);
+      Check("gallery at " + std::to_string(y));
+    }
+    GalleryPanel::instance->OpenPicture(GlobalValues::totalLevels);
+    Loop::Step();
+    Check("gallery picture");
+    hide();
+    GlobalValues::SetLevel(20);
     Show(PanelType::hourlyReward);
     loomtest::PressNamed("HourlyCollectButton");
     Check("hourly ladder");
