@@ -100,8 +100,11 @@ void GlobalValues::SetColourSymbols(bool on) {
   if (was != on) ColourSymbolsChanged.Raise(on);
 }
 
+const int GlobalValues::shippedLevels = LOOM_SHIPPED_LEVELS;
+int GlobalValues::totalLevels = LOOM_SHIPPED_LEVELS;
+
 void GlobalValues::ResetRuntime() {
-  totalLevels = 30;
+  totalLevels = shippedLevels;
   coilCount = 0;
   sessionLevelCount = 0;
   isGamePause = false;

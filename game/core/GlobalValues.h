@@ -60,7 +60,9 @@ class GlobalValues {
   static inline engine::Event<bool> ColourSymbolsChanged;
 
   // Run-time fields; they start with the process and survive scene loads.
-  static inline int totalLevels = 30;
+  // The level assets shipped (Levels/1 … Levels/N), counted by the build.
+  static const int shippedLevels;
+  static int totalLevels;  // starts as shippedLevels
   static inline int coilCount = 0;
   static inline int sessionLevelCount = 0;
   static inline bool isGamePause = false;

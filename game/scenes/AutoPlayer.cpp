@@ -163,9 +163,9 @@ AutoPlayer::Move AutoPlayer::Choose(const PlayModel& seen, int depth) {
   return best;
 }
 
-void AutoPlayer::Start(int levels) {
-  static AutoPlayer instance(0);
-  instance = AutoPlayer(levels);
+void AutoPlayer::Start(int levels, bool boosters) {
+  static AutoPlayer instance(0, true);
+  instance = AutoPlayer(levels, boosters);
   bot = &instance;
   static bool hooked = false;
   if (!hooked) {
@@ -309,7 +309,7 @@ void AutoPlayer::Home() {
 
 bool AutoPlayer::UseBooster() {
   PerksController* perks = PerksController::instance;
-  if (!perks) return false;
+  if (!perks || !boostersAllowed_) return false;
   // Magnet takes a set off the board and frees the deck of its spools; Extra space frees the
   // deck; Shuffle deals new colours to the open tiles; Undo takes back the last tap. From stock
   // first; with coins only while a revive stays affordable.
@@ -362,7 +362,7 @@ void AutoPlayer::Play() {
       PressNamed("TryAgainButton");
       Wait(2);
     } else if (name == "OutOfSpacePanel") {
-      if (GlobalValues::Coins() >= RC_Handler::priceRevive) {
+      if (boostersAllowed_ && GlobalValues::Coins() >= RC_Handler::priceRevive) {
         PressNamed("PlayOnCoinsButton", panel);
         ++revives_;
         Wait(3.2);  // the spools park 2 s after the press

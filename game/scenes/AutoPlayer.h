@@ -17,8 +17,9 @@ namespace loom {
 
 class AutoPlayer {
  public:
-  // Starts the bot for the run (`levels` 0: play on until quit).
-  static void Start(int levels);
+  // Starts the bot for the run (`levels` 0: play on until quit). Without `boosters` it uses no
+  // booster and declines every revive, so a full deck loses the try.
+  static void Start(int levels, bool boosters = true);
 
   struct Move {
     int cell = -1;   // a board tap, or
@@ -31,7 +32,7 @@ class AutoPlayer {
   static Move Choose(const PlayModel& seen, int depth = 3);
 
  private:
-  explicit AutoPlayer(int levels) : levels_(levels) {}
+  AutoPlayer(int levels, bool boosters) : levels_(levels), boostersAllowed_(boosters) {}
   void Tick();
   void Home();
   void Play();
@@ -47,6 +48,7 @@ class AutoPlayer {
   std::vector<long long> GameState();
 
   int levels_ = 0;
+  bool boostersAllowed_ = true;
   int advanced_ = 0, won_ = 0, lost_ = 0;
   double nextAction_ = 0;
   double lastProgress_ = 0;

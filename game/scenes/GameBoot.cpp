@@ -413,7 +413,7 @@ void GameBoot::Boot(const GameOptions& options) {
   captureScreenShots::Install();
   RegisterScenes();
   RegisterScriptHooks();
-  if (options.autoplay) AutoPlayer::Start(options.autoplayLevels);
+  if (options.autoplay) AutoPlayer::Start(options.autoplayLevels, !options.autoplayNoBoosters);
   engine::Scenes::LoadNow("Loading");
 }
 

@@ -11,6 +11,12 @@ namespace loom {
 GameOptions GameOptions::Take(std::vector<char*>& args, std::vector<std::string>& problems) {
   GameOptions o;
   o.clock = engine::AppOptions::TakeValue(args, "--clock", problems);
+  auto plain = std::find_if(args.begin(), args.end(),
+                            [](char* a) { return std::string_view(a) == "--autoplay-no-boosters"; });
+  if (plain != args.end()) {
+    o.autoplayNoBoosters = true;
+    args.erase(plain);
+  }
   auto at = std::find_if(args.begin(), args.end(), [](char* a) { return std::string_view(a) == "--autoplay"; });
   if (at != args.end()) {
     o.autoplay = true;
@@ -24,11 +30,13 @@ GameOptions GameOptions::Take(std::vector<char*>& args, std::vector<std::string>
     }
     args.erase(at, end);
   }
+  if (o.autoplayNoBoosters && !o.autoplay) problems.push_back("--autoplay-no-boosters: needs --autoplay");
   return o;
 }
 
 std::string GameOptions::Usage() {
   return "  --autoplay [N]         a bot plays the levels (N of them, then the run ends)\n"
+         "  --autoplay-no-boosters the bot uses no booster and no revive: a full deck loses the try\n"
          "  --clock 'yyyy-MM-dd HH:mm:ss'  start the game's clock at that local time\n";
 }
 

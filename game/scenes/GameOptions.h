@@ -10,6 +10,8 @@ namespace loom {
 struct GameOptions {
   bool autoplay = false;
   int autoplayLevels = 0;  // --autoplay N: stop after N levels; 0: play on until quit
+  // --autoplay-no-boosters: the bot uses no booster and no revive, so a full deck loses.
+  bool autoplayNoBoosters = false;
   // The moment the game's clock starts from ("yyyy-MM-dd HH:mm:ss").
   std::optional<std::string> clock;
 

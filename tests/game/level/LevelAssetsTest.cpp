@@ -7,6 +7,7 @@
 #include "game/leveldata/ColorSchemeAsset.h"
 #include "game/leveldata/LevelAssets.h"
 #include "game/leveldata/PaletteAsset.h"
+#include "game/core/GlobalValues.h"
 
 namespace loom {
 namespace {
@@ -261,8 +262,9 @@ TEST(LevelAssets, MissingLevelGivesNullAndALogLine) {
   EXPECT_TRUE(log.Contains("Levels/0", engine::LogLevel::Error));
 }
 
-TEST(ShippedAssets, AllThirtyLevelsLoad) {
-  for (int n = 1; n <= 30; ++n) {
+TEST(ShippedAssets, AllShippedLevelsLoad) {
+  EXPECT_FALSE(LevelAssets::Load(GlobalValues::shippedLevels + 1));  // the count is the last file
+  for (int n = 1; n <= GlobalValues::shippedLevels; ++n) {
     auto level = LevelAssets::Load(n);
     ASSERT_TRUE(level) << "level " << n;
     EXPECT_EQ(level->texture_Width, LevelAssets::kRowWidth);

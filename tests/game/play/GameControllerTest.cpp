@@ -63,8 +63,10 @@ class GameControllerTest : public loomtest::GameFixture {
 
 TEST_F(GameControllerTest, LevelChoice) {
   struct Case { int stored; int lo, hi; };
-  for (Case k : {Case{1, 1, 1}, Case{29, 29, 29}, Case{30, 30, 30}, Case{31, 2, 29},
-                 Case{500, 2, 29}}) {
+  const int n = GlobalValues::totalLevels;
+  EXPECT_EQ(n, 100);  // the level assets shipped
+  for (Case k : {Case{1, 1, 1}, Case{n - 1, n - 1, n - 1}, Case{n, n, n}, Case{n + 1, 2, n - 1},
+                 Case{500, 2, n - 1}}) {
     for (int i = 0; i < 200; ++i) {
       int got = GameController::ChooseLevel(k.stored);
       ASSERT_GE(got, k.lo) << k.stored;

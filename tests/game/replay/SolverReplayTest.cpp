@@ -281,7 +281,7 @@ TEST_P(ShippedLevel, SolverMovesPlayedAsTapsWinEveryStage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, GlobalValues::shippedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });

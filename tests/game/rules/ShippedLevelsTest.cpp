@@ -16,6 +16,7 @@
 #include "game/rules/PlayModel.h"
 #include "game/levelgen/StageSolver.h"
 #include "tests/support/GameFixture.h"
+#include "game/core/GlobalValues.h"
 
 using namespace loom;
 
@@ -129,7 +130,7 @@ TEST_P(ShippedLevelOnTheModel, SolverMovesWinEveryStage) { Check(PlayLevel); }
 
 TEST_P(ShippedLevelOnTheModel, MagnetAnywhereOnTheLineLeavesTheStageWinnable) { Check(MagnetOnEveryLine); }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelOnTheModel, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelOnTheModel, ::testing::Range(1, GlobalValues::shippedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "game/levelgen/LevelChecker.h"
 #include "game/leveldata/LevelRules.h"
+#include "game/core/GlobalValues.h"
 
 namespace loom {
 namespace {
@@ -197,11 +198,11 @@ TEST(LevelChecker, LowShareFailsTheThreshold) {
   EXPECT_FALSE(r.Passed(0.9));
 }
 
-TEST(ShippedLevels, AllThirtyPassLevelcheck) {
+TEST(ShippedLevels, AllPassLevelcheck) {
   auto palette = PaletteAsset::LoadResource("Palette");
   ASSERT_TRUE(palette);
   CheckOptions options;  // the defaults of build/bin/levelcheck
-  for (int n = 1; n <= 30; ++n) {
+  for (int n = 1; n <= GlobalValues::shippedLevels; ++n) {
     std::string path = "Levels/" + std::to_string(n);
     auto text = engine::Resources::LoadText(path, ".json");
     ASSERT_TRUE(text) << path;
