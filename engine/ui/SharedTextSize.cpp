@@ -14,18 +14,24 @@ void SharedTextSize::Add(Text* text) {
 }
 
 void SharedTextSize::Refresh() {
-  // What the fitted sizes depend on: each text, its rect, its size and the digits drawn.
-  std::string key;
-  for (const Ref<Text>& ref : members_) {
-    Text* t = ref.get();
-    if (!t) continue;
-    const Rect r = t->node()->transformAs<BoxTransform>() ? t->node()->transformAs<BoxTransform>()->rect() : Rect{};
-    key += t->text();
-    key += '\x1f' + std::to_string(r.width) + 'x' + std::to_string(r.height) + '@' +
-           std::to_string(t->fontSize()) + '#' + std::to_string(static_cast<int>(Text::digitZero())) + '\x1e';
+  // Runs after every update: compares in place, so a group at rest allocates nothing.
+  bool changed = seen_.size() != members_.size();
+  if (changed) seen_.assign(members_.size(), Seen{});
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    Text* t = members_[i].get();
+    const BoxTransform* box = t ? t->node()->transformAs<BoxTransform>() : nullptr;
+    const Rect r = box ? box->rect() : Rect{};
+    Seen& seen = seen_[i];
+    static const std::string kNone;
+    const std::string& text = t ? t->text() : kNone;
+    const float size = t ? t->fontSize() : 0;
+    if (seen.text == text && seen.width == r.width && seen.height == r.height && seen.size == size &&
+        seen.digitZero == Text::digitZero())
+      continue;
+    seen = Seen{text, r.width, r.height, size, Text::digitZero()};
+    changed = true;
   }
-  if (key == seen_) return;
-  seen_ = std::move(key);
+  if (!changed) return;
   float smallest = 0;
   for (const Ref<Text>& ref : members_)
     if (Text* t = ref.get(); t && !t->text().empty()) {

@@ -25,8 +25,14 @@ class SharedTextSize : public Component {
   void AfterUpdate() override { Refresh(); }
 
  private:
+  // What a member's fitted size depends on, as last worked out.
+  struct Seen {
+    std::string text;
+    float width = 0, height = 0, size = 0;
+    char32_t digitZero = 0;
+  };
   std::vector<Ref<Text>> members_;
-  std::string seen_;  // what the sizes were worked out for
+  std::vector<Seen> seen_;  // one per member; empty: not worked out yet
   float size_ = 0;
 };
 

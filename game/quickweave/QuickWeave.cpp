@@ -23,11 +23,12 @@ PixelPicture BandPicture(const LevelAssets& source, int firstRow, const PaletteA
   std::vector<int> items;
   for (int y = 0; y < band.height; ++y)
     for (int x = 0; x < band.width; ++x) {
-      const int item = source.ColorsPalette_id[static_cast<std::size_t>(source.PixelColor(x, firstRow + y))];
+      const auto color = static_cast<std::size_t>(source.PixelColor(x, firstRow + y));
+      const int item = source.ColorsPalette_id[color];
       auto [at, added] = idOfItem.emplace(item, static_cast<int>(items.size()));
       if (added) {
         items.push_back(item);
-        band.colors.push_back(source.texture_Colors[static_cast<std::size_t>(source.PixelColor(x, firstRow + y))]);
+        band.colors.push_back(source.texture_Colors[color]);
         const std::string& material = palette.Items[static_cast<std::size_t>(item)].Material;
         constexpr std::string_view prefix = "coil.open.";
         band.paletteNames.push_back(material.rfind(prefix, 0) == 0 ? material.substr(prefix.size()) : "");

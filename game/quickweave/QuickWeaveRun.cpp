@@ -15,7 +15,10 @@ void QuickWeaveRun::Start(int day) {
   penalties_ = 0;
   secondsLeft_ = QuickWeave::kSeconds;
   // The same day makes the same boards: a second run of the day keeps them.
-  if (made_ && day != madeDay_) boards_.clear(), made_ = false;
+  if (made_ && day != madeDay_) {
+    boards_.clear();
+    made_ = false;
+  }
 }
 
 void QuickWeaveRun::End() {

@@ -1,6 +1,7 @@
 #include "game/scenes/GameArt.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -146,6 +147,10 @@ void GameArt::RegisterSchemes() {
       {"floor.tile.dusk", "background.midnight", "printer.night", "deck.base.ebony", "deck.point.moon",
        0xA9B3CF, 0x8791B2, 0x5F6A8C, 0x34446A, 0x111A30, 0x56668E, 0x323D5E, 0x46536F, 0x262E44, 0xF2D27A},
   };
+  // The home's theme previews paint them first; the gameplay scene's registration then finds
+  // them in place (the art is the same every time).
+  if (ArtRegistry::HasSprite(kSchemes[std::size(kSchemes) - 1].point) && ArtRegistry::HasMaterial("wall.night.gold"))
+    return;
   for (const SchemeArt& a : kSchemes) {
     Floor(a.floor, Color::Hex(a.floorTop), Color::Hex(a.floorBottom), Color::Hex(a.floorRim));
     ArtRegistry::RegisterSprite(

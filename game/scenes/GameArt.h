@@ -12,7 +12,7 @@ class GameArt {
   // (ids are registered anew).
   static void RegisterAll();
   // The schemes' art alone (floors, walls, backgrounds, printer and deck art): what a theme's
-  // preview shows outside the gameplay scene.
+  // preview shows outside the gameplay scene. Painted once; later calls find it registered.
   static void RegisterSchemes();
   // The coil materials of one palette: per item its open and closed material ids.
   static void RegisterPalette(const PaletteAsset& palette);

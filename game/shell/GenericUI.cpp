@@ -122,19 +122,13 @@ void GenericUI::showPanel(PanelType panel) {
       Send(self->handlerSpin.get(), "openPanelDeeds");
       return;
     }
-    case PanelType::Skins: {
-      BoxTransform* target = self->PanelAt(index);
-      if (!target) return;
-      if (currPanel) self->closePanelSlide(currPanel.get());
-      currPanel = target;
-      self->openPanelSlide(target);
-      return;
-    }
+    case PanelType::Skins:
     case PanelType::Challenge: {
-      BoxTransform* target = FirstChildOf(self->handlerChallenges);
+      BoxTransform* target =
+          panel == PanelType::Challenge ? FirstChildOf(self->handlerChallenges) : self->PanelAt(index);
       if (!target) return;
       if (currPanel) self->closePanelSlide(currPanel.get());
-      panelOpening.Raise(PanelType::Challenge);
+      panelOpening.Raise(panel);
       currPanel = target;
       self->openPanelSlide(target);
       return;

@@ -75,10 +75,8 @@ void QuickWeavePlay::OnBoardFilled() {
   boardOver_ = true;
   QuickWeaveRun::SetWoven(Woven());
   QuickWeaveRun::BoardFilled();
-  Localization* loc = Localization::Instance();
-  const std::string text = loc ? loc->translation("Full deck: -{0}", {QuickWeave::kPenalty})
-                               : "Full deck: -" + std::to_string(QuickWeave::kPenalty);
-  if (Toast::instance) Toast::instance->Show(text, kBoardPause);
+  if (Toast::instance)
+    Toast::instance->Show(Localization::Translate("Full deck: -{0}", {QuickWeave::kPenalty}), kBoardPause);
   CallLater("NextBoard", kBoardPause);
 }
 
@@ -93,14 +91,10 @@ void QuickWeavePlay::ShowResult() {
   const QuickWeaveRecords::Outcome& out = QuickWeaveRun::Finish();
   GlobalValues::isGamePause = true;
   ShowClock();
-  Localization* loc = Localization::Instance();
-  auto say = [loc](const char* key, int n) {
-    return loc ? loc->translation(key, {n}) : std::string(key) + " " + std::to_string(n);
-  };
   if (resultScore) resultScore->SetText(std::to_string(out.score));
-  if (resultBestToday) resultBestToday->SetText(say("Best today: {0}", out.bestToday));
-  if (resultBestEver) resultBestEver->SetText(say("Best ever: {0}", out.bestEver));
-  if (resultStreak) resultStreak->SetText(say("Streak: {0} days", out.streak));
+  if (resultBestToday) resultBestToday->SetText(Localization::Translate("Best today: {0}", {out.bestToday}));
+  if (resultBestEver) resultBestEver->SetText(Localization::Translate("Best ever: {0}", {out.bestEver}));
+  if (resultStreak) resultStreak->SetText(Localization::Translate("Streak: {0} days", {out.streak}));
   if (resultReward) {
     // Paid, or still waiting for a run that earns a coin, or taken already today.
     const bool waiting = QuickWeaveRecords::RewardWaiting(QuickWeaveRun::Day());
