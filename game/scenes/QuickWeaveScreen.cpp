@@ -31,7 +31,7 @@ void BuildQuickWeave(Node* root, Node* titleArea, Node* cards, GamePlayUI* gp) {
   Ref<QuickWeavePlay> self = play;
 
   // The clock and the score where the stage bar stands: the run has no stages to show. The
-  // title takes a little of the room the bar leaves, for scripts that reach below the line.
+  // title takes a little of the room the bar leaves, for letters that reach below the line.
   if (gp->StageBar) gp->StageBar->node()->SetShown(false);
   if (BoxTransform* title = gp->LevelText ? gp->LevelText->boxTransform() : nullptr) {
     title->SetSizeOffset({title->sizeOffset().x, 92});
